@@ -1,0 +1,42 @@
+# Shared set-up for scripts/run and scripts/test: Debian packages and the build.
+# Sourced, not run.
+
+MORVANTIS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# ensure_packages PKG...: installs the missing ones with apt when we may.
+ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+            sudo="sudo -n"
+        else
+            echo "Missing Debian packages. Install them with:" >&2
+            echo "  sudo apt-get install -y ${missing[*]}" >&2
+            exit 1
+        fi
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
+        $sudo apt-get update
+        $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+}
+
+BUILD_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev cmake ninja-build pkg-config g++)
+
+# build_program BUILD_TYPE: configures and builds into build/.
+build_program() {
+    local build_type=$1
+    cmake -S "$MORVANTIS_ROOT" -B "$MORVANTIS_ROOT/build" -G Ninja \
+        -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
+    cmake --build "$MORVANTIS_ROOT/build"
+}

@@ -1,0 +1,43 @@
+#include "platform/Failure.h"
+
+#include <cerrno>
+
+namespace mv {
+
+QString describeError(qint16 code) {
+    switch (code) {
+        case Err::Overflow: return QStringLiteral("Overflow");
+        case Err::OutOfMemory: return QStringLiteral("Out of memory");
+        case Err::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
+        case Err::BadFileName: return QStringLiteral("Bad file name or number");
+        case Err::FileNotFound: return QStringLiteral("File not found");
+        case Err::FileAlreadyOpen: return QStringLiteral("File already open");
+        case Err::DiskFull: return QStringLiteral("Disk full");
+        case Err::DeviceUnavailable: return QStringLiteral("Device unavailable");
+        case Err::PermissionDenied: return QStringLiteral("Permission denied");
+        case Err::PathFileAccessError: return QStringLiteral("Path/File access error");
+        case Err::PathNotFound: return QStringLiteral("Path not found");
+        case Err::InvalidPropertyValue: return QStringLiteral("Invalid property value");
+        default: return QStringLiteral("Application-defined or object-defined error");
+    }
+}
+
+Failure Failure::fromErrno(int e) {
+    switch (e) {
+        case ENOENT: return of(Err::FileNotFound);
+        case ENOTDIR: return of(Err::PathNotFound);
+        case EACCES:
+        case EPERM:
+        case EROFS: return of(Err::PermissionDenied);
+        case ENOSPC:
+        case EDQUOT: return of(Err::DiskFull);
+        case ENOMEM: return of(Err::OutOfMemory);
+        case ENAMETOOLONG: return of(Err::BadFileName);
+        case ENODEV:
+        case ENXIO:
+        case EIO: return of(Err::DeviceUnavailable);
+        default: return of(Err::PathFileAccessError);
+    }
+}
+
+}  // namespace mv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QStringList>
+
+#include "platform/Failure.h"
+
+namespace mv {
+
+// Attribute bits of a file, with the platform's numbers.
+namespace Attr {
+constexpr quint8 ReadOnly = 1;
+constexpr quint8 Hidden = 2;
+constexpr quint8 System = 4;
+constexpr quint8 Directory = 16;
+constexpr quint8 Archive = 32;
+}  // namespace Attr
+
+struct FileStat {
+    qint64 size = 0;
+    QDateTime lastWrite;  // local time
+    quint8 attributes = 0;
+    quint64 device = 0;  // identity of the file, checked again before a removal
+    quint64 inode = 0;
+};
+
+// Directory and file listing services. Paths use "/"; a directory path never
+// ends in "/" except the root "/".
+class FileLister {
+public:
+    virtual ~FileLister() = default;
+    // Full paths of the immediate subdirectories (symbolic links are not
+    // followed). Fails with 68 when the volume is gone, 76 when the path does
+    // not exist or is no directory.
+    virtual Result<QStringList> subdirectories(const QString& dir) = 0;
+    // Names (without directory) of the files in dir that match the pattern text
+    // (patterns each preceded by ";", see Wildcard.h). Fails with 380 when the
+    // pattern text cannot be used, 68/76 as above.
+    virtual Result<QStringList> matchingFiles(const QString& dir, const QString& patternText) = 0;
+    // Size, last-write time and attributes of a path, without following a
+    // symbolic link. Fails with 52 for a bad name, 53 for a missing file.
+    virtual Result<FileStat> stat(const QString& path) = 0;
+    // Whether the directory exists (following links, as a user's path would).
+    virtual bool isDirectory(const QString& path) = 0;
+};
+
+}  // namespace mv

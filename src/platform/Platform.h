@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Environment.h"
+#include "platform/FileLister.h"
+#include "platform/HelpService.h"
+#include "platform/MessageService.h"
+#include "platform/Volumes.h"
+
+namespace mv {
+
+// The operating-system services the program uses. One instance is installed for
+// the process: the Linux one by main(), fakes by the tests. Each service is set
+// on its own, so a test replaces only what it needs.
+class Platform {
+public:
+    Environment& environment() { return *environment_; }
+    VolumeService& volumes() { return *volumes_; }
+    FileLister& files() { return *files_; }
+    MessageService& messages() { return *messages_; }
+    HelpService& help() { return *help_; }
+
+    void setEnvironment(std::unique_ptr<Environment> s) { environment_ = std::move(s); }
+    void setVolumes(std::unique_ptr<VolumeService> s) { volumes_ = std::move(s); }
+    void setFiles(std::unique_ptr<FileLister> s) { files_ = std::move(s); }
+    void setMessages(std::unique_ptr<MessageService> s) { messages_ = std::move(s); }
+    void setHelp(std::unique_ptr<HelpService> s) { help_ = std::move(s); }
+
+private:
+    std::unique_ptr<Environment> environment_;
+    std::unique_ptr<VolumeService> volumes_;
+    std::unique_ptr<FileLister> files_;
+    std::unique_ptr<MessageService> messages_;
+    std::unique_ptr<HelpService> help_;
+};
+
+// The installed platform; installing replaces the previous one.
+Platform& platform();
+void installPlatform(std::unique_ptr<Platform> platform);
+
+// The Linux services (defined in platform/linux). Headless: messages go to
+// standard error and take their default answer.
+std::unique_ptr<Platform> makeLinuxPlatform(bool headless);
+
+}  // namespace mv

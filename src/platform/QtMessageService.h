@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/MessageService.h"
+
+namespace mv {
+
+// Modal QMessageBox on the active window.
+class QtMessageService : public MessageService {
+public:
+    int show(const MessageRequest& request) override;
+};
+
+// For the command-line mode: prints the text to standard error and takes the
+// default button, so that no question waits for an answer.
+class ConsoleMessageService : public MessageService {
+public:
+    int show(const MessageRequest& request) override;
+};
+
+}  // namespace mv

@@ -1,0 +1,32 @@
+#include "platform/Platform.h"
+#include "platform/QtMessageService.h"
+#include "platform/linux/LinuxEnvironment.h"
+#include "platform/linux/LinuxFileLister.h"
+#include "platform/linux/LinuxVolumes.h"
+
+namespace mv {
+
+namespace {
+// Replaced by the help window once the main window exists.
+class NoHelp : public HelpService {
+public:
+    void showContext(int) override {}
+    void showContents() override {}
+    void showIndex() override {}
+};
+}  // namespace
+
+std::unique_ptr<Platform> makeLinuxPlatform(bool headless) {
+    auto p = std::make_unique<Platform>();
+    p->setEnvironment(std::make_unique<LinuxEnvironment>());
+    p->setVolumes(std::make_unique<LinuxVolumes>());
+    p->setFiles(std::make_unique<LinuxFileLister>());
+    if (headless)
+        p->setMessages(std::make_unique<ConsoleMessageService>());
+    else
+        p->setMessages(std::make_unique<QtMessageService>());
+    p->setHelp(std::make_unique<NoHelp>());
+    return p;
+}
+
+}  // namespace mv

@@ -1,0 +1,64 @@
+#include "support/FakePlatform.h"
+
+#include "platform/linux/LinuxFileLister.h"
+#include "shell/CallTrace.h"
+
+namespace mv::test {
+
+int ScriptedMessages::show(const MessageRequest& request) {
+    shown << request;
+    if (!answers.isEmpty()) return answers.takeFirst();
+    if (answerer) return answerer(request);
+    return defaultAnswer(request);
+}
+
+QStringList ScriptedMessages::texts() const {
+    QStringList out;
+    for (const auto& r : shown) out << r.text;
+    return out;
+}
+
+DriveType FakeVolumes::driveType(const QString& root) {
+    for (const auto& v : list)
+        if (v.root == root) return v.type;
+    return DriveType::NoRootDir;
+}
+
+Result<qint64> FakeVolumes::allocationUnit(const QString& root) {
+    if (gone.contains(root)) return Failure::of(Err::DeviceUnavailable);
+    return units.value(root, 4096);
+}
+
+QString FakeVolumes::volumeOf(const QString& path) {
+    QString best = QStringLiteral("/");
+    for (const auto& v : list) {
+        const QString prefix = v.root.endsWith(QLatin1Char('/')) ? v.root : v.root + QLatin1Char('/');
+        if ((path == v.root || path.startsWith(prefix)) && v.root.size() > best.size()) best = v.root;
+    }
+    return best;
+}
+
+FakePlatform::FakePlatform() {
+    auto env = std::make_unique<FakeEnvironment>();
+    env->programDirValue = home.path() + QLatin1Char('/');
+    environment = env.get();
+    auto vols = std::make_unique<FakeVolumes>();
+    vols->list = {{QStringLiteral("/"), DriveType::Fixed}};
+    volumes = vols.get();
+    auto msgs = std::make_unique<ScriptedMessages>();
+    messages = msgs.get();
+    auto hlp = std::make_unique<FakeHelp>();
+    help = hlp.get();
+    auto p = std::make_unique<Platform>();
+    p->setEnvironment(std::move(env));
+    p->setVolumes(std::move(vols));
+    p->setFiles(std::make_unique<LinuxFileLister>());
+    p->setMessages(std::move(msgs));
+    p->setHelp(std::move(hlp));
+    installPlatform(std::move(p));
+    ResetTrace();
+}
+
+FakePlatform::~FakePlatform() { installPlatform(nullptr); }
+
+}  // namespace mv::test
