@@ -53,3 +53,14 @@ public:
 };
 
 }  // namespace mv
+
+namespace mv {
+
+// The two flags that go with the settings and are never written to the file.
+struct SettingsFlags {
+    bool SettingsChanged = false;  // a setting changed since the last load or save
+    bool DriveListIsNew = false;   // the drive list of the file read "New"
+};
+SettingsFlags& settingsFlags();
+
+}  // namespace mv
