@@ -61,16 +61,16 @@ QString gridTimeText(const QTime& time) {
 
 const QString& ResultTable::text(int p, CellArray cell) const {
     const Row& row = rows_[p - 1];
-    return cell == CellArray::Blank ? row.blank : row.content[contentIndex(cell)].text;
+    return cell == CellArray::Blank ? row.blank : (*row.content)[contentIndex(cell)].text;
 }
 
 const QString& ResultTable::tag(int p, CellArray cell) const {
     static const QString none;
-    return cell == CellArray::Blank ? none : rows_[p - 1].content[contentIndex(cell)].tag;
+    return cell == CellArray::Blank ? none : (*rows_[p - 1].content)[contentIndex(cell)].tag;
 }
 
-qint64 ResultTable::allocatedKey(int p) const {
-    return tag(p, CellArray::Allocated).toLongLong();
+qint64 ResultTable::numericKey(int p, CellArray cell) const {
+    return cell == CellArray::Blank ? 0 : (*rows_[p - 1].content)[contentIndex(cell)].key;
 }
 
 void ResultTable::setSelected(int first, int last, bool selected) {
@@ -107,8 +107,9 @@ bool ResultTable::AppendRow(const RowValues& values) {
     if (rowCount() >= kMaxRows)
         return false;
     Row row;
+    row.content = std::make_unique<Content>();
     auto set = [&row](CellArray cell, const QString& text, const QString& tag = {}) {
-        row.content[contentIndex(cell)] = {kTwoBlanks + text, tag};
+        (*row.content)[contentIndex(cell)] = {kTwoBlanks + text, tag, tag.toLongLong()};
     };
     set(CellArray::FileName, values.name);
     set(CellArray::FileSize, values.sizeText, QString::number(values.sizeBytes));
@@ -151,7 +152,7 @@ std::vector<qint64> ResultTable::numericKeys(CellArray cell) const {
     std::vector<qint64> keys;
     keys.reserve(rows_.size());
     for (const Row& row : rows_)
-        keys.push_back(row.content[contentIndex(cell)].tag.toLongLong());
+        keys.push_back((*row.content)[contentIndex(cell)].key);
     return keys;
 }
 
@@ -159,12 +160,12 @@ std::vector<qint64> ResultTable::textKeys(CellArray cell) const {
     std::vector<QString> texts;
     texts.reserve(rows_.size());
     for (const Row& row : rows_)
-        texts.push_back(row.content[contentIndex(cell)].text);
+        texts.push_back((*row.content)[contentIndex(cell)].text);
     return collationRanks(texts);
 }
 
 void ResultTable::applyOrder(const std::vector<int>& order) {
-    std::vector<std::array<Cell, kContentCells>> content;
+    std::vector<std::unique_ptr<Content>> content;
     content.reserve(rows_.size());
     for (int from : order)
         content.push_back(std::move(rows_[from].content));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTime>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/Failure.h"
@@ -63,8 +64,9 @@ class ResultTable : public QObject {
     const QString& tag(int p, CellArray cell) const;
     // The cell text without its surrounding blanks: what other parts read.
     QString plainText(int p, CellArray cell) const { return text(p, cell).trimmed(); }
-    // The allocated bytes of row p, read back from its tag.
-    qint64 allocatedKey(int p) const;
+    // The tag of a size, allocated or date cell read as a number (64-bit).
+    qint64 numericKey(int p, CellArray cell) const;
+    qint64 allocatedKey(int p) const { return numericKey(p, CellArray::Allocated); }
 
     bool isSelected(int p) const { return rows_[p - 1].selected; }
     // Sets the selected flag of rows first..last (clipped to the table).
@@ -112,9 +114,12 @@ class ResultTable : public QObject {
     struct Cell {
         QString text;
         QString tag;
+        qint64 key = 0;  // the tag read as a number, once, when the row is added
     };
+    using Content = std::array<Cell, kContentCells>;
+    // The content sits behind a pointer so that sorts and swaps move pointers.
     struct Row {
-        std::array<Cell, kContentCells> content;
+        std::unique_ptr<Content> content;
         QString blank;
         bool selected = false;
     };
