@@ -8,6 +8,7 @@
 
 #include "results/ResultTable.h"
 #include "results/Results.h"
+#include "scan/FileRecord.h"
 #include "support/ResultRows.h"
 
 using namespace mv;
@@ -238,15 +239,19 @@ class ResultTableTest : public QObject {
         QCOMPARE(column(table, CellArray::FileName), (QStringList{"  100", "  3000", "  5000"}));
     }
 
-    void appendRowFillsTheCells() {
+    void appendRowFillsTheCellsFromAFileEntry() {
         ResultTable table;
-        RowValues row = test::rowValues(QStringLiteral("a.tmp"), 5000, 8192);
-        row.sizeText = QStringLiteral("5 KB  ");
-        row.allocatedText = QStringLiteral("8 KB  ");
-        row.location = QStringLiteral("/home/u");
-        row.date = QDate(1996, 12, 31);
-        row.attributeText = QStringLiteral("Read Only\\Archive");
-        QVERIFY(table.AppendRow(row));
+        FileEntry entry;
+        entry.Name = QStringLiteral("a.tmp");
+        entry.SizeBytes = 5000;
+        entry.SizeText = KBCellText(5000);
+        entry.AllocatedBytes = 8192;
+        entry.AllocatedText = KBCellText(8192);
+        entry.Location = QStringLiteral("/home/u");
+        entry.LastWrite = QDateTime(QDate(1996, 12, 31), QTime(13, 5, 9));
+        entry.DateKey = DateKey(entry.LastWrite);
+        entry.AttributeText = QStringLiteral("Read Only\\Archive");
+        QVERIFY(table.AppendRow(entry));
         const QStringList texts{"  a.tmp",
                                 "  5 KB  ",
                                 "  8 KB  ",
@@ -259,7 +264,7 @@ class ResultTableTest : public QObject {
             QCOMPARE(table.text(1, CellArray(c)), texts[c]);
         QCOMPARE(table.tag(1, CellArray::FileSize), QStringLiteral("5000"));
         QCOMPARE(table.tag(1, CellArray::Allocated), QStringLiteral("8192"));
-        QCOMPARE(table.tag(1, CellArray::Date), QStringLiteral("1997210130509"));
+        QCOMPARE(table.tag(1, CellArray::Date), QStringLiteral("1996366130509"));
         QCOMPARE(table.plainText(1, CellArray::FileSize), QStringLiteral("5 KB"));
         QVERIFY(!table.isSelected(1));
     }

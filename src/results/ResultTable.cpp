@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "results/SelectionSortOrder.h"
+#include "scan/FileRecord.h"
 #include "shell/Guard.h"
 
 namespace mv {
@@ -39,6 +40,12 @@ Direction directionOf(const QString& text) {
 }
 
 }  // namespace
+
+RowValues rowValuesOf(const FileEntry& entry) {
+    return {entry.Name,          entry.SizeBytes,    entry.SizeText,         entry.AllocatedBytes,
+            entry.AllocatedText, entry.Location,     entry.LastWrite.date(), entry.LastWrite.time(),
+            entry.DateKey,       entry.AttributeText};
+}
 
 QString gridDateText(const QDate& date) {
     if (!date.isValid())

@@ -13,6 +13,7 @@
 namespace mv {
 
 class Guard;
+struct FileEntry;
 
 // The eight cell arrays of the results grid, in column order.
 enum class CellArray {
@@ -40,6 +41,9 @@ struct RowValues {
     QString dateKey;  // the 13-digit date-time key
     QString attributeText;
 };
+
+// The values of an accepted file.
+RowValues rowValuesOf(const FileEntry& entry);
 
 // The date as the grid shows it: "mm/dd/yy" with the locale's date separator.
 QString gridDateText(const QDate& date);
@@ -82,6 +86,7 @@ class ResultTable : public QObject {
     // Adds row n + 1, unselected and unmarked. False when the table is full: the
     // row is not added and the scan must stop.
     [[nodiscard]] bool AppendRow(const RowValues& values);
+    [[nodiscard]] bool AppendRow(const FileEntry& entry) { return AppendRow(rowValuesOf(entry)); }
     // Exchanges the seven content cells (texts and tags) of rows p and q; the
     // blank cells and the selected flags stay. Positions outside the table fail
     // with error 9.

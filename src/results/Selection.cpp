@@ -1,25 +1,12 @@
 #include "results/Selection.h"
 
-#include <QLocale>
 #include <algorithm>
 
 #include "results/ResultTable.h"
+#include "scan/FileRecord.h"
 #include "shell/Guard.h"
 
 namespace mv {
-
-namespace {
-
-// Whole kilobytes, rounded up, in the form "#,##0". The sum of a selection can
-// pass the 32-bit range, so it is taken as 64-bit.
-QString kbText(qint64 bytes) {
-    const qint64 kilobytes = bytes / 1024 + (bytes % 1024 > 0 ? 1 : 0);
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(kilobytes);
-}
-
-}  // namespace
 
 Selection::Selection(ResultTable& table, QObject* parent) : QObject(parent), table_(table) {}
 
@@ -114,7 +101,7 @@ void Selection::UpdateSelectionSummary() {
         allocated += table_.allocatedKey(p);
     }
     summary_ = QStringLiteral("Selected Files ") + QString::number(count) +
-               QStringLiteral("\rAllocated Space ") + kbText(allocated) + QStringLiteral(" KB");
+               QStringLiteral("\rAllocated Space ") + KBText(allocated) + QStringLiteral(" KB");
     count_ = count;
     emit summaryChanged(summary_);
     setViewFileEnabled(count == 1);
