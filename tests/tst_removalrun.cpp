@@ -5,6 +5,7 @@
 
 #include "log/ActivityLog.h"
 #include "removal/RemovalRun.h"
+#include "scan/FileRecord.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
 
@@ -13,11 +14,6 @@ using namespace mv;
 namespace {
 
 const QString Stamp = QStringLiteral("3/4/98 9:05:07 PM     ");
-
-QString kbText(qint64 bytes) {
-    const qint64 k = bytes % 1024 == 0 ? bytes / 1024 : bytes / 1024 + 1;
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(k);
-}
 
 // The result table and summary as the run sees them.
 class FakeTable : public RemovalTarget {
@@ -35,9 +31,9 @@ class FakeTable : public RemovalTarget {
         row.name = info.fileName();
         row.location = info.path();
         row.sizeBytes = info.size();
-        row.sizeText = kbText(row.sizeBytes) + " KB  ";
+        row.sizeText = KBCellText(row.sizeBytes);
         row.allocatedBytes = allocated;
-        row.allocatedText = kbText(allocated) + " KB  ";
+        row.allocatedText = KBCellText(allocated);
         row.identity = test::identityOf(path);
         rows.append({row, selected});
         ++listedCount;
@@ -116,7 +112,7 @@ class RemovalRunTest : public QObject {
         FakeTable table;
         table.add(file, 4096);
         ActivityLog log;
-        Delete2(table, log, kbText);
+        Delete2(table, log);
 
         QCOMPARE(fake->messages->shown.size(), 1);
         const MessageRequest& ask = fake->messages->shown[0];
@@ -183,9 +179,9 @@ class RemovalRunTest : public QObject {
         }
         ActivityLog log;
         if (recycle)
-            Recycle2(table, log, kbText);
+            Recycle2(table, log);
         else
-            Delete2(table, log, kbText);
+            Delete2(table, log);
 
         QCOMPARE(log.lines(), stamped(perFile + closing));
         QCOMPARE(fake->messages->shown.size(), 1);  // the confirmation alone
@@ -226,7 +222,7 @@ class RemovalRunTest : public QObject {
         }
         fake->messages->answers << Answer::No;
         ActivityLog log;
-        runRemoval(recycle ? RemovalKind::Recycle : RemovalKind::Delete, table, log, kbText);
+        runRemoval(recycle ? RemovalKind::Recycle : RemovalKind::Delete, table, log);
         QCOMPARE(fake->messages->texts(), QStringList{text});
         // Answered No: nothing touched, nothing logged, the summary reconciled.
         QVERIFY(QFile::exists(root + "/f1.tmp"));
@@ -241,7 +237,7 @@ class RemovalRunTest : public QObject {
         FakeTable table;
         table.add(file, 4096, false);
         ActivityLog log;
-        Delete2(table, log, kbText);
+        Delete2(table, log);
         QCOMPARE(fake->messages->texts(),
                  QStringList{"You must first make a selection before using this function."});
         QCOMPARE(fake->messages->shown[0].icon, Icon::Critical);
@@ -264,7 +260,7 @@ class RemovalRunTest : public QObject {
         if (!frozen.ok())
             QSKIP("the directory cannot be frozen here");
         ActivityLog log;
-        Delete2(table, log, kbText);
+        Delete2(table, log);
 
         QCOMPARE(fake->messages->shown.size(), 2);
         const MessageRequest& inUse = fake->messages->shown[1];
@@ -292,7 +288,7 @@ class RemovalRunTest : public QObject {
         if (!frozen.ok())
             QSKIP("the directory cannot be frozen here");
         ActivityLog log;
-        Recycle2(table, log, kbText);
+        Recycle2(table, log);
         QCOMPARE(fake->messages->shown.size(), 2);
         QVERIFY(log.lines().isEmpty());
         QCOMPARE(table.deletedNames(), QStringList());
@@ -308,7 +304,7 @@ class RemovalRunTest : public QObject {
         table.add(file, 4096);
         QFile::setPermissions(root + "/ro", QFile::ReadOwner | QFile::ExeOwner);
         ActivityLog log;
-        Delete2(table, log, kbText);
+        Delete2(table, log);
         QFile::setPermissions(root + "/ro", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(QFile::exists(file));
         QVERIFY(log.lines().isEmpty());
@@ -330,7 +326,7 @@ class RemovalRunTest : public QObject {
         QVERIFY(QDir().rename(root + "/scan/sub", root + "/outside"));
         QVERIFY(QFile::link(root + "/outside", root + "/scan/sub"));
         ActivityLog log;
-        runRemoval(recycle ? RemovalKind::Recycle : RemovalKind::Delete, table, log, kbText);
+        runRemoval(recycle ? RemovalKind::Recycle : RemovalKind::Delete, table, log);
         QCOMPARE(test::readFile(root + "/outside/a.tmp"), QByteArray("listed"));
         QVERIFY(QFileInfo(root + "/scan/sub").isSymLink());
         QVERIFY(log.lines().isEmpty());
