@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocalSocket>
 #include <QMenu>
@@ -196,6 +197,22 @@ class StartupTest : public QObject {
         QVERIFY(form.setup->Option8[0]->isEnabled());
         QVERIFY(form.setup->Label5->isEnabled());
         QVERIFY(!settingsFlags().SettingsChanged);
+    }
+
+    void valuesTheControlsRefuseAreReportedAndLoadingGoesOn() {
+        resetProcessState();
+        test::FakePlatform p;
+        QVERIFY(!writeConfigFile({"ScheduleEnable = 5", "MeasureTwo = 9", "[PatternList]", "*.old"})
+                     .has_value());
+        Form1 form;
+        MainShell shell(form);
+        shell.Form1_Load({});
+        QCOMPARE(p.messages->shown.size(), 2);
+        for (const MessageRequest& box : p.messages->shown)
+            QVERIFY2(box.text.startsWith("Unexpected error # 380 occurred."), qPrintable(box.text));
+        QCOMPARE(form.setup->Check2->checkState(), Qt::Unchecked);
+        QCOMPARE(form.setup->Measure->text(), QStringLiteral("1"));
+        QCOMPARE(shell.settings().currentSettings().PatternList, QStringList{"*.old"});
     }
 
     void savedSettingsComeBackAtTheNextStart() {
