@@ -171,12 +171,12 @@ class Loader {
         if (item.line == lastBadLine_)
             return;
         lastBadLine_ = item.line;
-        guard_.check(Status{Failure::of(Err::InvalidPropertyValue,
-                                        describeError(Err::InvalidPropertyValue) +
-                                            QStringLiteral(": line ") + QString::number(item.line) +
-                                            QStringLiteral(" of ") + kFileName +
-                                            QStringLiteral(" is no setting and was skipped (\"") +
-                                            item.text + QStringLiteral("\")."))});
+        guard_.check(Status{Failure::of(
+            Err::InvalidPropertyValue, describeError(Err::InvalidPropertyValue) +
+                                           QStringLiteral(": line ") + QString::number(item.line) +
+                                           QStringLiteral(" of ") + kFileName +
+                                           QStringLiteral(" is not a setting and was skipped (\"") +
+                                           item.text + QStringLiteral("\")."))});
     }
 
     Guard& guard_;
@@ -286,10 +286,21 @@ Status writeConfigFile(const QStringList& lineTexts) {
     QByteArray bytes;
     for (const QString& text : lineTexts)
         bytes += quotedTextItem(text).toUtf8() + "\r\n";
+    // Unbuffered, so that every failing write is seen here: this Qt's QSaveFile
+    // misses a failure while flushing its buffer and would commit a cut file.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fileFailure(file, path, true);
-    file.write(bytes);
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            const Failure failure = fileFailure(file, path, true);
+            file.cancelWriting();
+            return failure;
+        }
+        done += n;
+    }
     if (!file.commit())
         return fileFailure(file, path, true);
     return {};
