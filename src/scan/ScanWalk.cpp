@@ -11,22 +11,27 @@ namespace mv {
 namespace {
 // How many directories the readers may list ahead of the caller.
 constexpr qint64 MaxAhead = 4096;
+// How many finished directories wake a waiting caller (fewer at the end).
+constexpr qint64 WakeBatch = 64;
 }  // namespace
+
+struct ScanWalk::Slot {
+    Slot(QString p, int r) : path(std::move(p)), root(r) {}
+    QString path;
+    int root = 0;
+    bool done = false;
+    bool otherVolume = false;
+    DirectoryListing listing;  // once done, unless it failed
+    Status failure;
+};
 
 // The queue shared by the caller and the readers. Slots are numbered in
 // walking order. A slot's subdirectories are queued only when every slot
 // before it has queued its own ("frontier"), so the order does not depend on
-// which reader finishes first.
+// which reader finishes first. Condition variables are signalled only when
+// someone waits on them: a wake-up per directory would cost more than reading
+// the directory.
 struct ScanWalk::Shared {
-    struct Slot {
-        Slot(QString p, int r) : path(std::move(p)), root(r) {}
-        QString path;
-        int root = 0;
-        bool done = false;
-        bool otherVolume = false;
-        std::optional<Result<DirectoryListing>> result;
-    };
-
     Shared(FileLister& f, WildcardSet p, bool d, QSet<QString> m)
         : files(f), patterns(std::move(p)), descend(d), mountPoints(std::move(m)) {}
 
@@ -39,6 +44,8 @@ struct ScanWalk::Shared {
     std::mutex mutex;
     std::condition_variable workReady;    // readers wait here
     std::condition_variable resultReady;  // the caller waits here
+    int readersWaiting = 0;
+    bool callerWaiting = false;
     std::deque<Slot> queue;
     qint64 base = 0;        // number of the first slot still held
     qint64 nextToTake = 0;  // first slot no reader has taken
@@ -49,13 +56,14 @@ struct ScanWalk::Shared {
     qint64 end() const { return base + qint64(queue.size()); }
     Slot& at(qint64 number) { return queue[size_t(number - base)]; }
     bool finished() const { return frontier == end(); }
+    bool canTake() const { return nextToTake < end() && nextToTake - base < MaxAhead; }
 
     void advanceFrontier() {
         while (frontier < end() && at(frontier).done) {
             Slot& slot = at(frontier);
             const bool isRoot = frontier < rootSlots;
-            if (slot.result->ok()) {
-                DirectoryListing& listing = slot.result->value();
+            if (!slot.failure) {
+                DirectoryListing& listing = slot.listing;
                 if (isRoot)
                     rootDevice[size_t(slot.root)] = listing.device;
                 if (!isRoot && listing.device != rootDevice[size_t(slot.root)]) {
@@ -74,12 +82,18 @@ struct ScanWalk::Shared {
     void read() {
         std::unique_lock lock(mutex);
         for (;;) {
-            workReady.wait(lock, [&] {
-                return cancelled || finished() ||
-                       (nextToTake < end() && nextToTake - base < MaxAhead);
-            });
-            if (cancelled || finished())
+            while (!cancelled && !finished() && !canTake()) {
+                ++readersWaiting;
+                workReady.wait(lock);
+                --readersWaiting;
+            }
+            if (cancelled || finished()) {
+                if (readersWaiting > 0)
+                    workReady.notify_all();
+                if (callerWaiting)
+                    resultReady.notify_one();
                 return;
+            }
             const qint64 number = nextToTake++;
             const Slot& slot = at(number);
             const QString path = slot.path;
@@ -90,19 +104,30 @@ struct ScanWalk::Shared {
             else
                 request.device = rootDevice[size_t(slot.root)];
             lock.unlock();
-            std::optional<Result<DirectoryListing>> result;
+            DirectoryListing listing;
+            Status failure;
             try {
-                result.emplace(files.listDirectory(path, patterns, request));
+                auto result = files.listDirectory(path, patterns, request);
+                if (result)
+                    listing = std::move(result).value();
+                else
+                    failure = result.failure();
             } catch (const std::bad_alloc&) {
-                result.emplace(Failure::of(Err::OutOfMemory));
+                failure = Failure::of(Err::OutOfMemory);
             }
             lock.lock();
             Slot& done = at(number);
-            done.result = std::move(result);
+            done.listing = std::move(listing);
+            done.failure = std::move(failure);
             done.done = true;
+            const qint64 frontierBefore = frontier;
             advanceFrontier();
-            resultReady.notify_all();
-            workReady.notify_all();
+            // The caller is woken for a batch of directories, not for each.
+            if (callerWaiting && frontier != frontierBefore &&
+                (frontier - base >= WakeBatch || finished()))
+                resultReady.notify_one();
+            if (readersWaiting > 0 && (canTake() || finished()))
+                workReady.notify_all();
         }
     }
 };
@@ -183,42 +208,56 @@ std::optional<ScanWalk::Event> ScanWalk::next(std::chrono::milliseconds wait) {
 }
 
 // Moves the next walked directory (or the end) into pending_ and
-// currentFiles_; false when the readers did not deliver it in time.
+// currentFiles_; false when the readers did not deliver it in time. Takes
+// every directory the readers have finished in one go, to keep the lock free.
 bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
     Shared& s = *shared_;
-    std::unique_lock lock(s.mutex);
-    if (!rootsReported_) {
-        // Every root is opened before any directory is walked, so the roots'
-        // failures come first.
-        if (!s.resultReady.wait_until(lock, deadline, [&] { return s.frontier >= s.rootSlots; }))
+    if (takenIndex_ == taken_.size()) {
+        taken_.clear();
+        takenIndex_ = 0;
+        std::unique_lock lock(s.mutex);
+        const auto wait = [&](auto ready) {
+            s.callerWaiting = true;
+            const bool got = s.resultReady.wait_until(lock, deadline, ready);
+            s.callerWaiting = false;
+            return got;
+        };
+        if (!rootsReported_) {
+            // Every root is opened before any directory is walked, so the
+            // roots' failures come first.
+            if (!wait([&] { return s.frontier >= s.rootSlots; }))
+                return false;
+            lock.unlock();
+            reportRoots();
+            return true;
+        }
+        if (!wait([&] { return s.base < s.frontier || s.finished(); }))
             return false;
-        lock.unlock();
-        reportRoots();
-        return true;
+        if (s.base == s.frontier) {
+            ended_ = true;
+            return true;
+        }
+        takenFirst_ = s.base;
+        while (s.base < s.frontier) {
+            taken_.push_back(std::move(s.queue.front()));
+            s.queue.pop_front();
+            ++s.base;
+        }
+        if (s.readersWaiting > 0)
+            s.workReady.notify_all();
     }
-    if (!s.resultReady.wait_until(lock, deadline,
-                                  [&] { return s.base < s.frontier || s.finished(); }))
-        return false;
-    if (s.base == s.frontier) {
-        ended_ = true;
-        return true;
-    }
-    const bool isRoot = s.base < s.rootSlots;
-    Shared::Slot slot = std::move(s.queue.front());
-    s.queue.pop_front();
-    ++s.base;
-    lock.unlock();
-    s.workReady.notify_all();
+    const bool isRoot = takenFirst_ + qint64(takenIndex_) < s.rootSlots;
+    Slot slot = std::move(taken_[takenIndex_++]);
 
     const Root& root = roots_[size_t(slot.root)];
-    if (!slot.result->ok()) {
+    if (slot.failure) {
         if (!isRoot)
-            handleFailure(slot.path, root.volume, slot.result->failure());
+            handleFailure(slot.path, root.volume, *slot.failure);
         return true;
     }
     if (slot.otherVolume || goneVolumes_.contains(root.volume))
         return true;
-    DirectoryListing& listing = slot.result->value();
+    DirectoryListing& listing = slot.listing;
     if (listing.permissionDenied)
         ++permissionSkipped_;
     if (currentVolume_ != root.volume) {
@@ -250,9 +289,7 @@ void ScanWalk::reportRoots() {
         std::optional<Failure> failure;
         {
             std::lock_guard lock(shared_->mutex);
-            const auto& result = *shared_->at(number++).result;
-            if (!result.ok())
-                failure = result.failure();
+            failure = shared_->at(number++).failure;
         }
         if (failure)
             handleFailure(root.path, root.volume, *failure);

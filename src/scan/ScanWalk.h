@@ -77,6 +77,7 @@ class ScanWalk {
 
   private:
     struct Shared;
+    struct Slot;
     struct Root {
         QString path;
         QString volume;
@@ -91,6 +92,9 @@ class ScanWalk {
     std::shared_ptr<Shared> shared_;
     std::vector<std::thread> readers_;
     std::vector<Root> roots_;
+    std::vector<Slot> taken_;  // directories taken from the readers, in order
+    size_t takenIndex_ = 0;    // the next of them to walk
+    qint64 takenFirst_ = 0;    // number of the first of them
     std::deque<Event> pending_;
     QString currentDir_;
     QList<ListedFile> currentFiles_;
