@@ -169,11 +169,12 @@ ScanWalk::ScanWalk(Plan plan, FileLister& files, VolumeService& volumes) : volum
 
 ScanWalk::~ScanWalk() {
     if (shared_) {
-        std::lock_guard lock(shared_->mutex);
-        shared_->cancelled = true;
-    }
-    if (shared_)
+        {
+            std::lock_guard lock(shared_->mutex);
+            shared_->cancelled = true;
+        }
         shared_->workReady.notify_all();
+    }
     for (std::thread& reader : readers_)
         reader.join();
 }
