@@ -27,7 +27,7 @@ struct FileStat {
     quint64 inode = 0;
 };
 
-struct ListedFile {
+struct MatchedFile {
     QString name;  // without directory
     FileStat stat;
 };
@@ -36,7 +36,7 @@ struct ListedFile {
 struct DirectoryListing {
     quint64 device = 0;          // of the directory itself
     QStringList subdirectories;  // full paths; never symbolic links
-    QList<ListedFile> files;     // the names that match, with their own stat
+    QList<MatchedFile> files;    // the names that match, with their own stat
     // Some entries could not be examined for lack of permission (a directory
     // that may be read but not searched).
     bool permissionDenied = false;

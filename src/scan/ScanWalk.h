@@ -57,7 +57,7 @@ class ScanWalk {
     struct Event {
         Kind kind = Kind::End;
         QString path;
-        ListedFile file;         // File
+        MatchedFile file;        // File
         qint64 clusterSize = 0;  // ClusterSize
         Failure failure;         // Refused, NoDisk, Failed
     };
@@ -97,7 +97,7 @@ class ScanWalk {
     qint64 takenFirst_ = 0;    // number of the first of them
     std::deque<Event> pending_;
     QString currentDir_;
-    QList<ListedFile> currentFiles_;
+    QList<MatchedFile> currentFiles_;
     qsizetype fileIndex_ = 0;
     std::optional<QString> currentVolume_;
     QSet<QString> goneVolumes_;

@@ -234,7 +234,7 @@ Result<QStringList> LinuxFileLister::matchingFiles(const QString& dir, const QSt
     if (!listing)
         return listing.failure();
     QStringList names;
-    for (const ListedFile& f : listing->files)
+    for (const MatchedFile& f : listing->files)
         names.append(f.name);
     return names;
 }
