@@ -172,7 +172,7 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const QString& dir,
             if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
                 continue;
             unsigned char type = entry->d_type;
-            struct stat st {};
+            struct stat st;  // filled by fstatat before any read
             bool haveStat = false;
             if (type == DT_UNKNOWN) {
                 if (::fstatat(fd.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
