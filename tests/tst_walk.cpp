@@ -39,6 +39,18 @@ class FailingLister : public LinuxFileLister {
     }
 };
 
+// A lister that is slow on some directories, so that readers finish out of
+// order.
+class SlowLister : public LinuxFileLister {
+  public:
+    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+                                           const ListingRequest& request) override {
+        if (dir.endsWith(QLatin1String("/0")) || dir.endsWith(QLatin1String("5")))
+            QThread::msleep(3);
+        return LinuxFileLister::listDirectory(dir, patterns, request);
+    }
+};
+
 }  // namespace
 
 class WalkTest : public QObject {
@@ -263,6 +275,24 @@ class WalkTest : public QObject {
         const FileStat& dirLink = listing->files[1].stat;
         QCOMPARE(dirLink.size, qint64(path("L/real").toUtf8().size()));
         QVERIFY(!(dirLink.attributes & Attr::Directory));
+    }
+
+    void listerErrorCodes() {
+        test::FakePlatform p;
+        makeFile(path("E/file.tmp"));
+        QDir().mkpath(path("E/sub"));
+        QVERIFY(QFile::link(path("E/sub"), path("E/link")));
+        FileLister& files = platform().files();
+        QCOMPARE(files.listDirectory(path("E/missing"), {}, {}).failure().code, Err::PathNotFound);
+        QCOMPARE(files.listDirectory(path("E/file.tmp"), {}, {}).failure().code, Err::PathNotFound);
+        QCOMPARE(files.listDirectory(path("E/link"), {}, {}).failure().code, Err::PathNotFound);
+        QCOMPARE(files.matchingFiles(path("E"), QStringLiteral(";a/b")).failure().code,
+                 Err::InvalidPropertyValue);
+        QCOMPARE(files.matchingFiles(path("E"), Patterns).valueOr({}), QStringList{"file.tmp"});
+        QCOMPARE(files.subdirectories(path("E")).valueOr({}), QStringList{path("E/sub")});
+        QCOMPARE(files.stat(path("E/missing")).failure().code, Err::FileNotFound);
+        QCOMPARE(files.stat(QString()).failure().code, Err::BadFileName);
+        QVERIFY(files.isDirectory(path("E/link")));
     }
 
     // A root given as a link to a directory is the user's own path: it is read.
