@@ -1,0 +1,476 @@
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include "shell/AppSettings.h"
+#include "shell/CallTrace.h"
+#include "shell/ConfigFile.h"
+#include "shell/ExtensionString.h"
+#include "shell/PlainSettings.h"
+#include "support/FakePlatform.h"
+
+using namespace mv;
+
+namespace {
+
+// Line texts as the file holds them: each between quotes, ended by CR LF.
+QByteArray quoted(const QStringList& texts) {
+    QByteArray bytes;
+    for (const QString& t : texts)
+        bytes += '"' + t.toUtf8() + "\"\r\n";
+    return bytes;
+}
+
+const QStringList kDefaultPatterns{"*.tmp", "*.~*", "*.?$$", "*._dd", "*.chk", "*.fts"};
+
+const QStringList kDefaultExtensions{
+    ".sys", ".com", ".exe", ".dll", ".vbx", ".drv", ".ocx", ".ini", ".hlp", ".swp", ".bat",
+    ".par", ".cpl", ".nls", ".req", ".acm", ".tsk", ".cfg", ".kbd", ".386", ".tlb", ".mod",
+    ".cp$", ".3gr", ".pdr", ".mpd", ".icm", ".olb", ".cab", ".dat", ".lnk", ".pif"};
+
+// The fresh file, line by line from the documented layout.
+QByteArray freshFile() {
+    QStringList lines{"[OneSettings]",
+                      "Tips = True",
+                      "FileRestrictions = True",
+                      "Turbo = True",
+                      "NumFiles = True",
+                      "WelcomeScreen = False",
+                      "gRBMessage = 0",
+                      "[TwoSettings]",
+                      "OlderThanTwo = True",
+                      "MultiplyTwo = Current Session",
+                      "MeasureTwo = 1",
+                      "[ThreeSettings]",
+                      "ScheduleEnable = 0",
+                      "Complete = True",
+                      "[PatternList]"};
+    lines << kDefaultPatterns << "[]"
+          << "[DriveList]"
+          << "New"
+          << "[]";
+    lines << "[DefaultExtentions]" << kDefaultExtensions << "[]";
+    lines << "[UserExtentions]" << kDefaultExtensions;
+    return quoted(lines);
+}
+
+QString boolText(bool b) {
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// Every setting (and the drive-list flag) by name, as text.
+QMap<QString, QString> fields(const AppSettings& s) {
+    return {{"Tips", boolText(s.Tips)},
+            {"FileRestrictions", boolText(s.FileRestrictions)},
+            {"Turbo", boolText(s.Turbo)},
+            {"NumFiles", boolText(s.NumFiles)},
+            {"WelcomeScreen", boolText(s.WelcomeScreen)},
+            {"gRBMessage", QString::number(s.gRBMessage)},
+            {"RecycleBinWarning", boolText(s.RecycleBinWarning)},
+            {"OlderThanTwo", s.OlderThanTwo ? boolText(*s.OlderThanTwo) : QStringLiteral("none")},
+            {"MultiplyTwo", s.MultiplyTwo},
+            {"MeasureTwo", QString::number(s.MeasureTwo)},
+            {"ScheduleEnable", QString::number(s.ScheduleEnable)},
+            {"Complete", boolText(s.Complete)},
+            {"PatternList", s.PatternList.join('|')},
+            {"DriveList", s.DriveList.join('|')},
+            {"DefaultExtentions", s.DefaultExtentions},
+            {"UserExtentions", s.UserExtentions},
+            {"DriveListIsNew", boolText(settingsFlags().DriveListIsNew)}};
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QStringList kDrives{"/", "/home", "/media/usb"};
+
+AppSettings load(const QStringList& drives = kDrives) {
+    PlainSettings sink(drives);
+    GetDataBase(sink);
+    return sink.settings();
+}
+
+// Writes beyond the limit fail (with SIGXFSZ ignored) for as long as it lives.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+
+  private:
+    rlimit saved_{};
+};
+
+}  // namespace
+
+class ConfigTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { settingsFlags() = {}; }
+
+    void createWritesTheFreshFileOverAnyOld() {
+        test::FakePlatform p;
+        writeAll(configFilePath(), "old contents that are longer than nothing\r\n");
+        CreatDataBase();
+        QCOMPARE(readAll(configFilePath()), freshFile());
+        QCOMPARE(readAll(configFilePath()).count("\r\n"), 92);
+        QVERIFY(p.messages->shown.isEmpty());
+        QCOMPARE(CallTrace(), QString());
+    }
+
+    void loadFreshFile_data() {
+        QTest::addColumn<bool>("lfOnly");
+        QTest::newRow("missing file is created") << false;
+        QTest::newRow("LF line ends") << true;
+    }
+    void loadFreshFile() {
+        QFETCH(bool, lfOnly);
+        test::FakePlatform p;
+        if (lfOnly)
+            writeAll(configFilePath(), freshFile().replace("\r\n", "\n"));
+        const auto f = fields(load());
+        if (!lfOnly)
+            QCOMPARE(readAll(configFilePath()), freshFile());
+        QVERIFY(p.messages->shown.isEmpty());
+        for (const char* on : {"Tips", "FileRestrictions", "Turbo", "NumFiles", "OlderThanTwo",
+                               "Complete", "RecycleBinWarning", "DriveListIsNew"})
+            QCOMPARE(f[on], QStringLiteral("true"));
+        QCOMPARE(f["WelcomeScreen"], QStringLiteral("false"));
+        QCOMPARE(f["MultiplyTwo"], QStringLiteral("Current Session"));
+        QCOMPARE(f["MeasureTwo"], QStringLiteral("1"));
+        QCOMPARE(f["ScheduleEnable"], QStringLiteral("0"));
+        QCOMPARE(f["PatternList"], kDefaultPatterns.join('|'));
+        QCOMPARE(f["DriveList"], QString());
+        QCOMPARE(f["DefaultExtentions"], kDefaultExtensions.join(QString()));
+        QCOMPARE(f["UserExtentions"], kDefaultExtensions.join(QString()));
+        QCOMPARE(CallTrace(), QString());
+    }
+
+    void loadValues_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("expected");  // "Name=value" checks
+        QTest::newRow("Tips false clears") << quoted({"Tips = false"}) << QStringList{"Tips=false"};
+        QTest::newRow("Tips 0 sets")
+            << quoted({"Tips = False", "Tips = 0"}) << QStringList{"Tips=true"};
+        QTest::newRow("Tips yes sets")
+            << quoted({"Tips = False", "Tips = yes"}) << QStringList{"Tips=true"};
+        QTest::newRow("Tips empty sets")
+            << quoted({"Tips = False", "Tips = "}) << QStringList{"Tips=true"};
+        QTest::newRow("key without blanks ignored")
+            << quoted({"Tips = False", "Tips=True"}) << QStringList{"Tips=false"};
+        QTest::newRow("key case ignored") << quoted({"tIPS = FALSE"}) << QStringList{"Tips=false"};
+        QTest::newRow("other booleans false")
+            << quoted({"FileRestrictions = False", "Turbo = false", "NumFiles = FALSE",
+                       "Complete = False"})
+            << QStringList{"FileRestrictions=false", "Turbo=false", "NumFiles=false",
+                           "Complete=false"};
+        QTest::newRow("WelcomeScreen anything but False")
+            << quoted({"WelcomeScreen = no"}) << QStringList{"WelcomeScreen=true"};
+        QTest::newRow("OlderThanTwo TRUE enables")
+            << quoted({"OlderThanTwo = TRUE"}) << QStringList{"OlderThanTwo=true"};
+        QTest::newRow("OlderThanTwo yes disables")
+            << quoted({"OlderThanTwo = yes"}) << QStringList{"OlderThanTwo=false"};
+        QTest::newRow("gRBMessage one blank")
+            << quoted({"gRBMessage = 1"}) << QStringList{"gRBMessage=1", "RecycleBinWarning=false"};
+        QTest::newRow("gRBMessage two blanks")
+            << quoted({"gRBMessage =  1"}) << QStringList{"gRBMessage=1"};
+        QTest::newRow("gRBMessage without digits is 0 and sets the mark")
+            << quoted({"gRBMessage = x"}) << QStringList{"gRBMessage=0", "RecycleBinWarning=true"};
+        QTest::newRow("ScheduleEnable two blanks")
+            << quoted({"ScheduleEnable =  1"}) << QStringList{"ScheduleEnable=1"};
+        QTest::newRow("count at the top of the unit's range")
+            << quoted({"MultiplyTwo = Day(s)", "MeasureTwo =  31"})
+            << QStringList{"MultiplyTwo=Day(s)", "MeasureTwo=31"};
+        QTest::newRow("another unit resets the count")
+            << quoted({"MultiplyTwo = Day(s)", "MeasureTwo = 5", "MultiplyTwo = Hour(s)"})
+            << QStringList{"MultiplyTwo=Hour(s)", "MeasureTwo=1"};
+        QTest::newRow("the same unit keeps the count")
+            << quoted({"MultiplyTwo = Day(s)", "MeasureTwo = 5", "MultiplyTwo = DAY(S)"})
+            << QStringList{"MeasureTwo=5"};
+        QTest::newRow("keys in any section and order")
+            << quoted({"[Reserved]", "Complete = False", "[PatternList]", "*.a", "[]",
+                       "Tips = False", "[Whatever]", "Turbo = False"})
+            << QStringList{"Complete=false", "PatternList=*.a", "Tips=false", "Turbo=false"};
+        QTest::newRow("list without terminator ends with the file")
+            << quoted({"[PatternList]", "*.a", "*.b"}) << QStringList{"PatternList=*.a|*.b"};
+        QTest::newRow("a header ends a list and is consumed")
+            << quoted({"[PatternList]", "*.a", "[UserExtentions]", "Tips = False"})
+            << QStringList{"PatternList=*.a", "UserExtentions=", "Tips=false"};
+        QTest::newRow("unquoted comma gives two entries")
+            << QByteArray("\"[PatternList]\"\r\n*.a,*.b\r\n") << QStringList{"PatternList=*.a|*.b"};
+        QTest::newRow("drives ticked ignoring case, in box order")
+            << quoted({"[DriveList]", "/MEDIA/usb", "/gone", "/"})
+            << QStringList{"DriveList=/|/media/usb", "DriveListIsNew=false"};
+        QTest::newRow("New marks the drive list")
+            << quoted({"[DriveList]", "new"}) << QStringList{"DriveList=", "DriveListIsNew=true"};
+        QTest::newRow("extension entries appended")
+            << quoted({"[UserExtentions]", ".a", ".bb", "[]", "[DefaultExtentions]", ".c"})
+            << QStringList{"UserExtentions=.a.bb", "DefaultExtentions=.c"};
+        QTest::newRow("single blank skipped")
+            << quoted({" ", "Tips = False"}) << QStringList{"Tips=false"};
+    }
+    void loadValues() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, expected);
+        test::FakePlatform p;
+        writeAll(configFilePath(), file);
+        const auto f = fields(load());
+        for (const QString& check : expected) {
+            const QString name = check.section('=', 0, 0);
+            QVERIFY2(f.contains(name), qPrintable(name));
+            QCOMPARE(name + '=' + f[name], check);
+        }
+        QCOMPARE(p.messages->texts(), QStringList());
+    }
+
+    void loadReportsAndGoesOn_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("reports");   // a fragment of each report, in order
+        QTest::addColumn<QStringList>("expected");  // "Name=value" checks
+        QTest::newRow("lines the writers never produce, once each")
+            << QByteArray("\"Tips\"\r\n\r\n\"= True\"\r\nx,y\r\n\"Turbo = False\"\r\n")
+            << QStringList{"# 380 occurred.Invalid property value: line 1 of mrvnts.cfg",
+                           "line 2 of", "line 3 of", "line 4 of"}
+            << QStringList{"Turbo=false", "Tips=true"};
+        QTest::newRow("empty list entry")
+            << quoted({"[PatternList]", "*.a", "", "*.b"}) << QStringList{"line 3 of"}
+            << QStringList{"PatternList=*.a|*.b"};
+        QTest::newRow("count beyond the unit's range")
+            << quoted({"MultiplyTwo = Week(s)", "MeasureTwo = 5", "Tips = False"})
+            << QStringList{"# 380 occurred.Invalid property value\r"}
+            << QStringList{"MeasureTwo=1", "Tips=false"};
+        QTest::newRow("number beyond 16 bits")
+            << quoted({"gRBMessage = 40000"}) << QStringList{"# 6 occurred.Overflow"}
+            << QStringList{"gRBMessage=0", "RecycleBinWarning=false"};
+    }
+    void loadReportsAndGoesOn() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, reports);
+        QFETCH(QStringList, expected);
+        test::FakePlatform p;
+        writeAll(configFilePath(), file);
+        const auto f = fields(load());
+        const QStringList shown = p.messages->texts();
+        QCOMPARE(shown.size(), reports.size());
+        for (int i = 0; i < reports.size(); ++i)
+            QVERIFY2(shown[i].contains(reports[i]), qPrintable(shown[i]));
+        for (const QString& check : expected)
+            QCOMPARE(check.section('=', 0, 0) + '=' + f[check.section('=', 0, 0)], check);
+        QVERIFY(readAll(p.pathInProgramDir("errorlg.txt")).contains("THREAD - \\GetDataBase\""));
+    }
+
+    void saveWritesTheLayoutWithFallbacks() {
+        test::FakePlatform p;
+        AppSettings s;
+        s.Tips = false;
+        s.Turbo = false;
+        s.WelcomeScreen = true;
+        s.gRBMessage = 1;
+        s.MultiplyTwo = "Week(s)";
+        s.MeasureTwo = 3;
+        s.ScheduleEnable = 1;
+        s.Complete = false;
+        s.DefaultExtentions = ".a.bb.";
+        settingsFlags().SettingsChanged = true;
+        SaveDataBase(s);
+        QCOMPARE(readAll(configFilePath()), quoted({"[OneSettings]",
+                                                    "Tips = False",
+                                                    "FileRestrictions = True",
+                                                    "Turbo = False",
+                                                    "NumFiles = True",
+                                                    "WelcomeScreen = True",
+                                                    "gRBMessage =  1",
+                                                    "[TwoSettings]",
+                                                    "OlderThanTwo = False",
+                                                    "MultiplyTwo = Week(s)",
+                                                    "MeasureTwo = 3",
+                                                    "[ThreeSettings]",
+                                                    "ScheduleEnable =  1",
+                                                    "Complete = False",
+                                                    "[PatternList]",
+                                                    "*.tmp",
+                                                    "~*.*",
+                                                    "*.~*",
+                                                    "*.?$$",
+                                                    "*._dd",
+                                                    "*.chk",
+                                                    "[Reserved]",
+                                                    "[DriveList]",
+                                                    "/",
+                                                    "[Reserved]",
+                                                    "[DefaultExtentions]",
+                                                    ".a",
+                                                    ".bb",
+                                                    "[Reserved]",
+                                                    "[UserExtentions]"}));
+        QVERIFY(!settingsFlags().SettingsChanged);
+        QVERIFY(p.messages->shown.isEmpty());
+
+        const auto f = fields(load());
+        QCOMPARE(f["PatternList"], QStringLiteral("*.tmp|~*.*|*.~*|*.?$$|*._dd|*.chk"));
+        QCOMPARE(f["DriveList"], QStringLiteral("/"));
+        QCOMPARE(f["OlderThanTwo"], QStringLiteral("false"));
+        QCOMPARE(f["MeasureTwo"], QStringLiteral("3"));
+    }
+
+    void saveAndReloadGiveTheSameSettings() {
+        test::FakePlatform p;
+        AppSettings s;
+        s.FileRestrictions = false;
+        s.NumFiles = false;
+        s.gRBMessage = -1;
+        s.OlderThanTwo = true;
+        s.MultiplyTwo = "Month(s)";
+        s.MeasureTwo = 24;
+        s.PatternList = {"*.bak", "old,copy.*", "~*.*"};
+        s.DriveList = {"/", "/media/usb"};
+        s.DefaultExtentions = ".sys.com";
+        for (int i = 0; i < 100; ++i)
+            s.UserExtentions += QStringLiteral(".e%1").arg(i, 3, 10, QLatin1Char('0'));
+        SaveDataBase(s);
+        QVERIFY(readAll(configFilePath()).contains("\"gRBMessage = -1\"\r\n"));
+        QCOMPARE(fields(load()), fields(s));
+        QVERIFY(p.messages->shown.isEmpty());
+    }
+
+    void writeFailureKeepsThePreviousFile_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("save") << true;
+        QTest::newRow("create") << false;
+    }
+    void writeFailureKeepsThePreviousFile() {
+        QFETCH(bool, save);
+        test::FakePlatform p;
+        const QByteArray previous = quoted({"[OneSettings]", "Tips = False"});
+        writeAll(configFilePath(), previous);
+        AppSettings s;
+        s.UserExtentions = kDefaultExtensions.join(QString());
+        settingsFlags().SettingsChanged = true;
+        {
+            FileSizeLimit limit(512);  // less than either writer needs, enough for the error log
+            if (save)
+                SaveDataBase(s);
+            else
+                CreatDataBase();
+        }
+        QCOMPARE(readAll(configFilePath()), previous);
+        QCOMPARE(p.messages->shown.size(), 1);
+        QVERIFY(p.messages->shown[0].text.contains("The settings file was not changed."));
+        QVERIFY(readAll(p.pathInProgramDir("errorlg.txt"))
+                    .contains(save ? "THREAD - \\SaveDataBase\"" : "THREAD - \\CreatDataBase\""));
+        QCOMPARE(settingsFlags().SettingsChanged, true);
+        QCOMPARE(QDir(p.programDir()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"errorlg.txt", "mrvnts.cfg"}));
+    }
+
+    void fileThatIsADirectoryIsReportedOnce() {
+        test::FakePlatform p;
+        QVERIFY(QDir().mkdir(configFilePath()));
+        const AppSettings initial;
+        const auto before = fields(initial);
+        QCOMPARE(fields(load()), before);
+        QCOMPARE(p.messages->shown.size(), 1);
+        QVERIFY(p.messages->shown[0].text.contains("cannot read"));
+
+        settingsFlags().SettingsChanged = true;
+        SaveDataBase(initial);
+        QCOMPARE(p.messages->shown.size(), 2);
+        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(QFileInfo(configFilePath()).isDir());
+    }
+
+    void missingFileThatCannotBeCreatedIsReportedOnce() {
+        test::FakePlatform p;
+        writeAll(p.pathInProgramDir("plain"), "a file, not a directory");
+        p.environment->programDirValue = p.pathInProgramDir("plain/sub/");
+        AppSettings initial;
+        initial.PatternList = {"*.x"};
+        PlainSettings sink(kDrives, initial);
+        GetDataBase(sink);
+        QCOMPARE(fields(sink.settings()), fields(initial));
+        QCOMPARE(p.messages->shown.size(), 1);
+        QVERIFY2(p.messages->shown[0].text.startsWith("Unexpected error # 76 occurred."),
+                 qPrintable(p.messages->shown[0].text));
+        QCOMPARE(CallTrace(), QString());
+    }
+
+    void splitExtensions_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("withMarker");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("empty") << ""
+                               << "" << QStringList{};
+        QTest::newRow("marker alone") << "."
+                                      << "." << QStringList{};
+        QTest::newRow("no marker") << ".sys.com"
+                                   << ".sys.com." << QStringList{".sys", ".com"};
+        QTest::newRow("marker") << ".sys.com."
+                                << ".sys.com." << QStringList{".sys", ".com"};
+        QTest::newRow("first without dot") << "sys.exe"
+                                           << "sys.exe." << QStringList{"sys", ".exe"};
+        QTest::newRow("double dot") << ".a..b"
+                                    << ".a..b." << QStringList{".a", ".", ".b"};
+        QStringList many;
+        for (int i = 0; i < 80; ++i)
+            many << QStringLiteral(".x%1").arg(i, 2, 10, QLatin1Char('0'));
+        QTest::newRow("beyond 255 characters")
+            << many.join(QString()) << many.join(QString()) + '.' << many;
+    }
+    void splitExtensions() {
+        QFETCH(QString, text);
+        QFETCH(QString, withMarker);
+        QFETCH(QStringList, entries);
+        QCOMPARE(mv::splitExtensions(text), entries);
+        ensureEndMarker(text);
+        QCOMPARE(text, withMarker);
+        QCOMPARE(joinExtensions(entries) + (entries.isEmpty() ? "" : "."),
+                 entries.isEmpty() ? QString() : withMarker);
+    }
+
+    void settingNumber_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<int>("number");
+        QTest::newRow("plain") << "0" << true << 0;
+        QTest::newRow("leading blanks") << "  12" << true << 12;
+        QTest::newRow("trailing text") << "7x" << true << 7;
+        QTest::newRow("no digits") << "abc" << true << 0;
+        QTest::newRow("empty") << "" << true << 0;
+        QTest::newRow("negative") << " -3" << true << -3;
+        QTest::newRow("largest") << "32767" << true << 32767;
+        QTest::newRow("smallest") << "-32768" << true << -32768;
+        QTest::newRow("one beyond") << "32768" << false << 0;
+        QTest::newRow("far beyond") << "99999999999999999999" << false << 0;
+    }
+    void settingNumber() {
+        QFETCH(QString, value);
+        QFETCH(bool, fits);
+        QFETCH(int, number);
+        const Result<qint16> n = mv::settingNumber(value);
+        QCOMPARE(n.ok(), fits);
+        if (fits)
+            QCOMPARE(int(*n), number);
+        else
+            QCOMPARE(n.failure().code, Err::Overflow);
+    }
+};
+
+QTEST_GUILESS_MAIN(ConfigTest)
+#include "tst_config.moc"

@@ -1,0 +1,188 @@
+#include <QtTest>
+
+#include "scan/RestrictionTest.h"
+#include "scan/UnprotectedWarning.h"
+#include "shell/AppSettings.h"
+#include "support/FakePlatform.h"
+
+using namespace mv;
+
+namespace {
+const QString refused = QStringLiteral("This file extension is restricted.");
+const QString defaults = QStringLiteral(".sys.com.exe.dll");
+}  // namespace
+
+class RestrictionTestTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void parsUserArray_data() {
+        QTest::addColumn<QString>("extensions");
+        QTest::addColumn<QStringList>("array");
+        QTest::addColumn<QString>("storedAfter");
+        QTest::newRow("gains end marker")
+            << ".sys.com.exe" << QStringList{"", ".SYS", ".COM", ".EXE"} << ".sys.com.exe.";
+        QTest::newRow("marker kept")
+            << ".sys.com." << QStringList{"", ".SYS", ".COM"} << ".sys.com.";
+        QTest::newRow("empty") << "" << QStringList{""} << "";
+        QTest::newRow("only a marker") << "." << QStringList{""} << ".";
+        QTest::newRow("odd characters")
+            << ".cp$.3gr" << QStringList{"", ".CP$", ".3GR"} << ".cp$.3gr.";
+    }
+    void parsUserArray() {
+        QFETCH(QString, extensions);
+        QFETCH(QStringList, array);
+        QFETCH(QString, storedAfter);
+        test::FakePlatform p;
+        RestrictionTest test(extensions);
+        test.ParsUserArray();
+        QCOMPARE(test.restrictedArray(), array);
+        QCOMPARE(extensions, storedAfter);
+    }
+
+    void arrayIsRebuiltNotAppended() {
+        test::FakePlatform p;
+        QString extensions = defaults;
+        RestrictionTest test(extensions);
+        test.ParsUserArray();
+        extensions = QStringLiteral(".bak");
+        test.ParsUserArray();
+        QCOMPARE(test.restrictedArray(), (QStringList{"", ".BAK"}));
+    }
+
+    void scanTest_data() {
+        QTest::addColumn<QString>("extensions");
+        QTest::addColumn<bool>("restrictionsOn");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("restricted");
+        QTest::newRow("restricted extension") << defaults << true << "SETUP.DLL" << true;
+        QTest::newRow("any case") << defaults << true << "setup.Dll" << true;
+        QTest::newRow("option off lists it") << defaults << false << "SETUP.DLL" << false;
+        QTest::newRow("other extension") << defaults << true << "old.tmp" << false;
+        QTest::newRow("no dot") << defaults << true << "README" << false;
+        QTest::newRow("several dots: from the first")
+            << defaults << true << "archive.tar.dll" << false;
+        QTest::newRow("several dots, first restricted")
+            << defaults << true << "setup.exe.bak" << false;
+        QTest::newRow("name is the extension") << defaults << true << ".dll" << true;
+        QTest::newRow("ends in a dot") << defaults << true << "name." << false;
+        QTest::newRow("config.tmp") << defaults << true << "config.tmp" << true;
+        QTest::newRow("config.tmp, option off") << defaults << false << "CONFIG.TMP" << true;
+        QTest::newRow("config.tmp, empty list") << "" << true << "Config.Tmp" << true;
+        QTest::newRow("empty list") << "" << true << "SETUP.DLL" << false;
+        QTest::newRow("config.tmp.bak") << defaults << true << "CONFIG.TMP.BAK" << false;
+    }
+    void scanTest() {
+        QFETCH(QString, extensions);
+        QFETCH(bool, restrictionsOn);
+        QFETCH(QString, name);
+        QFETCH(bool, restricted);
+        test::FakePlatform p;
+        RestrictionTest test(extensions);
+        test.setFileRestrictions(restrictionsOn);
+        test.ParsUserArray();
+        QCOMPARE(test.IsRestricted(name, WhosAsking::Scan), restricted);
+        QVERIFY(p.messages->shown.isEmpty());
+    }
+
+    void patternsEditor_data() {
+        QTest::addColumn<bool>("restrictionsOn");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("restricted");
+        QTest::newRow("*.DLL") << true << "*.DLL" << true;
+        QTest::newRow("*.dll, option off") << false << "*.dll" << false;
+        QTest::newRow("wildcard extension") << true << "*.dl?" << false;
+        QTest::newRow("two extensions") << true << "*.tar.dll" << false;
+        QTest::newRow("dot last") << true << "*." << false;
+        QTest::newRow("no dot") << true << "dll" << false;
+        QTest::newRow("CONFIG.TMP") << true << "CONFIG.TMP" << true;
+        QTest::newRow("config.tmp, option off") << false << "config.tmp" << true;
+    }
+    void patternsEditor() {
+        QFETCH(bool, restrictionsOn);
+        QFETCH(QString, pattern);
+        QFETCH(bool, restricted);
+        test::FakePlatform p;
+        QString extensions = defaults;
+        RestrictionTest test(extensions);
+        test.setFileRestrictions(restrictionsOn);
+        QCOMPARE(test.IsRestricted(pattern, WhosAsking::PatternsEditor), restricted);
+        QCOMPARE(p.messages->texts(), restricted ? QStringList{refused} : QStringList{});
+        if (restricted) {
+            QCOMPARE(p.messages->shown.first().icon, Icon::Critical);
+            QCOMPARE(p.messages->shown.first().buttons, Buttons::Ok);
+        }
+    }
+
+    void extensionListedAddsMarkerAndLeadingDot() {
+        test::FakePlatform p;
+        QString extensions = defaults;
+        RestrictionTest test(extensions);
+        QVERIFY(test.ExtensionListed(QStringLiteral("dll")));
+        QVERIFY(test.ExtensionListed(QStringLiteral(".SYS")));
+        QVERIFY(!test.ExtensionListed(QStringLiteral("DL?")));
+        QVERIFY(!test.ExtensionListed(QStringLiteral("sys.com")));
+        QCOMPARE(extensions, defaults + QLatin1Char('.'));
+        QString none;
+        RestrictionTest empty(none);
+        QVERIFY(!empty.ExtensionListed(QStringLiteral("dll")));
+        QCOMPARE(none, QString());
+    }
+
+    void warningTexts_data() {
+        QTest::addColumn<bool>("restrictionsOff");
+        QTest::addColumn<bool>("dateDisabled");
+        QTest::addColumn<QString>("gap");
+        QTest::newRow("both") << true << true << "File Restrictions and Date/Time Checking";
+        QTest::newRow("restrictions") << true << false << "File Restrictions";
+        QTest::newRow("date") << false << true << "Date/Time Checking";
+    }
+    void warningTexts() {
+        QFETCH(bool, restrictionsOff);
+        QFETCH(bool, dateDisabled);
+        QFETCH(QString, gap);
+        const QString warning = "Scanning with " + gap +
+                                " disabled will allow you to search for and Delete files that may "
+                                "be required by your system and/or other programs.\r\r";
+        QCOMPARE(WarnUnprotectedText(restrictionsOff, dateDisabled), warning);
+        QCOMPARE(ConfirmUnprotectedScanText(restrictionsOff, dateDisabled),
+                 warning + "Select Cancel to abort Scan.");
+    }
+
+    void confirmUnprotectedScanAsksOkCancel() {
+        test::FakePlatform p;
+        p.messages->answers << Answer::Cancel;
+        QCOMPARE(ConfirmUnprotectedScan(true, false), Answer::Cancel);
+        QCOMPARE(p.messages->shown.size(), 1);
+        const MessageRequest& box = p.messages->shown.first();
+        QCOMPARE(box.buttons, Buttons::OkCancel);
+        QCOMPARE(box.icon, Icon::Exclamation);
+        QCOMPARE(box.defaultButton, 0);
+        QCOMPARE(box.title, QStringLiteral("Morvantis"));
+        // Both filters on: nothing to ask.
+        QCOMPARE(ConfirmUnprotectedScan(false, false), Answer::Ok);
+        QCOMPARE(p.messages->shown.size(), 1);
+        QVERIFY(WarnUnprotectedText(false, false).isEmpty());
+    }
+
+    void optionToggleWarnsOnlyWhenSwitchedOff() {
+        test::FakePlatform p;
+        QString extensions = defaults;
+        RestrictionTest test(extensions);
+        settingsFlags().SettingsChanged = false;
+        test.mnuOptionsFileRestrictions_Click(true);
+        QVERIFY(!test.fileRestrictions());
+        QVERIFY(settingsFlags().SettingsChanged);
+        QCOMPARE(p.messages->texts(), QStringList{WarnUnprotectedText(true, true)});
+        QCOMPARE(p.messages->shown.first().buttons, Buttons::Ok);
+        QCOMPARE(p.messages->shown.first().icon, Icon::Exclamation);
+        settingsFlags().SettingsChanged = false;
+        test.mnuOptionsFileRestrictions_Click(true);
+        QVERIFY(test.fileRestrictions());
+        QVERIFY(settingsFlags().SettingsChanged);
+        QCOMPARE(p.messages->shown.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(RestrictionTestTest)
+#include "tst_restriction.moc"
