@@ -19,12 +19,21 @@ constexpr quint8 Directory = 16;
 constexpr quint8 Archive = 32;
 }  // namespace Attr
 
+// The identity of a file as a scan saw it: its volume and its number there.
+// A removal acts only while the path still names this very file.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
 struct FileStat {
     qint64 size = 0;
     QDateTime lastWrite;  // local time
     quint8 attributes = 0;
     quint64 device = 0;  // identity of the file, checked again before a removal
     quint64 inode = 0;
+
+    FileIdentity identity() const { return {device, inode}; }
 };
 
 struct MatchedFile {
