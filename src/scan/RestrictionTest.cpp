@@ -3,6 +3,7 @@
 #include "platform/MessageService.h"
 #include "scan/UnprotectedWarning.h"
 #include "shell/AppSettings.h"
+#include "shell/ExtensionString.h"
 #include "shell/Guard.h"
 
 namespace mv {
@@ -10,28 +11,6 @@ namespace mv {
 namespace {
 
 const QString configTmp = QStringLiteral("CONFIG.TMP");
-
-// Splits the extension string into its entries: each runs from one "." up to
-// the character before the next. The end marker is appended to the string
-// itself when missing and stays there.
-QStringList splitExtensions(QString& extensions) {
-    QStringList entries;
-    if (extensions.isEmpty())
-        return entries;
-    if (!extensions.endsWith(QLatin1Char('.')))
-        extensions += QLatin1Char('.');
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype next = extensions.indexOf(QLatin1Char('.'), start + 1);
-        if (next < 0)
-            break;  // a string of one "." holds no entry
-        entries << extensions.mid(start, next - start);
-        if (next == extensions.size() - 1)
-            break;
-        start = next;
-    }
-    return entries;
-}
 
 }  // namespace
 
@@ -64,6 +43,7 @@ bool RestrictionTest::IsRestricted(const QString& pattern, WhosAsking whosAsking
 void RestrictionTest::ParsUserArray() {
     Guard guard(QStringLiteral("ParsUserArray"));
     restrictedArray_ = QStringList{QString()};
+    ensureEndMarker(userExtentions_);
     for (const QString& entry : splitExtensions(userExtentions_))
         restrictedArray_ << entry.toUpper();
 }
@@ -83,6 +63,7 @@ bool RestrictionTest::ExtensionListed(const QString& extension) {
         return false;
     const QString e =
         extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
+    ensureEndMarker(userExtentions_);
     return splitExtensions(userExtentions_).contains(e, Qt::CaseInsensitive);
 }
 
