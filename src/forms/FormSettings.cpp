@@ -1,0 +1,167 @@
+#include "forms/FormSettings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "forms/Form1.h"
+#include "forms/PatternsTab.h"
+#include "forms/SetupTab.h"
+#include "platform/Failure.h"
+#include "shell/ConfigFile.h"
+#include "shell/ProcessSettings.h"
+#include "shell/RunOnStartupBox.h"
+
+namespace mv {
+
+namespace {
+
+// The check box's states as the settings number them: 0 clear, 1 ticked, 2 grey.
+Qt::CheckState checkStateOf(int state) {
+    switch (state) {
+        case 1:
+            return Qt::Checked;
+        case 2:
+            return Qt::PartiallyChecked;
+        default:
+            return Qt::Unchecked;
+    }
+}
+
+int stateNumber(Qt::CheckState state) {
+    switch (state) {
+        case Qt::Checked:
+            return 1;
+        case Qt::PartiallyChecked:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+FormSettings::FormSettings(Form1& form) : form_(form) {}
+
+AppSettings FormSettings::currentSettings() const {
+    AppSettings s;
+    s.Tips = form_.mnuOptionsButtonTips->isChecked();
+    s.FileRestrictions = form_.mnuOptionsFileRestrictions->isChecked();
+    s.Turbo = form_.mnuRunTurbo->isChecked();
+    s.NumFiles = form_.mnuOptionsMaxNumFiles->isChecked();
+    s.RecycleBinWarning = form_.mnuOptionsRecycleBinWarning->isChecked();
+    const ProcessSettings& process = processSettings();
+    s.WelcomeScreen = process.WelcomeScreen;
+    s.gRBMessage = process.gRBMessage;
+    s.DefaultExtentions = process.DefaultExtentions;
+    s.UserExtentions = process.UserExtentions;
+
+    const SetupTab& setup = *form_.setup;
+    if (setup.Option1->isChecked())
+        s.OlderThanTwo = true;
+    else if (setup.Option2->isChecked())
+        s.OlderThanTwo = false;
+    s.MultiplyTwo = setup.SelectUnit->currentText();
+    s.MeasureTwo = settingNumber(setup.Measure->text()).valueOr(1);
+    s.ScheduleEnable = stateNumber(setup.Check2->checkState());
+    s.Complete = setup.Option8[0]->isChecked();
+
+    const PatternsTab& patterns = *form_.patterns;
+    for (int i = 0; i < patterns.List2->count(); ++i)
+        s.PatternList << patterns.List2->item(i)->text();
+    for (const QCheckBox* box : patterns.Check1)
+        if (box->isChecked())
+            s.DriveList << PatternsTab::driveCaption(box);
+    return s;
+}
+
+void FormSettings::clearLists() {
+    form_.patterns->List2->clear();
+    for (QCheckBox* box : form_.patterns->Check1)
+        box->setChecked(false);
+    processSettings().DefaultExtentions.clear();
+    processSettings().UserExtentions.clear();
+}
+
+void FormSettings::loadTips(bool on) {
+    form_.mnuOptionsButtonTips->setChecked(on);
+}
+
+void FormSettings::loadFileRestrictions(bool on) {
+    form_.mnuOptionsFileRestrictions->setChecked(on);
+}
+
+void FormSettings::loadTurbo(bool on) {
+    // The menu command flips the mark back and sets the scan's display mode.
+    form_.mnuRunTurbo->setChecked(!on);
+    form_.mnuRunTurbo->trigger();
+}
+
+void FormSettings::loadNumFiles(bool on) {
+    form_.mnuOptionsMaxNumFiles->setChecked(on);
+}
+
+void FormSettings::loadWelcomeScreen(bool on) {
+    processSettings().WelcomeScreen = on;
+}
+
+void FormSettings::loadRBMessage(qint16 value) {
+    processSettings().gRBMessage = value;
+    if (value == 0)
+        form_.mnuOptionsRecycleBinWarning->setChecked(true);
+}
+
+void FormSettings::loadOlderThanTwo(bool enabled) {
+    (enabled ? form_.setup->Option1 : form_.setup->Option2)->setChecked(true);
+}
+
+void FormSettings::loadUnit(const QString& unit) {
+    form_.setup->SelectUnit->setCurrentText(unit);
+    if (unitReaction)
+        unitReaction();
+}
+
+void FormSettings::loadMeasure(qint16 count) {
+    QScrollBar* bar = form_.setup->VScroll3;
+    if (count < bar->minimum() || count > bar->maximum())
+        throw Failure::of(Err::InvalidPropertyValue);
+    bar->setValue(count);
+    form_.setup->Measure->setText(QString::number(count));
+    if (countReaction)
+        countReaction();
+}
+
+void FormSettings::loadScheduleEnable(int state) {
+    if (state < 0 || state > 2)
+        throw Failure::of(Err::InvalidPropertyValue);
+    form_.setup->Check2->setCheckState(checkStateOf(state));
+    Check2_Reaction(*form_.setup);
+}
+
+void FormSettings::loadComplete(bool complete) {
+    form_.setup->Option8[complete ? 0 : 1]->setChecked(true);
+}
+
+void FormSettings::appendPattern(const QString& pattern) {
+    form_.patterns->List2->addItem(pattern);
+}
+
+void FormSettings::tickDrive(const QString& line) {
+    for (QCheckBox* box : form_.patterns->Check1)
+        if (PatternsTab::driveCaption(box).compare(line, Qt::CaseInsensitive) == 0)
+            box->setChecked(true);
+}
+
+void FormSettings::appendUserExtension(const QString& entry) {
+    processSettings().UserExtentions += entry;
+}
+
+void FormSettings::appendDefaultExtension(const QString& entry) {
+    processSettings().DefaultExtentions += entry;
+}
+
+}  // namespace mv

@@ -1,0 +1,22 @@
+#include "forms/LogTab.h"
+
+#include <QListWidget>
+
+#include "forms/FormKit.h"
+
+namespace mv {
+
+LogTab::LogTab(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("LogTab"));
+    twips::setOrigin(this, {0, forms::kTabStripTwips});
+    List1 = forms::control<QListWidget>(this, QStringLiteral("List1"), 120, 480, 9590, 5000);
+    QFont font(QStringLiteral("Arial"), 9);
+    List1->setFont(font);
+    // Lines are never cut: the horizontal scroll bar reaches the end of the
+    // longest one.
+    List1->setTextElideMode(Qt::ElideNone);
+    List1->setWordWrap(false);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+}  // namespace mv

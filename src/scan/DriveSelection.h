@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace mv {
+
+class Form1;
+class PatternsTab;
+
+// Whether a Complete Scan may walk the volume at root: fixed disks always,
+// removable ones only when they hold a disk with clusters of 2,048 bytes or more
+// (a removable hard disk, not a floppy).
+bool DriveOK(const QString& root);
+
+// The scroll range of the drive panel: the panel (boxCount boxes, 300 twips
+// each) scrolls up inside a window windowHeight high by values from 0 to
+// maximum (the panel's top is then -value); the bar is disabled when the window
+// is taller than the panel.
+struct DriveScroll {
+    int panelHeight = 0;
+    int maximum = 0;
+    bool enabled = false;
+};
+DriveScroll driveScrollFor(int boxCount, int windowHeight);
+
+// Start-up set-up of the File Patterns and Setup tabs: the age units, an empty
+// pattern entry box, and one drive box per offered volume.
+void SetUpTab1(Form1& form);
+void ListDrives(PatternsTab& tab);
+void SetUpDriveListBox(PatternsTab& tab);
+
+// The check before a scan (and on leaving the File Patterns tab): true, after
+// its message, when there is no pattern or no ticked drive.
+bool scanCriteriaMissing(int patternCount, bool anyDriveTicked);
+bool ScanCriteriaMissing(const PatternsTab& tab);
+
+// The age units in the order the unit list offers them.
+const QStringList& ageUnits();
+
+}  // namespace mv

@@ -1,0 +1,131 @@
+#include "shell/MainShell.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "assist/HelpMenu.h"
+#include "forms/Form1.h"
+#include "forms/FormSettings.h"
+#include "forms/MainScreenTab.h"
+#include "forms/Pictures.h"
+#include "scan/DriveSelection.h"
+#include "shell/AppSettings.h"
+#include "shell/ConfigFile.h"
+#include "shell/Guard.h"
+#include "shell/ProcessSettings.h"
+#include "shell/RunOnStartupBox.h"
+#include "shell/Shutdown.h"
+#include "shell/Startup.h"
+#include "shell/TabEvents.h"
+
+namespace mv {
+
+namespace {
+
+int shiftState(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+MainShell::MainShell(Form1& form, QObject* parent)
+    : QObject(parent), form_(form), settings_(std::make_unique<FormSettings>(form)) {
+    attachMenus();
+    attachTabControl();
+    attachRunOnStartupBox(*form_.setup);
+    attachHelpMenu(form_);
+    form_.installEventFilter(this);
+}
+
+MainShell::~MainShell() = default;
+
+void MainShell::attachMenus() {
+    connect(form_.mnuFileSave, &QAction::triggered, this,
+            [this] { mnuFileSave_Click(*settings_); });
+    connect(form_.mnuExit, &QAction::triggered, &form_, &QWidget::close);
+
+    // The option marks toggle themselves; each toggle is a change of a setting.
+    for (QAction* mark : {form_.mnuOptionsButtonTips, form_.mnuOptionsFileRestrictions,
+                          form_.mnuRunTurbo, form_.mnuOptionsMaxNumFiles})
+        connect(mark, &QAction::triggered, this, [] { settingsFlags().SettingsChanged = true; });
+    connect(form_.mnuOptionsRecycleBinWarning, &QAction::triggered, this, [](bool checked) {
+        processSettings().gRBMessage = checked ? 0 : 1;
+        settingsFlags().SettingsChanged = true;
+    });
+}
+
+void MainShell::attachTabControl() {
+    connect(form_.SSTab1, &QTabWidget::currentChanged, this,
+            [this](int tab) { SSTab1_Click(form_, tab); });
+    form_.SSTab1->tabBar()->installEventFilter(this);
+    connect(form_.helpKey, &QAction::triggered, this, [this] { showHelpForTab(form_); });
+    MainScreenTab& main = *form_.mainScreen;
+    // The release may reach the pressed image that replaced the normal one.
+    for (PictureBox* picture : main.Picture13) {
+        connect(picture, &PictureBox::mouseDown, this, [&main] { Picture13_MouseDown(main); });
+        connect(picture, &PictureBox::mouseUp, this, [&main] { Picture13_MouseUp(main); });
+    }
+}
+
+void MainShell::Form1_Load(const QStringList& arguments) {
+    Guard guard(QStringLiteral("Form1_Load"));
+    guard.step([&] { form_.setWindowTitle(QStringLiteral("Morvantis Ver 2.5")); });
+    guard.step([&] { SetUpTab1(form_); });
+    guard.step([&] { SetUpScreen(form_); });
+    guard.step([&] { GetDataBase(*settings_); });
+    guard.step([&] { FindExpressScanDirs(form_); });
+    guard.step([&] { SelectWindowsDrive(form_); });
+    guard.step([&] { form_.show(); });
+    // The reactions that ran while loading marked the settings changed.
+    settingsFlags().SettingsChanged = false;
+    if (isRunNowCommand(arguments))
+        guard.step([&] { emit startupScanRequested(); });
+}
+
+void MainShell::Form_Unload() {
+    Guard guard(QStringLiteral("Form_Unload"));
+    emit programEnded();
+}
+
+void MainShell::activateFromSecondStart() {
+    if (form_.isMinimized())
+        form_.showNormal();
+    form_.raise();
+    form_.activateWindow();
+    // Alt+R opens the Run menu, unless a scan hides it.
+    QAction* run = form_.mnuRun->menuAction();
+    if (form_.isVisible() && run->isVisible() && run->isEnabled())
+        form_.menuBar()->setActiveAction(run);
+}
+
+bool MainShell::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_ && event->type() == QEvent::Close) {
+        if (!QueryUnload(*settings_)) {
+            event->ignore();
+            return true;
+        }
+        Form_Unload();
+        return false;
+    }
+    if (watched == form_.SSTab1->tabBar()) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (form_.SSTab1->currentIndex() == Form1::Log)
+                guarded(QStringLiteral("SSTab1_KeyDown"),
+                        [&] { emit logTabKeyDown(key->key(), shiftState(key->modifiers())); });
+            if (key->key() == Qt::Key_Escape)
+                SSTab1_Escape(*form_.mainScreen);
+        } else if (event->type() == QEvent::FocusOut) {
+            SSTab1_LostFocus(form_);
+        }
+    }
+    return false;
+}
+
+}  // namespace mv

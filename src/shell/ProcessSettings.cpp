@@ -1,0 +1,10 @@
+#include "shell/ProcessSettings.h"
+
+namespace mv {
+
+ProcessSettings& processSettings() {
+    static ProcessSettings settings;
+    return settings;
+}
+
+}  // namespace mv

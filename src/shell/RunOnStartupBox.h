@@ -1,0 +1,16 @@
+#pragma once
+
+namespace mv {
+
+class SetupTab;
+
+// The reaction of the "R&un on Startup" box to its present state: ticked enables
+// the scan-kind options and their labels, clear disables them, grey changes
+// nothing; the settings are marked changed in every case.
+void Check2_Reaction(SetupTab& tab);
+
+// The box's reactions to the mouse (any button released over it) and to the
+// space bar, and the scan-kind options marking the settings changed.
+void attachRunOnStartupBox(SetupTab& tab);
+
+}  // namespace mv

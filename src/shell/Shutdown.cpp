@@ -1,0 +1,37 @@
+#include "shell/Shutdown.h"
+
+#include "forms/FormSettings.h"
+#include "platform/MessageService.h"
+#include "shell/AppSettings.h"
+#include "shell/ConfigFile.h"
+
+namespace mv {
+
+bool QueryUnload(FormSettings& settings) {
+    if (!settingsFlags().SettingsChanged)
+        return true;
+    switch (messageBox(QStringLiteral("Do you want to Save changes?"), Buttons::YesNoCancel,
+                       Icon::Exclamation)) {
+        case Answer::Yes:
+            SaveDataBase(settings.currentSettings());
+            return true;
+        case Answer::No:
+            reloadStoredSettings(settings);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void reloadStoredSettings(FormSettings& settings) {
+    settings.clearLists();
+    GetDataBase(settings);
+}
+
+void mnuFileSave_Click(FormSettings& settings) {
+    if (messageBox(QStringLiteral("Are you sure you want to Save changes?"), Buttons::YesNo,
+                   Icon::Exclamation) == Answer::Yes)
+        SaveDataBase(settings.currentSettings());
+}
+
+}  // namespace mv

@@ -1,0 +1,89 @@
+#include "shell/Startup.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "forms/Form1.h"
+#include "forms/MainScreenTab.h"
+#include "forms/PatternsTab.h"
+#include "forms/SetupTab.h"
+#include "forms/Twips.h"
+#include "platform/Platform.h"
+#include "shell/AppSettings.h"
+#include "shell/Guard.h"
+
+namespace mv {
+
+WindowPlacement windowPlacementFor(int screenWidth, int screenHeight) {
+    WindowPlacement p;
+    p.width = screenWidth - 1800;
+    p.height = screenHeight < 8000 ? screenHeight - 1900 : screenHeight - 2900;
+    p.left = screenWidth / 2 - p.width / 2;
+    p.top = screenHeight / 2 - p.height / 2;
+    return p;
+}
+
+void SetUpScreen(Form1& form) {
+    Guard guard(QStringLiteral("SetUpScreen"));
+    guard.step([&] {
+        const WindowPlacement p = windowPlacementFor(twips::screenWidth(), twips::screenHeight());
+        twips::place(&form, p.left, p.top, p.width, p.height);
+    });
+    guard.step([&] { form.mainScreen->Summary->clear(); });
+    guard.step([&] { form.mainScreen->SelectionBox->clear(); });
+    guard.step([&] { form.Label7->clear(); });
+}
+
+ExpressScanDirs& expressScanDirs() {
+    static ExpressScanDirs dirs;
+    return dirs;
+}
+
+QString expressScanCaption(const ExpressScanDirs& dirs) {
+    const QString scans = QStringLiteral("Scans ");
+    if (!dirs.RootTempDir.isEmpty() && !dirs.WindowsTempDir.isEmpty())
+        return scans + dirs.RootTempDir + QStringLiteral(" and ") + dirs.WindowsTempDir;
+    if (!dirs.RootTempDir.isEmpty())
+        return scans + dirs.RootTempDir;
+    if (!dirs.WindowsTempDir.isEmpty())
+        return scans + dirs.WindowsTempDir;
+    return QStringLiteral("Not Available for this system configuration");
+}
+
+namespace {
+
+// The directory's full path when it exists. Paths are compared as they are:
+// the file system tells upper and lower case apart.
+QString existingDir(const QString& candidate) {
+    if (candidate.isEmpty() || !QFileInfo(candidate).isDir())
+        return QString();
+    return QDir(candidate).absolutePath();
+}
+
+}  // namespace
+
+void FindExpressScanDirs(Form1& form) {
+    Environment& env = platform().environment();
+    ExpressScanDirs& dirs = expressScanDirs();
+    dirs.RootTempDir = existingDir(env.rootTempCandidate());
+    dirs.WindowsTempDir = existingDir(env.systemTempCandidate());
+    form.setup->Label5->setText(expressScanCaption(dirs));
+}
+
+void SelectWindowsDrive(Form1& form) {
+    if (!settingsFlags().DriveListIsNew)
+        return;
+    const QString system = platform().environment().systemVolume();
+    for (QCheckBox* box : form.patterns->Check1)
+        if (PatternsTab::driveCaption(box).compare(system, Qt::CaseInsensitive) == 0)
+            box->setChecked(true);
+}
+
+bool isRunNowCommand(const QStringList& arguments) {
+    return arguments.join(QLatin1Char(' '))
+               .compare(QLatin1String("/RunNow"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace mv

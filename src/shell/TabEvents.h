@@ -1,0 +1,37 @@
+#pragma once
+
+namespace mv {
+
+class Form1;
+class MainScreenTab;
+
+// The help context that F1 opens on a tab: Main Screen 4, File Patterns 3,
+// Setup 5, Log 6, any other 0.
+int helpContextForTab(int tab);
+
+// F1 in the main window: the tab control takes the focus and help opens at the
+// context of the tab in front.
+void showHelpForTab(Form1& form);
+
+// The tab control's change to newTab. Leaving File Patterns without a pattern
+// or a ticked drive shows why and returns to File Patterns.
+void SSTab1_Click(Form1& form, int newTab);
+
+// Makes the log list scrollable to the end of its longest line; answers that
+// line's width in pixels.
+int SetLogHorizontalExtent(Form1& form);
+
+// Esc on the tab control: during a scan, before a stop is requested, it presses
+// and releases the stop button.
+void SSTab1_Escape(MainScreenTab& tab);
+
+// The tab control losing the focus on the Log tab with no line selected:
+// selects the top visible line.
+void SSTab1_LostFocus(Form1& form);
+
+// The stop button: pressing shows its pressed image; releasing shows the scan
+// buttons again and asks the running scan to stop.
+void Picture13_MouseDown(MainScreenTab& tab);
+void Picture13_MouseUp(MainScreenTab& tab);
+
+}  // namespace mv
