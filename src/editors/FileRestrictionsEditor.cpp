@@ -9,10 +9,12 @@
 #include "editors/PatternRules.h"
 #include "editors/UserExtensionsFile.h"
 #include "forms/EditFileRestrictions.h"
+#include "forms/Form1.h"
 #include "platform/MessageService.h"
 #include "shell/ConfigFile.h"
 #include "shell/ExtensionString.h"
 #include "shell/Guard.h"
+#include "shell/ProcessSettings.h"
 
 namespace mv {
 
@@ -162,12 +164,13 @@ bool FileRestrictionsEditor::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-EditFileRestrictions* mnuOptionsAdvanced_Click(QWidget* mainWindow, QString& userExtentions,
-                                               QString& defaultExtentions) {
-    auto* dialog = new EditFileRestrictions(mainWindow);
+EditFileRestrictions* mnuOptionsAdvanced_Click(Form1& form) {
+    auto* dialog = new EditFileRestrictions(&form);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    auto* editor = new FileRestrictionsEditor(*dialog, userExtentions, defaultExtentions);
+    ProcessSettings& process = processSettings();
+    auto* editor =
+        new FileRestrictionsEditor(*dialog, process.UserExtentions, process.DefaultExtentions);
     editor->LoadUserRestrictions();
     dialog->Text2->clear();
     dialog->centreOnScreen();

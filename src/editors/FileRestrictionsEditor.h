@@ -3,11 +3,10 @@
 #include <QObject>
 #include <QStringList>
 
-class QWidget;
-
 namespace mv {
 
 class EditFileRestrictions;
+class Form1;
 
 // Set by every add, remove and restore in the File Restrictions dialog and never
 // cleared in a program run: once the list was edited, every later closing of
@@ -56,9 +55,9 @@ class FileRestrictionsEditor : public QObject {
     QString& defaultExtentions_;
 };
 
-// Options > "&Advanced": opens the dialog centred on the screen, modal over the
-// whole program; it deletes itself when closed.
-EditFileRestrictions* mnuOptionsAdvanced_Click(QWidget* mainWindow, QString& userExtentions,
-                                               QString& defaultExtentions);
+// Options > "&Advanced": opens the dialog on the process-wide extension
+// strings, centred on the screen and modal over the whole program; it deletes
+// itself when closed.
+EditFileRestrictions* mnuOptionsAdvanced_Click(Form1& form);
 
 }  // namespace mv

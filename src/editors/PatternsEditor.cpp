@@ -1,15 +1,20 @@
 #include "editors/PatternsEditor.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "editors/PatternRules.h"
+#include "forms/Form1.h"
+#include "forms/PatternsTab.h"
 #include "platform/MessageService.h"
+#include "scan/DriveSelection.h"
 #include "scan/RestrictionTest.h"
 #include "shell/AppSettings.h"
 #include "shell/Guard.h"
+#include "shell/ProcessSettings.h"
 
 namespace mv {
 
@@ -28,12 +33,8 @@ QStringList entriesOf(const QListWidget& list) {
 
 }  // namespace
 
-PatternsEditor::PatternsEditor(const Controls& controls, RestrictionTest& restrictions,
-                               std::function<bool()> scanCriteriaMissing)
-    : QObject(controls.List2),
-      c_(controls),
-      restrictions_(restrictions),
-      scanCriteriaMissing_(std::move(scanCriteriaMissing)) {
+PatternsEditor::PatternsEditor(Form1& form)
+    : QObject(form.patterns->List2), form_(form), c_(*form.patterns) {
     connect(c_.AddNewPattern, &QPushButton::clicked, this, [this] { AddNewPattern_Click(); });
     connect(c_.DeletePattern, &QPushButton::clicked, this, [this] { DeletePattern(); });
     connect(c_.Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -60,7 +61,11 @@ void PatternsEditor::AddNewPattern_Click() {
     guard.step([&] { stop = FindPattern(p); });
     if (stop)
         return;
-    guard.step([&] { stop = restrictions_.IsRestricted(p, WhosAsking::PatternsEditor); });
+    guard.step([&] {
+        RestrictionTest test(processSettings().UserExtentions);
+        test.setFileRestrictions(form_.mnuOptionsFileRestrictions->isChecked());
+        stop = test.IsRestricted(p, WhosAsking::PatternsEditor);
+    });
     if (stop)
         return;
     guard.step([&] { stop = ValidatePattern(p); });
@@ -83,7 +88,7 @@ void PatternsEditor::DeletePattern() {
     c_.List2->setCurrentRow(-1);
     c_.List2->clearSelection();
     focusEntrySelected();
-    guard.step([&] { scanCriteriaMissing_(); });
+    guard.step([&] { ScanCriteriaMissing(c_); });
     settingsFlags().SettingsChanged = true;
 }
 

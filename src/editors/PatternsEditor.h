@@ -1,33 +1,20 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
-
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 namespace mv {
 
-class RestrictionTest;
+class Form1;
+class PatternsTab;
 
 // The pattern editor of the File Patterns tab: its handlers, attached to the
-// tab's controls. The list box is the pattern list itself; every change made
-// here marks the settings changed.
+// tab's controls ("Restore Defaults" Command3, the entry box Text2, "&Add",
+// "Remo&ve" and the list List2). The list box is the pattern list itself;
+// every change made here marks the settings changed.
 class PatternsEditor : public QObject {
     Q_OBJECT
   public:
-    struct Controls {
-        QLineEdit* Text2;            // the entry box
-        QListWidget* List2;          // the pattern list
-        QPushButton* AddNewPattern;  // "&Add"
-        QPushButton* DeletePattern;  // "Remo&ve"
-        QPushButton* Command3;       // "Restore Defaults"
-    };
-
-    // scanCriteriaMissing: the patterns-and-drives check, run after a removal.
-    PatternsEditor(const Controls& controls, RestrictionTest& restrictions,
-                   std::function<bool()> scanCriteriaMissing);
+    explicit PatternsEditor(Form1& form);
 
     // "&Add", and Enter in the entry box: trims, refuses, normalises and adds.
     void AddNewPattern_Click();
@@ -53,9 +40,8 @@ class PatternsEditor : public QObject {
     void listKeyUp(QEvent* event);
     void focusEntrySelected();
 
-    Controls c_;
-    RestrictionTest& restrictions_;
-    std::function<bool()> scanCriteriaMissing_;
+    Form1& form_;
+    PatternsTab& c_;
 };
 
 }  // namespace mv

@@ -8,33 +8,18 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "forms/FormKit.h"
+
 namespace mv {
+
+using forms::control;
 
 namespace {
 
-// The frame of a fixed dialog on the original system: its border on each side
-// and its caption bar. The client area is the window size less these.
-constexpr int kBorderTwips = 60;
-constexpr int kCaptionTwips = 345;
-
-int pixels(int twips) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
-    return qRound(twips * dpi / 1440.0);
-}
-
-template <class T, class... Args>
-T* control(QWidget* parent, const char* name, int left, int top, int width, int height,
-           Args&&... args) {
-    auto* widget = new T(std::forward<Args>(args)..., parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
-    return widget;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
                     int width) {
-    auto* b = control<QPushButton>(parent, name, left, top, width, 375, caption);
+    auto* b =
+        control<QPushButton>(parent, QString::fromLatin1(name), left, top, width, 375, caption);
     // Enter in the entry box adds the extension; it must not press a button.
     b->setAutoDefault(false);
     return b;
@@ -48,23 +33,25 @@ EditFileRestrictions::EditFileRestrictions(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("EditFileRestrictions"));
     setWindowTitle(QStringLiteral("File Restrictions"));
-    setFixedSize(pixels(kWidthTwips - 2 * kBorderTwips),
-                 pixels(kHeightTwips - kCaptionTwips - 2 * kBorderTwips));
+    setFixedSize(twips::toPixels(kWidthTwips), twips::toPixels(kHeightTwips));
 
-    Frame2 = control<QGroupBox>(this, "Frame2", 120, 60, 4455, 1890,
+    Frame2 = control<QGroupBox>(this, QStringLiteral("Frame2"), 120, 120, 4575, 2295,
                                 QStringLiteral("File Extension Restrictions"));
-    Label6 = control<QLabel>(Frame2, "Label6(0)", 120, 270, 2400, 255,
-                             QStringLiteral("Enter Restricted File Extension"));
-    Text2 = control<QLineEdit>(Frame2, "Text2", 120, 540, 1935, 315);
-    AddNewPattern = button(Frame2, "AddNewPattern", QStringLiteral("&Add"), 120, 960, 900);
-    DeletePattern = button(Frame2, "DeletePattern", QStringLiteral("&Remove"), 1155, 960, 900);
+    Label6 = control<QLabel>(Frame2, forms::indexed(QStringLiteral("Label6"), 0), 240, 360, 2040,
+                             255, QStringLiteral("Enter Restricted File Extension"));
+    Text2 = control<QLineEdit>(Frame2, QStringLiteral("Text2"), 240, 630, 2040, 315);
+    AddNewPattern = button(Frame2, "AddNewPattern", QStringLiteral("&Add"), 240, 1080, 975);
+    DeletePattern = button(Frame2, "DeletePattern", QStringLiteral("&Remove"), 1305, 1080, 975);
     Command3 =
-        button(Frame2, "Command3", QStringLiteral("Restore Default Extensions"), 120, 1410, 1935);
-    Label4 = control<QLabel>(Frame2, "Label4", 2280, 270, 1200, 255, QStringLiteral("Extensions"));
-    List2 = control<QListWidget>(Frame2, "List2", 2280, 540, 2055, 1245);
+        button(Frame2, "Command3", QStringLiteral("Restore Default Extensions"), 240, 1650, 2040);
+    Label4 = control<QLabel>(Frame2, QStringLiteral("Label4"), 2520, 360, 1200, 255,
+                             QStringLiteral("Extensions"));
+    List2 = control<QListWidget>(Frame2, QStringLiteral("List2"), 2520, 630, 1815, 1425);
     List2->setSelectionMode(QAbstractItemView::SingleSelection);
+    Label4->setBuddy(List2);
+    Label6->setBuddy(Text2);
 
-    ToolBoxTips = control<QLabel>(this, "ToolBoxTips", 0, 0, 1300, 550);
+    ToolBoxTips = control<QLabel>(this, QStringLiteral("ToolBoxTips"), 0, 0, 1300, 550);
     ToolBoxTips->setWordWrap(true);
     ToolBoxTips->setFont(QFont(QStringLiteral("Arial"), 9));
     ToolBoxTips->setAutoFillBackground(true);

@@ -18,7 +18,7 @@ namespace mv {
 class EditFileRestrictions : public QDialog {
     Q_OBJECT
   public:
-    // The window's size in twips, frame included as on the original system.
+    // The size of the window inside its frame, in twips.
     static constexpr int kWidthTwips = 4815;
     static constexpr int kHeightTwips = 2535;
 
