@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "platform/Autostart.h"
 #include "platform/Environment.h"
 #include "platform/FileLister.h"
 #include "platform/HelpService.h"
 #include "platform/MessageService.h"
+#include "platform/Removal.h"
+#include "platform/Viewer.h"
 #include "platform/Volumes.h"
 
 namespace mv {
@@ -20,12 +23,18 @@ public:
     FileLister& files() { return *files_; }
     MessageService& messages() { return *messages_; }
     HelpService& help() { return *help_; }
+    FileRemover& remover() { return *remover_; }
+    Viewer& viewer() { return *viewer_; }
+    Autostart& autostart() { return *autostart_; }
 
     void setEnvironment(std::unique_ptr<Environment> s) { environment_ = std::move(s); }
     void setVolumes(std::unique_ptr<VolumeService> s) { volumes_ = std::move(s); }
     void setFiles(std::unique_ptr<FileLister> s) { files_ = std::move(s); }
     void setMessages(std::unique_ptr<MessageService> s) { messages_ = std::move(s); }
     void setHelp(std::unique_ptr<HelpService> s) { help_ = std::move(s); }
+    void setRemover(std::unique_ptr<FileRemover> s) { remover_ = std::move(s); }
+    void setViewer(std::unique_ptr<Viewer> s) { viewer_ = std::move(s); }
+    void setAutostart(std::unique_ptr<Autostart> s) { autostart_ = std::move(s); }
 
 private:
     std::unique_ptr<Environment> environment_;
@@ -33,6 +42,9 @@ private:
     std::unique_ptr<FileLister> files_;
     std::unique_ptr<MessageService> messages_;
     std::unique_ptr<HelpService> help_;
+    std::unique_ptr<FileRemover> remover_;
+    std::unique_ptr<Viewer> viewer_;
+    std::unique_ptr<Autostart> autostart_;
 };
 
 // The installed platform; installing replaces the previous one.

@@ -1,6 +1,11 @@
 #include "support/FakePlatform.h"
 
+#include <QFile>
+
+#include "platform/linux/LinuxAutostart.h"
 #include "platform/linux/LinuxFileLister.h"
+#include "platform/linux/LinuxRemover.h"
+#include "platform/linux/LinuxViewer.h"
 #include "shell/CallTrace.h"
 
 namespace mv::test {
@@ -39,6 +44,10 @@ QString FakeVolumes::volumeOf(const QString& path) {
 }
 
 FakePlatform::FakePlatform() {
+    // The real trash and autostart services run in tests: keep them off the
+    // user's own directories.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/xdg-data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/xdg-config")));
     auto env = std::make_unique<FakeEnvironment>();
     env->programDirValue = home.path() + QLatin1Char('/');
     environment = env.get();
@@ -55,6 +64,9 @@ FakePlatform::FakePlatform() {
     p->setFiles(std::make_unique<LinuxFileLister>());
     p->setMessages(std::move(msgs));
     p->setHelp(std::move(hlp));
+    p->setRemover(std::make_unique<LinuxRemover>());
+    p->setViewer(std::make_unique<LinuxViewer>());
+    p->setAutostart(std::make_unique<LinuxAutostart>());
     installPlatform(std::move(p));
     ResetTrace();
 }

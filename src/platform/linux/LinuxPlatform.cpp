@@ -1,7 +1,10 @@
 #include "platform/Platform.h"
 #include "platform/QtMessageService.h"
+#include "platform/linux/LinuxAutostart.h"
 #include "platform/linux/LinuxEnvironment.h"
 #include "platform/linux/LinuxFileLister.h"
+#include "platform/linux/LinuxRemover.h"
+#include "platform/linux/LinuxViewer.h"
 #include "platform/linux/LinuxVolumes.h"
 
 namespace mv {
@@ -26,6 +29,9 @@ std::unique_ptr<Platform> makeLinuxPlatform(bool headless) {
     else
         p->setMessages(std::make_unique<QtMessageService>());
     p->setHelp(std::make_unique<NoHelp>());
+    p->setRemover(std::make_unique<LinuxRemover>());
+    p->setViewer(std::make_unique<LinuxViewer>());
+    p->setAutostart(std::make_unique<LinuxAutostart>());
     return p;
 }
 

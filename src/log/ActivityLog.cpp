@@ -1,0 +1,173 @@
+#include "log/ActivityLog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "log/LogLine.h"
+#include "platform/MessageService.h"
+#include "platform/Platform.h"
+#include "shell/Guard.h"
+#include "shell/QuotedItems.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int DroppedWhenFull = 101;
+
+Failure fileFailure(const QFileDevice& file) {
+    qint16 code = Err::PathFileAccessError;
+    switch (file.error()) {
+        case QFileDevice::PermissionsError:
+            code = Err::PermissionDenied;
+            break;
+        case QFileDevice::ResourceError:
+            code = Err::DiskFull;
+            break;
+        default:
+            break;
+    }
+    return Failure::of(code, describeError(code) + QStringLiteral(": ") + file.fileName() +
+                                 QStringLiteral(" (") + file.errorString() + QLatin1Char(')'));
+}
+
+// Creates the file with the given text; an existing file is left as it is.
+Status createWith(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(path))
+            return {};
+        return fileFailure(file);
+    }
+    if (file.write(text) != text.size())
+        return fileFailure(file);
+    return {};
+}
+
+Result<QStringList> readLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fileFailure(file);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fileFailure(file);
+    return splitLines(QString::fromUtf8(bytes));
+}
+
+}  // namespace
+
+ActivityLog::ActivityLog(int capacity, QObject* parent)
+    : QObject(parent), capacity_(qMax(capacity, DroppedWhenFull + 1)) {}
+
+QString ActivityLog::filePath() {
+    return platform().environment().programDir() + QStringLiteral("mrvntslg.txt");
+}
+
+void ActivityLog::addDroppingOldest(const QString& line) {
+    if (lines_.size() >= capacity_)
+        lines_.remove(0, DroppedWhenFull);
+    lines_.append(line);
+}
+
+void ActivityLog::MakeLogEntry(const QString& text) {
+    Guard guard(QStringLiteral("MakeLogEntry"));
+    const QString line = logLine(text, platform().environment().now());
+    const bool inFile = guard.step([&]() -> Status {
+        QFile file(filePath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return fileFailure(file);
+        const QByteArray bytes = line.toUtf8() + "\r\n";
+        if (file.write(bytes) != bytes.size())
+            return fileFailure(file);
+        return {};
+    });
+    if (lines_.size() < capacity_) {
+        lines_.append(line);
+        emit lineAdded(line);
+        return;
+    }
+    // The list is full: rebuilding it from the file drops the oldest lines and
+    // takes in the new one, which is already there.
+    LoadLog();
+    if (!inFile) {
+        addDroppingOldest(line);
+        emit lineAdded(line);
+    }
+}
+
+void ActivityLog::LoadLog() {
+    Guard guard(QStringLiteral("LoadLog"));
+    lines_.clear();
+    const QString path = filePath();
+    guard.step([&]() -> Status {
+        if (QFileInfo::exists(path))
+            return {};
+        return createWith(path, dateTimeItem(platform().environment().now()).toUtf8() + "\r\n");
+    });
+    guard.step([&]() -> Status {
+        auto read = readLines(path);
+        if (!read)
+            return read.status();
+        for (const QString& line : *read)
+            addDroppingOldest(line);
+        return {};
+    });
+    emit reloaded();
+}
+
+void ActivityLog::SaveLog() {
+    Guard guard(QStringLiteral("SaveLog"));
+    guard.step([&]() -> Status {
+        QByteArray bytes;
+        for (qsizetype i = qMax<qsizetype>(0, lines_.size() - LinesKept); i < lines_.size(); ++i)
+            bytes += lines_[i].toUtf8() + "\r\n";
+        // Written beside the log and renamed over it: a failure leaves the old file whole.
+        QSaveFile file(filePath());
+        if (!file.open(QIODevice::WriteOnly))
+            return fileFailure(file);
+        file.write(bytes);
+        if (!file.commit())
+            return fileFailure(file);
+        return {};
+    });
+}
+
+bool ActivityLog::clearLog() {
+    Guard guard(QStringLiteral("mnuFileClearLog_Click"));
+    if (messageBox(QStringLiteral("Are you sure you want to Clear the Log?"), Buttons::YesNo,
+                   Icon::Exclamation) != Answer::Yes)
+        return false;
+    lines_.clear();
+    emit reloaded();
+    MakeLogEntry(QStringLiteral("Log Cleared"));
+    SaveLog();
+    return true;
+}
+
+void ActivityLog::exportForPrinting(bool activityLogShown) {
+    Guard guard(QStringLiteral("mnuPrintlog_Click"), {Err::FileNotFound});
+    if (activityLogShown)
+        SaveLog();
+    const QString path = filePath();
+    if (!guard.step([&] { return createWith(path, " \r\n"); }))
+        return;
+    if (!guard.check(platform().viewer().open(path)) && guard.ownFailure())
+        messageBox(QStringLiteral("Morvantis is unable to locate the default viewer."), Buttons::Ok,
+                   Icon::Critical);
+}
+
+Result<QStringList> ActivityLog::errorLogLines() {
+    const QString path = platform().environment().programDir() + QStringLiteral("errorlg.txt");
+    if (!QFileInfo::exists(path))
+        return QStringList();
+    auto read = readLines(path);
+    if (!read)
+        return read.failure();
+    QStringList fields;
+    for (const QString& line : *read)
+        fields += readFields(line);
+    return fields;
+}
+
+}  // namespace mv

@@ -1,0 +1,267 @@
+#include "platform/linux/LinuxTrash.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <cerrno>
+#include <optional>
+
+#include "platform/linux/XdgDirs.h"
+
+namespace mv::trash {
+
+namespace {
+
+constexpr int MaxNameTries = 10000;
+
+struct TrashDirs {
+    FileDescriptor files;
+    FileDescriptor info;
+    QString infoPath;
+    QString topdir;  // empty for the home trash, whose Path= is absolute
+};
+
+QByteArray uidText() {
+    return QByteArray::number(::getuid());
+}
+
+QByteArray child(const QByteArray& dir, const QByteArray& name) {
+    return dir.endsWith('/') ? dir + name : dir + '/' + name;
+}
+
+// The nearest directory of path that exists (path itself when it does).
+QString nearestExisting(QString path) {
+    struct stat st {};
+    while (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (path == QLatin1String("/"))
+            return {};
+        path = QFileInfo(path).path();
+    }
+    return path;
+}
+
+std::optional<quint64> deviceOf(const QString& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return quint64(st.st_dev);
+}
+
+bool writable(const QByteArray& path) {
+    return ::access(path.constData(), W_OK | X_OK) == 0;
+}
+
+// A directory entry of parent that must be a real directory owned by us; made
+// with mode 0700 when missing.
+Result<FileDescriptor> ownDirectory(int parent, const QByteArray& name, const QString& where) {
+    if (::mkdirat(parent, name.constData(), 0700) != 0 && errno != EEXIST)
+        return errnoFailureAt(errno, where);
+    FileDescriptor dir(
+        ::openat(parent, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.get() < 0)
+        return errnoFailureAt(errno, where);
+    struct stat st {};
+    if (::fstat(dir.get(), &st) != 0)
+        return errnoFailureAt(errno, where);
+    if (st.st_uid != ::getuid())
+        return failureAt(Err::PermissionDenied, where);
+    return dir;
+}
+
+Result<TrashDirs> withSubdirectories(const FileDescriptor& trash, const QString& trashPath,
+                                     const QString& topdir) {
+    auto files = ownDirectory(trash.get(), "files", trashPath + QStringLiteral("/files"));
+    if (!files)
+        return files.failure();
+    auto info = ownDirectory(trash.get(), "info", trashPath + QStringLiteral("/info"));
+    if (!info)
+        return info.failure();
+    return TrashDirs{std::move(files).value(), std::move(info).value(),
+                     trashPath + QStringLiteral("/info"), topdir};
+}
+
+Result<TrashDirs> openHomeTrash() {
+    const QString path = homeTrashPath();
+    if (const Status made = makeUserDirectories(path))
+        return *made;
+    // The data directory is the user's own: a link in it is the user's choice.
+    FileDescriptor trash(
+        ::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (trash.get() < 0)
+        return errnoFailureAt(errno, path);
+    return withSubdirectories(trash, path, QString());
+}
+
+Result<TrashDirs> openTopdirTrash(const QString& topdir, quint64 device) {
+    auto components = pathComponents(topdir);
+    if (!components)
+        return components.failure();
+    auto top = openDirectoryNoFollow(*components);
+    if (!top)
+        return top.failure();
+    struct stat st {};
+    if (::fstat(top->get(), &st) != 0)
+        return errnoFailureAt(errno, topdir);
+    if (quint64(st.st_dev) != device)
+        return failureAt(Err::PathFileAccessError, topdir);
+    const QByteArray topBytes = QFile::encodeName(topdir);
+
+    // The shared trash counts only while it is a real directory with the sticky bit.
+    if (::fstatat(top->get(), ".Trash", &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+        (st.st_mode & S_ISVTX)) {
+        FileDescriptor shared(
+            ::openat(top->get(), ".Trash", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (shared.get() >= 0) {
+            const QString path = QFile::decodeName(child(child(topBytes, ".Trash"), uidText()));
+            auto own = ownDirectory(shared.get(), uidText(), path);
+            if (own) {
+                auto dirs = withSubdirectories(*own, path, topdir);
+                if (dirs)
+                    return dirs;
+            }
+        }
+    }
+    const QByteArray name = ".Trash-" + uidText();
+    const QString path = QFile::decodeName(child(topBytes, name));
+    auto own = ownDirectory(top->get(), name, path);
+    if (!own)
+        return own.failure();
+    return withSubdirectories(*own, path, topdir);
+}
+
+Result<TrashDirs> trashFor(const ListedFile& file) {
+    const auto homeDevice = deviceOf(nearestExisting(homeTrashPath()));
+    if (homeDevice && *homeDevice == file.identity.device)
+        return openHomeTrash();
+    const QString topdir = QStorageInfo(file.directoryPath()).rootPath();
+    if (topdir.isEmpty())
+        return failureAt(Err::DeviceUnavailable, file.path);
+    return openTopdirTrash(topdir, file.identity.device);
+}
+
+// The Path= value: absolute for the home trash, relative to the volume's top
+// directory for its own trash; percent-encoded.
+QByteArray pathValue(const ListedFile& file, const QString& topdir) {
+    const QByteArray absolute = child('/' + file.directory.join('/'), file.name);
+    QByteArray value = absolute;
+    if (!topdir.isEmpty()) {
+        QByteArray top = QFile::encodeName(topdir);
+        if (!top.endsWith('/'))
+            top += '/';
+        if (absolute.startsWith(top))
+            value = absolute.mid(top.size());
+    }
+    return value.toPercentEncoding("/");
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Renames without replacing an existing entry. Where the file system lacks
+// RENAME_NOREPLACE, a check precedes a plain rename.
+int renameNoReplace(int fromDir, const QByteArray& from, int toDir, const QByteArray& to) {
+    if (::renameat2(fromDir, from.constData(), toDir, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    struct stat st {};
+    if (::fstatat(toDir, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    return ::renameat(fromDir, from.constData(), toDir, to.constData()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+QString homeTrashPath() {
+    return xdgDataHome() + QStringLiteral("/Trash");
+}
+
+Status moveListedFile(const ListedFile& file) {
+    auto dirs = trashFor(file);
+    if (!dirs)
+        return dirs.failure();
+    const QByteArray info =
+        "[Trash Info]\nPath=" + pathValue(file, dirs->topdir) + "\nDeletionDate=" +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).toLatin1() +
+        '\n';
+    for (int n = 1; n <= MaxNameTries; ++n) {
+        const QByteArray trashName = n == 1 ? file.name : file.name + '.' + QByteArray::number(n);
+        const QByteArray infoName = trashName + ".trashinfo";
+        const QString infoPath = dirs->infoPath + QLatin1Char('/') + QFile::decodeName(infoName);
+        // The .trashinfo comes first and is created exclusively: it claims the name.
+        FileDescriptor infoFile(::openat(dirs->info.get(), infoName.constData(),
+                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                         0600));
+        if (infoFile.get() < 0) {
+            if (errno == EEXIST)
+                continue;
+            return errnoFailureAt(errno, infoPath);
+        }
+        const bool written = writeAll(infoFile.get(), info);
+        const int writeError = errno;
+        infoFile = FileDescriptor();
+        Status moved;
+        if (!written)
+            moved = errnoFailureAt(writeError, infoPath);
+        else
+            moved = checkStillListed(file);
+        int renameError = 0;
+        if (!moved) {
+            renameError = renameNoReplace(file.dir.get(), file.name, dirs->files.get(), trashName);
+            if (renameError == 0)
+                return {};
+            moved = errnoFailureAt(renameError, file.path);
+        }
+        ::unlinkat(dirs->info.get(), infoName.constData(), 0);
+        // A stray entry in files/ without its .trashinfo holds this name: try the next.
+        if (renameError != EEXIST)
+            return moved;
+    }
+    return failureAt(Err::PathFileAccessError, file.path);
+}
+
+bool canTake(const QString& path) {
+    const auto device = deviceOf(path);
+    if (!device)
+        return false;
+    const QString home = nearestExisting(homeTrashPath());
+    if (deviceOf(home) == device)
+        return writable(QFile::encodeName(home));
+    const QString topdir = QStorageInfo(path).rootPath();
+    if (topdir.isEmpty())
+        return false;
+    const QByteArray top = QFile::encodeName(topdir);
+    struct stat st {};
+    const QByteArray shared = child(top, ".Trash");
+    if (::lstat(shared.constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
+        const QByteArray own = child(shared, uidText());
+        if (::lstat(own.constData(), &st) == 0) {
+            if (S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && writable(own))
+                return true;
+        } else if (writable(shared)) {
+            return true;
+        }
+    }
+    const QByteArray own = child(top, ".Trash-" + uidText());
+    if (::lstat(own.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && writable(own);
+    return writable(top);
+}
+
+}  // namespace mv::trash

@@ -1,0 +1,46 @@
+#include "platform/linux/ListedFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <cerrno>
+
+namespace mv {
+
+QString ListedFile::directoryPath() const {
+    return QFile::decodeName('/' + directory.join('/'));
+}
+
+Result<ListedFile> openListedFile(const QString& path, const FileIdentity& seen) {
+    auto components = pathComponents(path);
+    if (!components)
+        return components.failure();
+    if (components->isEmpty())
+        return failureAt(Err::BadFileName, path);
+    ListedFile file;
+    file.directory = *components;
+    file.name = file.directory.takeLast();
+    file.path = path;
+    file.identity = seen;
+    auto dir = openDirectoryNoFollow(file.directory);
+    if (!dir)
+        return dir.failure();
+    file.dir = std::move(dir).value();
+    if (const Status changed = checkStillListed(file))
+        return *changed;
+    return file;
+}
+
+Status checkStillListed(const ListedFile& file) {
+    struct stat st {};
+    if (::fstatat(file.dir.get(), file.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errnoFailureAt(errno, file.path);
+    if (S_ISDIR(st.st_mode) || quint64(st.st_dev) != file.identity.device ||
+        quint64(st.st_ino) != file.identity.inode)
+        return Failure::of(Err::PathFileAccessError,
+                           QStringLiteral("The file has changed since the scan: ") + file.path);
+    return {};
+}
+
+}  // namespace mv

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/MessageService.h"
+
+namespace mv {
+
+// The two removal runs: for good ("&Delete") or into the trash ("Recycle &Bin").
+enum class RemovalKind { Delete, Recycle };
+
+// Whole-kilobyte text of a byte count, as every KB figure is shown.
+using KBTextFunction = std::function<QString(qint64)>;
+
+// The full path of a listed file: its directory, a "/" unless the directory
+// already ends in one (the root), and its name.
+QString listedPath(const QString& location, const QString& name);
+
+MessageRequest noSelectionMessage();
+// The notice after the platform reported that not every file was removed.
+MessageRequest inUseMessage();
+// The question before a run: about the one file by name, or about the count.
+MessageRequest confirmationMessage(RemovalKind kind, int selectedCount, const QString& singleName);
+// The text of the warning dialog shown before files go to the trash.
+QString recycleBinWarningText();
+
+// The log entry of one removed file, before its time stamp.
+QString removedFileEntry(RemovalKind kind, const QString& location, const QString& name,
+                         const QString& sizeText, const QString& allocatedText);
+// The entries that close a run, after the per-file ones; none when nothing
+// was removed.
+QStringList totalEntries(RemovalKind kind, int removedCount, qint64 sizeTotal,
+                         qint64 allocatedTotal, const KBTextFunction& kbText);
+
+}  // namespace mv
