@@ -92,6 +92,9 @@ void MainShell::Form1_Load(const QStringList& arguments) {
 
 void MainShell::Form_Unload() {
     Guard guard(QStringLiteral("Form_Unload"));
+    // After the closing question: a declined save has reloaded the stored
+    // settings, so the entry follows the stored state of the box.
+    guard.step([&] { applyRunOnStartup(*settings_); });
     emit programEnded();
 }
 
