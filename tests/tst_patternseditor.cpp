@@ -45,7 +45,7 @@ struct Window {
         tab.List2->addItems(patterns);
         form.show();
         form.SSTab1->setCurrentIndex(Form1::FilePatterns);
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitFor([this] { return form.isActiveWindow(); }));
         p.messages->shown.clear();
         settingsFlags() = {};
     }

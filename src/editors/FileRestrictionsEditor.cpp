@@ -175,6 +175,7 @@ EditFileRestrictions* mnuOptionsAdvanced_Click(Form1& form) {
     dialog->Text2->clear();
     dialog->centreOnScreen();
     dialog->show();
+    dialog->activateWindow();
     return dialog;
 }
 
