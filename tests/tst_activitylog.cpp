@@ -138,9 +138,9 @@ class ActivityLogTest : public QObject {
         ActivityLog log;
         log.LoadLog();
         // No new entry can be made in the directory, so the replacement cannot be written.
-        test::ImmutableFile frozen(p.programDir());
+        test::FrozenDirectory frozen(p.programDir());
         if (!frozen.ok())
-            QSKIP("the immutable attribute cannot be set here");
+            QSKIP("the program directory cannot be frozen here");
         log.SaveLog();
         QCOMPARE(test::readFile(logPath(p)), old);
         QCOMPARE(p.messages->shown.size(), 1);

@@ -120,7 +120,12 @@ void FormSettings::loadOlderThanTwo(bool enabled) {
 }
 
 void FormSettings::loadUnit(const QString& unit) {
-    form_.setup->SelectUnit->setCurrentText(unit);
+    // The list shows the matching unit; the text stays as loaded.
+    QComboBox* combo = form_.setup->SelectUnit;
+    const int index = combo->findText(unit, Qt::MatchFixedString);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    combo->setEditText(unit);
     if (unitReaction)
         unitReaction();
 }

@@ -1,7 +1,5 @@
 #include "removal/RemovalRun.h"
 
-#include <limits>
-
 #include "log/ActivityLog.h"
 #include "platform/Platform.h"
 #include "shell/Guard.h"
@@ -9,15 +7,6 @@
 namespace mv {
 
 namespace {
-
-template <class T>
-Status addChecked(T& total, qint64 value) {
-    const qint64 sum = qint64(total) + value;
-    if (sum > std::numeric_limits<T>::max() || sum < std::numeric_limits<T>::min())
-        return Failure::of(Err::Overflow);
-    total = T(sum);
-    return {};
-}
 
 template <class Remove>
 qint32 removeEach(const QList<RemovalRow>& rows, Remove remove) {
@@ -50,8 +39,7 @@ bool FileIsGone(const QString& path) {
     return !guard.check(gone) || gone.value();
 }
 
-void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log,
-                const KBTextFunction& kbText) {
+void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log) {
     Guard guard(kind == RemovalKind::Delete ? QStringLiteral("Delete2")
                                             : QStringLiteral("Recycle2"));
     const int selectedCount = target.selectedCount();
@@ -78,34 +66,35 @@ void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log,
     if (result != 0)
         messageBox(inUseMessage());
 
-    qint16 removed = 0;
-    qint32 sizeTotal = 0;
-    qint32 allocatedTotal = 0;
+    // 64-bit byte totals, like the file entries: removing over 2 GiB is common.
+    int removed = 0;
+    qint64 sizeTotal = 0;
+    qint64 allocatedTotal = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const RemovalRow& row = rows[i];
         if (result != 0 && !FileIsGone(row.path()))
             continue;
         guard.check(target.dropListedFile());
-        guard.check(addChecked(removed, 1));
-        guard.check(addChecked(sizeTotal, row.sizeBytes));
-        guard.check(addChecked(allocatedTotal, row.allocatedBytes));
+        ++removed;
+        sizeTotal += row.sizeBytes;
+        allocatedTotal += row.allocatedBytes;
         guard.check(target.dropListedAllocated(row.allocatedBytes));
         log.MakeLogEntry(
             removedFileEntry(kind, row.location, row.name, row.sizeText, row.allocatedText));
         target.markDeleted(positions[i]);
     }
-    for (const QString& entry : totalEntries(kind, removed, sizeTotal, allocatedTotal, kbText))
+    for (const QString& entry : totalEntries(kind, removed, sizeTotal, allocatedTotal))
         log.MakeLogEntry(entry);
     target.compact();
     target.reconcileSummary();
 }
 
-void Delete2(RemovalTarget& target, ActivityLog& log, const KBTextFunction& kbText) {
-    runRemoval(RemovalKind::Delete, target, log, kbText);
+void Delete2(RemovalTarget& target, ActivityLog& log) {
+    runRemoval(RemovalKind::Delete, target, log);
 }
 
-void Recycle2(RemovalTarget& target, ActivityLog& log, const KBTextFunction& kbText) {
-    runRemoval(RemovalKind::Recycle, target, log, kbText);
+void Recycle2(RemovalTarget& target, ActivityLog& log) {
+    runRemoval(RemovalKind::Recycle, target, log);
 }
 
 }  // namespace mv

@@ -49,10 +49,9 @@ class RemovalTarget {
 // The run behind "&Delete" (Delete2) and behind "Recycle &Bin" after its warning
 // (Recycle2): asks, hands every selected file to the platform, then logs and
 // counts every file that is gone, marks its row and lets the window compact.
-void Delete2(RemovalTarget& target, ActivityLog& log, const KBTextFunction& kbText);
-void Recycle2(RemovalTarget& target, ActivityLog& log, const KBTextFunction& kbText);
-void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log,
-                const KBTextFunction& kbText);
+void Delete2(RemovalTarget& target, ActivityLog& log);
+void Recycle2(RemovalTarget& target, ActivityLog& log);
+void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log);
 
 // The platform step of a run: every listed file in turn, for good or into the
 // trash. 0 when every file was removed, otherwise the number left.

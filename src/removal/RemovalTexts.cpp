@@ -1,5 +1,7 @@
 #include "removal/RemovalTexts.h"
 
+#include "scan/FileRecord.h"
+
 namespace mv {
 
 QString listedPath(const QString& location, const QString& name) {
@@ -60,7 +62,7 @@ QString removedFileEntry(RemovalKind kind, const QString& location, const QStrin
 }
 
 QStringList totalEntries(RemovalKind kind, int removedCount, qint64 sizeTotal,
-                         qint64 allocatedTotal, const KBTextFunction& kbText) {
+                         qint64 allocatedTotal) {
     QStringList entries;
     if (removedCount == 0)
         return entries;
@@ -71,9 +73,9 @@ QStringList totalEntries(RemovalKind kind, int removedCount, qint64 sizeTotal,
                        QString::number(removedCount)
                 << (deleted ? QStringLiteral("Total Size of files permanently Deleted: ")
                             : QStringLiteral("Total size of files sent to Recycle Bin: ")) +
-                       kbText(sizeTotal) + QStringLiteral(" KB");
+                       KBText(sizeTotal) + QStringLiteral(" KB");
     }
-    entries << QStringLiteral("Morvantis recovered ") + kbText(allocatedTotal) +
+    entries << QStringLiteral("Morvantis recovered ") + KBText(allocatedTotal) +
                    QStringLiteral(" KB of Allocated disk space.");
     if (!deleted)
         entries << QStringLiteral(

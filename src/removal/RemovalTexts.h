@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "platform/MessageService.h"
 
@@ -10,9 +9,6 @@ namespace mv {
 
 // The two removal runs: for good ("&Delete") or into the trash ("Recycle &Bin").
 enum class RemovalKind { Delete, Recycle };
-
-// Whole-kilobyte text of a byte count, as every KB figure is shown.
-using KBTextFunction = std::function<QString(qint64)>;
 
 // The full path of a listed file: its directory, a "/" unless the directory
 // already ends in one (the root), and its name.
@@ -32,6 +28,6 @@ QString removedFileEntry(RemovalKind kind, const QString& location, const QStrin
 // The entries that close a run, after the per-file ones; none when nothing
 // was removed.
 QStringList totalEntries(RemovalKind kind, int removedCount, qint64 sizeTotal,
-                         qint64 allocatedTotal, const KBTextFunction& kbText);
+                         qint64 allocatedTotal);
 
 }  // namespace mv

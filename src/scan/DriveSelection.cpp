@@ -12,6 +12,7 @@
 #include "forms/SetupTab.h"
 #include "forms/Twips.h"
 #include "platform/Platform.h"
+#include "scan/AgeFilter.h"
 #include "shell/AppSettings.h"
 #include "shell/Guard.h"
 
@@ -27,11 +28,6 @@ void scrollPanel(PatternsTab& tab, int value) {
 }
 
 }  // namespace
-
-const QStringList& ageUnits() {
-    static const QStringList units{"Current Session", "Hour(s)", "Day(s)", "Week(s)", "Month(s)"};
-    return units;
-}
 
 bool DriveOK(const QString& root) {
     Guard guard(QStringLiteral("DriveOK"));
@@ -61,7 +57,7 @@ void SetUpTab1(Form1& form) {
     Guard guard(QStringLiteral("SetUpTab1"));
     guard.step([&] {
         form.setup->SelectUnit->clear();
-        form.setup->SelectUnit->addItems(ageUnits());
+        form.setup->SelectUnit->addItems(AgeFilter::units());
     });
     guard.step([&] { form.patterns->Text2->clear(); });
     PatternsTab& tab = *form.patterns;

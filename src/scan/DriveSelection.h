@@ -34,7 +34,4 @@ void SetUpDriveListBox(PatternsTab& tab);
 bool scanCriteriaMissing(int patternCount, bool anyDriveTicked);
 bool ScanCriteriaMissing(const PatternsTab& tab);
 
-// The age units in the order the unit list offers them.
-const QStringList& ageUnits();
-
 }  // namespace mv

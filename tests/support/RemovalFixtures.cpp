@@ -48,13 +48,17 @@ bool setImmutable(const QString& path, bool on) {
 }
 }  // namespace
 
-ImmutableFile::ImmutableFile(QString path) : path_(std::move(path)) {
-    ok_ = setImmutable(path_, true);
+FrozenDirectory::FrozenDirectory(QString path) : path_(std::move(path)) {
+    immutable_ = setImmutable(path_, true);
+    if (!immutable_ && ::geteuid() != 0)
+        readOnly_ = ::chmod(QFile::encodeName(path_).constData(), 0555) == 0;
 }
 
-ImmutableFile::~ImmutableFile() {
-    if (ok_)
+FrozenDirectory::~FrozenDirectory() {
+    if (immutable_)
         setImmutable(path_, false);
+    if (readOnly_)
+        ::chmod(QFile::encodeName(path_).constData(), 0755);
 }
 
 ScopedEnv::ScopedEnv(const char* name, const QByteArray& value)

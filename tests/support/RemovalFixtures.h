@@ -5,6 +5,13 @@
 
 #include "platform/Removal.h"
 
+// Verifies that a step succeeded, showing the failure's description if not.
+#define VERIFY_OK(expression)                                                \
+    do {                                                                     \
+        const ::mv::Status status_ = (expression);                           \
+        QVERIFY2(!status_, status_ ? qPrintable(status_->description) : ""); \
+    } while (false)
+
 namespace mv::test {
 
 // Writes a file (making its directory), failing the test on error.
@@ -14,20 +21,22 @@ QByteArray readFile(const QString& path);
 // The identity of a path as a scan sees it (the link itself for a link).
 FileIdentity identityOf(const QString& path);
 
-// Sets the immutable attribute of a path for its lifetime, so that not even
-// root can remove or rename it. ok() is false where the file system or the
-// process's rights do not allow it.
-class ImmutableFile {
+// Keeps any entry from being made, removed or renamed in a directory for its
+// lifetime: the immutable attribute where it can be set (it binds root too),
+// otherwise, for a user other than root, a mode without write permission.
+// ok() is false where neither works.
+class FrozenDirectory {
   public:
-    explicit ImmutableFile(QString path);
-    ~ImmutableFile();
-    ImmutableFile(const ImmutableFile&) = delete;
-    ImmutableFile& operator=(const ImmutableFile&) = delete;
-    bool ok() const { return ok_; }
+    explicit FrozenDirectory(QString path);
+    ~FrozenDirectory();
+    FrozenDirectory(const FrozenDirectory&) = delete;
+    FrozenDirectory& operator=(const FrozenDirectory&) = delete;
+    bool ok() const { return immutable_ || readOnly_; }
 
   private:
     QString path_;
-    bool ok_ = false;
+    bool immutable_ = false;
+    bool readOnly_ = false;
 };
 
 // Sets an environment variable for its lifetime and restores it afterwards.

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QTime>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/Failure.h"
+
+namespace mv {
+
+class Guard;
+struct FileEntry;
+
+// The eight cell arrays of the results grid, in column order.
+enum class CellArray {
+    FileName,   // lblFileName
+    FileSize,   // lblFileSize, tag: size in bytes
+    Allocated,  // lblAllocated, tag: allocated bytes
+    Location,   // lblLocation
+    Date,       // lblDate, tag: date-time sort key
+    Time,       // lblTime
+    Attribute,  // lblAttribute
+    Blank,      // lblBlank: empty, or the removal mark
+};
+constexpr int kCellArrayCount = 8;
+
+// The plain values one accepted file brings to the table.
+struct RowValues {
+    QString name;
+    qint64 sizeBytes = 0;
+    QString sizeText;  // ends in two blanks itself
+    qint64 allocatedBytes = 0;
+    QString allocatedText;
+    QString location;
+    QDate date;
+    QTime time;
+    QString dateKey;  // the 13-digit date-time key
+    QString attributeText;
+};
+
+// The values of an accepted file.
+RowValues rowValuesOf(const FileEntry& entry);
+
+// The date as the grid shows it: "mm/dd/yy" with the locale's date separator.
+QString gridDateText(const QDate& date);
+// The time as the grid shows it: "hh:mm:ss" on the 12-hour clock, a blank, and
+// the locale's AM or PM designator.
+QString gridTimeText(const QTime& time);
+
+// The rows of the latest scan, positions 1 to rowCount(), in display order. Each
+// row has eight cells with a text and a tag, and a selected flag. The grid draws
+// from it; the selection, the sorts and the removal runs change it. Bulk changes
+// are announced once, never per row.
+class ResultTable : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr int kMaxRows = 32766;
+    static inline const QString kRemovalMark = QStringLiteral("Deleted");
+
+    using QObject::QObject;
+
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    const QString& text(int p, CellArray cell) const;
+    const QString& tag(int p, CellArray cell) const;
+    // The cell text without its surrounding blanks: what other parts read.
+    QString plainText(int p, CellArray cell) const { return text(p, cell).trimmed(); }
+    // The tag of a size, allocated or date cell read as a number (64-bit).
+    qint64 numericKey(int p, CellArray cell) const;
+    qint64 allocatedKey(int p) const { return numericKey(p, CellArray::Allocated); }
+
+    bool isSelected(int p) const { return rows_[p - 1].selected; }
+    // Sets the selected flag of rows first..last (clipped to the table).
+    void setSelected(int first, int last, bool selected);
+    void invertSelected();
+
+    // Puts the removal mark "Deleted" on row p.
+    void markRemoved(int p);
+    bool isMarkedRemoved(int p) const { return rows_[p - 1].blank == kRemovalMark; }
+
+    // Removes every row.
+    void EmptyListBox();
+    // Adds row n + 1, unselected and unmarked. False when the table is full: the
+    // row is not added and the scan must stop.
+    [[nodiscard]] bool AppendRow(const RowValues& values);
+    [[nodiscard]] bool AppendRow(const FileEntry& entry) { return AppendRow(rowValuesOf(entry)); }
+    // Exchanges the seven content cells (texts and tags) of rows p and q; the
+    // blank cells and the selected flags stay. Positions outside the table fail
+    // with error 9.
+    Status Swap(int p, int q);
+    // Removes the rows that carry the removal mark, keeping the order of the
+    // others, and empties the blank cells of the kept rows. Gives the number
+    // removed.
+    int compactMarkedRows();
+
+    // The sorts of the six columns. direction is "ASC" or "DESC" (case ignored);
+    // any other text sorts nothing.
+    void SortName(const QString& direction);
+    void SortSize(const QString& direction);
+    void SortAllocated(const QString& direction);
+    void SortLocation(const QString& direction);
+    void SortDate(const QString& direction);
+    void SortAttribute(const QString& direction);
+    // The sort of header index 1..6; other indexes sort nothing.
+    void sortByHeader(int index, const QString& direction);
+
+  signals:
+    void rowsAppended(int first, int last);
+    // Texts, tags or selected flags of rows first..last changed.
+    void rowsChanged(int first, int last);
+    // The row count changed other than by appending.
+    void rowsReset();
+
+  private:
+    static constexpr int kContentCells = 7;
+    struct Cell {
+        QString text;
+        QString tag;
+        qint64 key = 0;  // the tag read as a number, once, when the row is added
+    };
+    using Content = std::array<Cell, kContentCells>;
+    // The content sits behind a pointer so that sorts and swaps move pointers.
+    struct Row {
+        std::unique_ptr<Content> content;
+        QString blank;
+        bool selected = false;
+    };
+
+    std::vector<qint64> numericKeys(CellArray cell) const;
+    std::vector<qint64> textKeys(CellArray cell) const;
+    void sortBy(Guard& guard, const QString& direction, CellArray cell);
+    // Moves the content of the rows into the order the selection sort leaves them.
+    void applyOrder(const std::vector<int>& order);
+
+    std::vector<Row> rows_;
+};
+
+}  // namespace mv

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# A second start while the program runs: the first comes to the front with its
+# Run menu open, the second ends at once without a window. The first start on an
+# empty program directory writes the fresh settings file.
+set -euo pipefail
+
+exe="$(realpath "$1")"
+# Always on a display of its own, so that only this test's windows are counted.
+if [[ -z "${MORVANTIS_E2E_XVFB:-}" ]]; then
+    MORVANTIS_E2E_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$exe"
+fi
+
+work="$(mktemp -d)"
+first=""
+cleanup() {
+    if [[ -n "$first" ]] && kill -0 "$first" 2>/dev/null; then
+        kill "$first"
+        wait "$first" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export MORVANTIS_HOME="$work/home"
+export XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"
+export QT_QPA_PLATFORM=xcb
+mkdir -p "$MORVANTIS_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Top-level windows that are on screen (the main window, an open menu).
+viewable_windows() {
+    local count=0 id
+    for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+        if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
+            count=$((count + 1))
+        fi
+    done
+    echo "$count"
+}
+
+main_windows() {
+    xwininfo -root -tree | grep -c '"Morvantis Ver 2.5"' || true
+}
+
+wait_for() {
+    local what="$1" i
+    for i in $(seq 1 100); do
+        if eval "$what"; then return 0; fi
+        sleep 0.2
+    done
+    return 1
+}
+
+"$exe" >"$work/first.log" 2>&1 &
+first=$!
+wait_for '[[ -f "$MORVANTIS_HOME/mrvnts.cfg" ]] && [[ "$(main_windows)" -ge 1 ]]' ||
+    fail "the first start shows no main window"
+lines=$(grep -c $'\r$' "$MORVANTIS_HOME/mrvnts.cfg")
+[[ "$lines" -eq 92 ]] || fail "the fresh settings file has $lines lines, not 92"
+head -n 2 "$MORVANTIS_HOME/mrvnts.cfg" | grep -q '^"Tips = True"' ||
+    fail "the fresh settings file does not start with the defaults"
+sleep 1
+before=$(viewable_windows)
+
+start=$(date +%s%N)
+timeout 20 "$exe" >"$work/second.log" 2>&1 || fail "the second start failed (exit $?)"
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+[[ "$elapsed_ms" -lt 10000 ]] || fail "the second start took ${elapsed_ms} ms to end"
+
+kill -0 "$first" 2>/dev/null || fail "the first instance ended"
+[[ "$(main_windows)" -eq 1 ]] || fail "there are $(main_windows) main windows"
+# The Run menu opens as a window of its own on top of the main window.
+wait_for '[[ "$(viewable_windows)" -gt "$before" ]]' ||
+    fail "no menu opened in the first instance ($before windows before, $(viewable_windows) after)"
+
+echo "PASS: second start ended after ${elapsed_ms} ms; the first shows its Run menu"

@@ -1,0 +1,583 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocalSocket>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <thread>
+
+#include "forms/Form1.h"
+#include "forms/FormSettings.h"
+#include "forms/LogTab.h"
+#include "forms/MainScreenTab.h"
+#include "forms/PatternsTab.h"
+#include "forms/Pictures.h"
+#include "forms/SetupTab.h"
+#include "forms/Twips.h"
+#include "platform/SingleInstance.h"
+#include "scan/ScanState.h"
+#include "shell/AppSettings.h"
+#include "shell/ConfigFile.h"
+#include "shell/MainShell.h"
+#include "shell/ProcessSettings.h"
+#include "shell/Shutdown.h"
+#include "shell/Startup.h"
+#include "shell/TabEvents.h"
+#include "support/FakePlatform.h"
+
+using namespace mv;
+
+namespace {
+
+void resetProcessState() {
+    settingsFlags() = {};
+    processSettings() = {};
+    scanState() = {};
+    expressScanDirs() = {};
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A started main window on fake services with two fixed volumes.
+struct Started {
+    explicit Started(const QStringList& arguments = {}) {
+        resetProcessState();
+        platform.volumes->list = {{"/", DriveType::Fixed}, {"/home", DriveType::Fixed}};
+        shell.Form1_Load(arguments);
+    }
+    QString configPath() const { return platform.pathInProgramDir("mrvnts.cfg"); }
+
+    test::FakePlatform platform;
+    Form1 form;
+    MainShell shell{form};
+};
+
+bool sameSettings(const AppSettings& a, const AppSettings& b) {
+    return a.Tips == b.Tips && a.FileRestrictions == b.FileRestrictions && a.Turbo == b.Turbo &&
+           a.NumFiles == b.NumFiles && a.WelcomeScreen == b.WelcomeScreen &&
+           a.gRBMessage == b.gRBMessage && a.RecycleBinWarning == b.RecycleBinWarning &&
+           a.OlderThanTwo == b.OlderThanTwo && a.MultiplyTwo == b.MultiplyTwo &&
+           a.MeasureTwo == b.MeasureTwo && a.ScheduleEnable == b.ScheduleEnable &&
+           a.Complete == b.Complete && a.PatternList == b.PatternList &&
+           a.DriveList == b.DriveList && a.DefaultExtentions == b.DefaultExtentions &&
+           a.UserExtentions == b.UserExtentions;
+}
+
+// Changes a few settings the way a user would.
+void changeSettings(Started& s) {
+    s.form.mnuOptionsButtonTips->trigger();
+    s.form.mnuRunTurbo->trigger();
+    s.form.mnuOptionsRecycleBinWarning->trigger();
+    s.form.patterns->List2->addItem("*.bak");
+    s.form.patterns->Check1[1]->setChecked(true);
+    s.form.setup->Check2->click();
+    s.form.setup->Option8[1]->click();
+    s.form.setup->Option2->setChecked(true);
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { twips::overridePerPixel(15); }
+
+    void windowPlacement_data() {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<int>("screenHeight");
+        QTest::addColumn<QRect>("expected");
+        // 800 x 600 pixels at 15 twips a pixel: 12000 x 9000 twips.
+        QTest::newRow("600 pixels high") << 12000 << 9000 << QRect(900, 1450, 10200, 6100);
+        QTest::newRow("480 pixels high") << 9600 << 7200 << QRect(900, 950, 7800, 5300);
+        QTest::newRow("8000 high takes 2900") << 10000 << 8000 << QRect(900, 1450, 8200, 5100);
+        QTest::newRow("just under 8000 takes 1900") << 10000 << 7999 << QRect(900, 950, 8200, 6099);
+        // Each half is truncated on its own: 7999 / 2 - 6099 / 2 = 3999 - 3049.
+        QTest::newRow("odd sizes") << 10001 << 7999 << QRect(900, 950, 8201, 6099);
+    }
+    void windowPlacement() {
+        QFETCH(int, screenWidth);
+        QFETCH(int, screenHeight);
+        QFETCH(QRect, expected);
+        const WindowPlacement p = windowPlacementFor(screenWidth, screenHeight);
+        QCOMPARE(QRect(p.left, p.top, p.width, p.height), expected);
+    }
+
+    void setUpScreenSizesTheWindowAndClearsCaptions() {
+        Started s;
+        const WindowPlacement p = windowPlacementFor(twips::screenWidth(), twips::screenHeight());
+        QCOMPARE(s.form.width(), twips::toPixels(p.width));
+        QCOMPARE(s.form.height(), twips::toPixels(p.height));
+        s.form.Label7->setText("Scanning Disk Now");
+        s.form.mainScreen->Summary->setText("Total Files 3");
+        SetUpScreen(s.form);
+        QVERIFY(s.form.Label7->text().isEmpty());
+        QVERIFY(s.form.mainScreen->Summary->text().isEmpty());
+    }
+
+    void runNowSwitch_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("runNow");
+        QTest::newRow("exact") << QStringList{"/RunNow"} << true;
+        QTest::newRow("lower case") << QStringList{"/runnow"} << true;
+        QTest::newRow("upper case") << QStringList{"/RUNNOW"} << true;
+        QTest::newRow("none") << QStringList{} << false;
+        QTest::newRow("further argument") << QStringList{"/RunNow", "extra"} << false;
+        QTest::newRow("argument before") << QStringList{"-x", "/RunNow"} << false;
+        QTest::newRow("no slash") << QStringList{"RunNow"} << false;
+        QTest::newRow("trailing blank") << QStringList{"/RunNow "} << false;
+    }
+    void runNowSwitch() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, runNow);
+        QCOMPARE(isRunNowCommand(arguments), runNow);
+        resetProcessState();
+        test::FakePlatform p;
+        Form1 form;
+        MainShell shell(form);
+        QSignalSpy scan(&shell, &MainShell::startupScanRequested);
+        shell.Form1_Load(arguments);
+        QCOMPARE(scan.count(), runNow ? 1 : 0);
+        QVERIFY(form.isVisible());
+    }
+
+    void freshStartWritesTheConfigurationAndLoadsTheDefaults() {
+        Started s;
+        QVERIFY(s.platform.messages->shown.isEmpty());
+        QCOMPARE(fileBytes(s.configPath()).count("\r\n"), 92);
+        QCOMPARE(s.form.windowTitle(), QStringLiteral("Morvantis Ver 2.5"));
+        QVERIFY(!settingsFlags().SettingsChanged);
+        QVERIFY(settingsFlags().DriveListIsNew);
+
+        const AppSettings now = s.shell.settings().currentSettings();
+        QVERIFY(now.Tips && now.FileRestrictions && now.Turbo && now.NumFiles);
+        QVERIFY(now.RecycleBinWarning);  // gRBMessage 0 shows the warning
+        QCOMPARE(now.gRBMessage, qint16(0));
+        QCOMPARE(now.OlderThanTwo, std::optional<bool>(true));
+        QCOMPARE(now.MultiplyTwo, QStringLiteral("Current Session"));
+        QCOMPARE(now.MeasureTwo, qint16(1));
+        QCOMPARE(now.ScheduleEnable, 0);
+        QVERIFY(now.Complete);
+        QCOMPARE(now.PatternList, defaultPatternList());
+        // Only the volume that holds the system is ticked on a fresh configuration.
+        QCOMPARE(now.DriveList, QStringList{"/"});
+        QCOMPARE(now.UserExtentions, defaultExtensionString());
+        QCOMPARE(now.DefaultExtentions, defaultExtensionString());
+        QVERIFY(!s.form.setup->Option8[0]->isEnabled());
+    }
+
+    void storedDrivesAreTickedInsteadOfTheSystemVolume() {
+        resetProcessState();
+        test::FakePlatform p;
+        p.volumes->list = {{"/", DriveType::Fixed}, {"/home", DriveType::Fixed}};
+        AppSettings stored;
+        stored.PatternList = {"*.tmp"};
+        stored.DriveList = {"/HOME"};
+        stored.ScheduleEnable = 1;
+        QVERIFY(!writeConfigFile(savedConfigLines(stored)).has_value());
+        Form1 form;
+        MainShell shell(form);
+        shell.Form1_Load({});
+        QVERIFY(!settingsFlags().DriveListIsNew);
+        QVERIFY(!form.patterns->Check1[0]->isChecked());
+        QVERIFY(form.patterns->Check1[1]->isChecked());
+        // A stored ticked Run on Startup enables the scan kinds.
+        QVERIFY(form.setup->Option8[0]->isEnabled());
+        QVERIFY(form.setup->Label5->isEnabled());
+        QVERIFY(!settingsFlags().SettingsChanged);
+    }
+
+    void valuesTheControlsRefuseAreReportedAndLoadingGoesOn() {
+        resetProcessState();
+        test::FakePlatform p;
+        QVERIFY(!writeConfigFile({"ScheduleEnable = 5", "MeasureTwo = 9", "[PatternList]", "*.old"})
+                     .has_value());
+        Form1 form;
+        MainShell shell(form);
+        shell.Form1_Load({});
+        QCOMPARE(p.messages->shown.size(), 2);
+        for (const MessageRequest& box : p.messages->shown)
+            QVERIFY2(box.text.startsWith("Unexpected error # 380 occurred."), qPrintable(box.text));
+        QCOMPARE(form.setup->Check2->checkState(), Qt::Unchecked);
+        QCOMPARE(form.setup->Measure->text(), QStringLiteral("1"));
+        QCOMPARE(shell.settings().currentSettings().PatternList, QStringList{"*.old"});
+    }
+
+    void savedSettingsComeBackAtTheNextStart() {
+        AppSettings saved;
+        QByteArray file;
+        {
+            Started s;
+            changeSettings(s);
+            QVERIFY(settingsFlags().SettingsChanged);
+            s.platform.messages->answers = {Answer::Yes};
+            s.form.mnuFileSave->trigger();
+            QCOMPARE(s.platform.messages->shown.last().text,
+                     QStringLiteral("Are you sure you want to Save changes?"));
+            QCOMPARE(s.platform.messages->shown.last().buttons, Buttons::YesNo);
+            QVERIFY(!settingsFlags().SettingsChanged);
+            saved = s.shell.settings().currentSettings();
+            file = fileBytes(s.configPath());
+            QVERIFY(!saved.Tips && !saved.Turbo && !saved.RecycleBinWarning);
+            QCOMPARE(saved.gRBMessage, qint16(1));
+            QCOMPARE(saved.DriveList, (QStringList{"/", "/home"}));
+            QCOMPARE(saved.ScheduleEnable, 1);
+            QVERIFY(!saved.Complete);
+            QCOMPARE(saved.OlderThanTwo, std::optional<bool>(false));
+
+            // The next start reads the same file into a new window.
+            resetProcessState();
+            Form1 again;
+            MainShell shell(again);
+            shell.Form1_Load({});
+            QVERIFY(sameSettings(shell.settings().currentSettings(), saved));
+            QVERIFY(!settingsFlags().SettingsChanged);
+            QVERIFY(again.setup->Option8[1]->isEnabled());
+            QCOMPARE(fileBytes(s.configPath()), file);
+        }
+    }
+
+    void saveAnsweredNoWritesNothing() {
+        Started s;
+        const QByteArray before = fileBytes(s.configPath());
+        changeSettings(s);
+        s.platform.messages->answers = {Answer::No};
+        s.form.mnuFileSave->trigger();
+        QCOMPARE(fileBytes(s.configPath()), before);
+        QVERIFY(settingsFlags().SettingsChanged);
+    }
+
+    void closingWithoutChangesAsksNothing() {
+        Started s;
+        QSignalSpy ended(&s.shell, &MainShell::programEnded);
+        QVERIFY(s.form.close());
+        QVERIFY(s.platform.messages->shown.isEmpty());
+        QCOMPARE(ended.count(), 1);
+    }
+
+    void closingWithChanges_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes saves") << Answer::Yes;
+        QTest::newRow("No reloads the stored settings") << Answer::No;
+        QTest::newRow("Cancel keeps the window open") << Answer::Cancel;
+    }
+    void closingWithChanges() {
+        QFETCH(int, answer);
+        Started s;
+        // Stored once, so that the file lists the ticked drive.
+        s.platform.messages->answers = {Answer::Yes};
+        s.form.mnuFileSave->trigger();
+        s.platform.messages->shown.clear();
+        const AppSettings stored = s.shell.settings().currentSettings();
+        const QByteArray before = fileBytes(s.configPath());
+        changeSettings(s);
+        const AppSettings changed = s.shell.settings().currentSettings();
+        QSignalSpy ended(&s.shell, &MainShell::programEnded);
+        s.platform.messages->answers = {answer};
+
+        s.form.mnuExit->trigger();
+
+        QCOMPARE(s.platform.messages->texts(), QStringList{"Do you want to Save changes?"});
+        const MessageRequest& box = s.platform.messages->shown.first();
+        QCOMPARE(box.buttons, Buttons::YesNoCancel);
+        QCOMPARE(box.icon, Icon::Exclamation);
+        QCOMPARE(box.title, QStringLiteral("Morvantis"));
+        const AppSettings after = s.shell.settings().currentSettings();
+        if (answer == Answer::Yes) {
+            QCOMPARE(ended.count(), 1);
+            QVERIFY(!s.form.isVisible());
+            QVERIFY(fileBytes(s.configPath()) != before);
+            QCOMPARE(fileBytes(s.configPath()).split('\n').count("\"*.bak\"\r"), 1);
+            QVERIFY(sameSettings(after, changed));
+        } else if (answer == Answer::No) {
+            QCOMPARE(ended.count(), 1);
+            QVERIFY(!s.form.isVisible());
+            QCOMPARE(fileBytes(s.configPath()), before);
+            // The window holds the stored settings again, lists not doubled.
+            QVERIFY(sameSettings(after, stored));
+            QVERIFY(!s.form.setup->Option8[0]->isEnabled());
+        } else {
+            QCOMPARE(ended.count(), 0);
+            QVERIFY(s.form.isVisible());
+            QCOMPARE(fileBytes(s.configPath()), before);
+            QVERIFY(sameSettings(after, changed));
+            QVERIFY(settingsFlags().SettingsChanged);
+        }
+    }
+
+    void optionMarksToggleAndMarkTheSettingsChanged_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name :
+             {"mnuOptionsButtonTips", "mnuOptionsRecycleBinWarning", "mnuOptionsFileRestrictions",
+              "mnuRunTurbo", "mnuOptionsMaxNumFiles"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void optionMarksToggleAndMarkTheSettingsChanged() {
+        QFETCH(QString, name);
+        Started s;
+        auto* mark = s.form.findChild<QAction*>(name);
+        const bool before = mark->isChecked();
+        mark->trigger();
+        QCOMPARE(mark->isChecked(), !before);
+        QVERIFY(settingsFlags().SettingsChanged);
+        mark->trigger();
+        QCOMPARE(mark->isChecked(), before);
+    }
+
+    void recycleBinWarningMarkFollowsTheStoredNumber() {
+        Started s;
+        QAction* mark = s.form.mnuOptionsRecycleBinWarning;
+        QVERIFY(mark->isChecked());
+        mark->trigger();
+        QCOMPARE(processSettings().gRBMessage, qint16(1));
+        mark->trigger();
+        QCOMPARE(processSettings().gRBMessage, qint16(0));
+    }
+
+    void expressScanDirectories_data() {
+        QTest::addColumn<bool>("rootExists");
+        QTest::addColumn<bool>("systemExists");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("both") << true << true << "Scans ROOT and SYSTEM";
+        QTest::newRow("only the system one") << false << true << "Scans SYSTEM";
+        QTest::newRow("only the root one") << true << false << "Scans ROOT";
+        QTest::newRow("neither") << false << false << "Not Available for this system configuration";
+    }
+    void expressScanDirectories() {
+        QFETCH(bool, rootExists);
+        QFETCH(bool, systemExists);
+        QFETCH(QString, caption);
+        resetProcessState();
+        test::FakePlatform p;
+        QTemporaryDir temp;
+        const QString root = temp.path() + "/tmp";
+        const QString system = temp.path() + "/var/tmp";
+        if (rootExists)
+            QVERIFY(QDir().mkpath(root));
+        if (systemExists)
+            QVERIFY(QDir().mkpath(system));
+        // A file of the name is no directory.
+        if (!systemExists)
+            QVERIFY(QDir().mkpath(temp.path() + "/var"));
+        if (!systemExists)
+            QFile(system).open(QIODevice::WriteOnly);
+        p.environment->rootTemp = root;
+        p.environment->systemTemp = system;
+        Form1 form;
+        FindExpressScanDirs(form);
+        caption.replace("ROOT", root).replace("SYSTEM", system);
+        QCOMPARE(form.setup->Label5->text(), caption);
+        QCOMPARE(expressScanDirs().RootTempDir, rootExists ? root : QString());
+        QCOMPARE(expressScanDirs().WindowsTempDir, systemExists ? system : QString());
+    }
+
+    void expressScanCaptionOnThisSystem() {
+        ExpressScanDirs dirs{"/tmp", "/var/tmp"};
+        QCOMPARE(expressScanCaption(dirs), QStringLiteral("Scans /tmp and /var/tmp"));
+    }
+
+    void leavingFilePatternsNeedsPatternsAndDrives_data() {
+        QTest::addColumn<bool>("patterns");
+        QTest::addColumn<bool>("drives");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("neither: the pattern message only")
+            << false << false << "There are no search patterns in the File Patterns screen.";
+        QTest::newRow("no patterns")
+            << false << true << "There are no search patterns in the File Patterns screen.";
+        QTest::newRow("no drives")
+            << true << false << "There are no drives selected in the File Patterns screen.";
+        QTest::newRow("both") << true << true << "";
+    }
+    void leavingFilePatternsNeedsPatternsAndDrives() {
+        QFETCH(bool, patterns);
+        QFETCH(bool, drives);
+        QFETCH(QString, message);
+        Started s;
+        s.form.SSTab1->setCurrentIndex(Form1::FilePatterns);
+        if (!patterns)
+            s.form.patterns->List2->clear();
+        if (!drives)
+            for (QCheckBox* box : s.form.patterns->Check1)
+                box->setChecked(false);
+        for (int tab : {Form1::MainScreen, Form1::Setup, Form1::Log}) {
+            s.platform.messages->shown.clear();
+            s.form.SSTab1->setCurrentIndex(tab);
+            if (message.isEmpty()) {
+                QVERIFY(s.platform.messages->shown.isEmpty());
+                QCOMPARE(s.form.SSTab1->currentIndex(), tab);
+                s.form.SSTab1->setCurrentIndex(Form1::FilePatterns);
+            } else {
+                QCOMPARE(s.platform.messages->texts(), QStringList{message});
+                QCOMPARE(s.platform.messages->shown[0].icon, Icon::Critical);
+                QCOMPARE(s.platform.messages->shown[0].buttons, Buttons::Ok);
+                QCOMPARE(s.form.SSTab1->currentIndex(), int(Form1::FilePatterns));
+            }
+        }
+    }
+
+    void otherTabsHideTheGridsHorizontalBar() {
+        Started s;
+        s.form.mainScreen->HScroll1->show();
+        s.form.SSTab1->setCurrentIndex(Form1::Setup);
+        QVERIFY(s.form.mainScreen->HScroll1->isHidden());
+    }
+
+    void helpKeyOpensTheTabsContext_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("context");
+        QTest::newRow("Main Screen") << int(Form1::MainScreen) << 4;
+        QTest::newRow("File Patterns") << int(Form1::FilePatterns) << 3;
+        QTest::newRow("Setup") << int(Form1::Setup) << 5;
+        QTest::newRow("Log") << int(Form1::Log) << 6;
+    }
+    void helpKeyOpensTheTabsContext() {
+        QFETCH(int, tab);
+        QFETCH(int, context);
+        Started s;
+        s.form.SSTab1->setCurrentIndex(tab);
+        s.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.form));
+        s.form.setup->Check2->setFocus();
+        QTest::keyClick(&s.form, Qt::Key_F1);
+        QCOMPARE(s.platform.help->contexts, QList<int>{context});
+        QCOMPARE(helpContextForTab(7), 0);
+    }
+
+    void helpMenuTopics() {
+        Started s;
+        for (QAction* item :
+             {s.form.mnuHelpContents, s.form.mnuHelpKwikStart, s.form.mnuHelpDataRecovery,
+              s.form.mnuHelpSearch, s.form.mnuHelpTechSupport, s.form.mnuHelpDisclaimer})
+            item->trigger();
+        // -1 the contents, -2 the search index.
+        QCOMPARE(s.platform.help->contexts, (QList<int>{-1, 2, 9, -2, 8, 11}));
+    }
+
+    void escapeStopsARunningScanOnce() {
+        Started s;
+        MainScreenTab& main = *s.form.mainScreen;
+        QTabBar* bar = s.form.SSTab1->tabBar();
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QVERIFY(!scanState().StopRequested);
+
+        // As a running scan shows it: scan buttons hidden, the stop button up.
+        scanState().ScanRunning = true;
+        main.ScanButton[0]->hide();
+        main.ScanButton[1]->hide();
+        main.Command4->show();
+        main.Picture13[0]->show();
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QVERIFY(scanState().StopRequested);
+        QVERIFY(main.ScanButton[0]->isVisible() && main.ScanButton[1]->isVisible());
+        QVERIFY(main.Picture13[0]->isHidden() && main.Picture13[1]->isHidden());
+        QVERIFY(main.Command4->isHidden());
+    }
+
+    void stopButtonPressAndRelease() {
+        Started s;
+        MainScreenTab& main = *s.form.mainScreen;
+        scanState().ScanRunning = true;
+        main.Command4->show();
+        main.Picture13[0]->show();
+        QTest::mousePress(main.Picture13[0], Qt::LeftButton);
+        QVERIFY(main.Picture13[1]->isVisible());
+        QVERIFY(main.Picture13[0]->isHidden() && main.Command4->isHidden());
+        QVERIFY(!scanState().StopRequested);
+        QTest::mouseRelease(main.Picture13[1], Qt::LeftButton);
+        QVERIFY(main.Picture13[1]->isHidden());
+        QVERIFY(scanState().StopRequested);
+    }
+
+    void logTabKeysGoToTheLog() {
+        Started s;
+        QSignalSpy keys(&s.shell, &MainShell::logTabKeyDown);
+        QTabBar* bar = s.form.SSTab1->tabBar();
+        QTest::keyClick(bar, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(keys.count(), 0);
+        s.form.SSTab1->setCurrentIndex(Form1::Log);
+        QTest::keyClick(bar, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        // The modifier keys themselves go down first, as key-downs of their own.
+        QVERIFY(!keys.isEmpty());
+        QCOMPARE(keys.last()[0].toInt(), int(Qt::Key_A));
+        QCOMPARE(keys.last()[1].toInt(), 3);
+    }
+
+    void logListScrollsToTheEndOfItsLongestLine() {
+        Started s;
+        QListWidget* list = s.form.log->List1;
+        list->addItem("short");
+        list->addItem(QString(400, QLatin1Char('x')));
+        s.form.SSTab1->setCurrentIndex(Form1::Log);
+        QTest::qWait(50);
+        const int widest = SetLogHorizontalExtent(s.form);
+        QCOMPARE(widest, QFontMetrics(list->font()).horizontalAdvance(list->item(1)->text()));
+        QScrollBar* bar = list->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QVERIFY(bar->maximum() + list->viewport()->width() >= widest);
+    }
+
+    void laterStartBringsTheWindowForwardWithItsRunMenu() {
+        Started s;
+        s.shell.activateFromSecondStart();
+        QTRY_VERIFY(s.form.mnuRun->isVisible());
+        s.form.mnuRun->close();
+    }
+
+    void singleInstancePerKey() {
+        QTemporaryDir home;
+        const QString key = home.path();
+        SingleInstance first(key);
+        QVERIFY(first.claim());
+        QSignalSpy asked(&first, &SingleInstance::activationRequested);
+
+        // A later start runs its blocking request while this thread answers.
+        bool secondIsFirst = true;
+        std::thread later([&] {
+            SingleInstance second(key);
+            secondIsFirst = second.claim();
+        });
+        QTRY_COMPARE(asked.count(), 1);
+        later.join();
+        QVERIFY(!secondIsFirst);
+
+        SingleInstance elsewhere(key + "/other");
+        QVERIFY(elsewhere.claim());
+    }
+
+    void singleInstanceIgnoresOtherRequests() {
+        QTemporaryDir home;
+        SingleInstance first(home.path());
+        QVERIFY(first.claim());
+        QSignalSpy asked(&first, &SingleInstance::activationRequested);
+        QLocalSocket peer;
+        peer.connectToServer(SingleInstance::socketPath(home.path()));
+        QVERIFY(peer.waitForConnected(2000));
+        peer.write("something else\n");
+        QVERIFY(peer.waitForBytesWritten(2000));
+        QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(asked.count(), 0);
+    }
+
+    void singleInstanceSocketIsPerUserAndKey() {
+        const QString a = SingleInstance::socketPath("/home/a/morvantis");
+        QCOMPARE(a, SingleInstance::socketPath("/home/a/morvantis/"));
+        QVERIFY(a != SingleInstance::socketPath("/home/b/morvantis"));
+        QVERIFY(a.contains(qEnvironmentVariable("USER", QDir::home().dirName())));
+        QVERIFY(a.size() < 100);  // fits a local socket address
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
