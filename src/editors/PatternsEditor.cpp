@@ -34,20 +34,20 @@ QStringList entriesOf(const QListWidget& list) {
 }  // namespace
 
 PatternsEditor::PatternsEditor(Form1& form)
-    : QObject(form.patterns->List2), form_(form), c_(*form.patterns) {
-    connect(c_.AddNewPattern, &QPushButton::clicked, this, [this] { AddNewPattern_Click(); });
-    connect(c_.DeletePattern, &QPushButton::clicked, this, [this] { DeletePattern(); });
-    connect(c_.Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    c_.Text2->installEventFilter(this);
-    c_.List2->installEventFilter(this);
+    : QObject(form.patterns->List2), form_(form), tab_(*form.patterns) {
+    connect(tab_.AddNewPattern, &QPushButton::clicked, this, [this] { AddNewPattern_Click(); });
+    connect(tab_.DeletePattern, &QPushButton::clicked, this, [this] { DeletePattern(); });
+    connect(tab_.Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    tab_.Text2->installEventFilter(this);
+    tab_.List2->installEventFilter(this);
 }
 
 void PatternsEditor::AddNewPattern_Click() {
     Guard guard(QStringLiteral("AddNewPattern_Click"));
-    QString p = c_.Text2->text().trimmed();
+    QString p = tab_.Text2->text().trimmed();
     if (p.isEmpty()) {
         refuse("You must first enter a valid pattern before using this function.");
-        c_.Text2->setFocus();
+        tab_.Text2->setFocus();
         return;
     }
     // Pasted text passes the typing rule by; what the settings file could not
@@ -72,40 +72,40 @@ void PatternsEditor::AddNewPattern_Click() {
     if (stop)
         return;
     settingsFlags().SettingsChanged = true;
-    c_.List2->addItem(p);
+    tab_.List2->addItem(p);
     focusEntrySelected();
 }
 
 void PatternsEditor::DeletePattern() {
     Guard guard(QStringLiteral("DeletePattern"));
-    const QList<QListWidgetItem*> selected = c_.List2->selectedItems();
+    const QList<QListWidgetItem*> selected = tab_.List2->selectedItems();
     if (selected.isEmpty()) {
         refuse("You must first make a selection before using this function.");
         return;
     }
-    c_.Text2->setText(selected.first()->text());
-    delete c_.List2->takeItem(c_.List2->row(selected.first()));
-    c_.List2->setCurrentRow(-1);
-    c_.List2->clearSelection();
+    tab_.Text2->setText(selected.first()->text());
+    delete tab_.List2->takeItem(tab_.List2->row(selected.first()));
+    tab_.List2->setCurrentRow(-1);
+    tab_.List2->clearSelection();
     focusEntrySelected();
-    guard.step([&] { ScanCriteriaMissing(c_); });
+    guard.step([&] { ScanCriteriaMissing(tab_); });
     settingsFlags().SettingsChanged = true;
 }
 
 void PatternsEditor::Command3_Click() {
     Guard guard(QStringLiteral("Command3_Click"));
-    const QStringList restored = withDefaultPatternsRestored(entriesOf(*c_.List2));
-    c_.List2->clear();
-    c_.List2->addItems(restored);
+    const QStringList restored = withDefaultPatternsRestored(entriesOf(*tab_.List2));
+    tab_.List2->clear();
+    tab_.List2->addItems(restored);
     settingsFlags().SettingsChanged = true;
 }
 
 bool PatternsEditor::FindPattern(const QString& pattern) {
-    const qsizetype i = indexIgnoringCase(entriesOf(*c_.List2), pattern);
+    const qsizetype i = indexIgnoringCase(entriesOf(*tab_.List2), pattern);
     if (i < 0)
         return false;
-    c_.List2->setCurrentRow(int(i));
-    c_.List2->scrollToItem(c_.List2->item(int(i)), QAbstractItemView::PositionAtTop);
+    tab_.List2->setCurrentRow(int(i));
+    tab_.List2->scrollToItem(tab_.List2->item(int(i)), QAbstractItemView::PositionAtTop);
     return true;
 }
 
@@ -117,9 +117,9 @@ bool PatternsEditor::ValidatePattern(const QString& pattern) {
 }
 
 bool PatternsEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == c_.Text2 && event->type() == QEvent::KeyPress)
+    if (watched == tab_.Text2 && event->type() == QEvent::KeyPress)
         return entryKeyPress(event);
-    if (watched == c_.List2 && event->type() == QEvent::KeyRelease)
+    if (watched == tab_.List2 && event->type() == QEvent::KeyRelease)
         listKeyUp(event);
     return false;
 }
@@ -135,9 +135,9 @@ bool PatternsEditor::entryKeyPress(QEvent* event) {
     const QString typed = key->text();
     if (typed.size() != 1 || !typed[0].isPrint())
         return false;
-    if (c_.Text2->hasSelectedText())
-        c_.Text2->clear();
-    return !patternCharacterAccepted(c_.Text2->text(), typed[0]);
+    if (tab_.Text2->hasSelectedText())
+        tab_.Text2->clear();
+    return !patternCharacterAccepted(tab_.Text2->text(), typed[0]);
 }
 
 void PatternsEditor::listKeyUp(QEvent* event) {
@@ -147,12 +147,12 @@ void PatternsEditor::listKeyUp(QEvent* event) {
     if (key->key() == Qt::Key_Delete)
         DeletePattern();
     else if (key->key() == Qt::Key_Escape)
-        c_.List2->clearSelection();
+        tab_.List2->clearSelection();
 }
 
 void PatternsEditor::focusEntrySelected() {
-    c_.Text2->setFocus();
-    c_.Text2->selectAll();
+    tab_.Text2->setFocus();
+    tab_.Text2->selectAll();
 }
 
 }  // namespace mv

@@ -41,7 +41,7 @@ class PatternsEditor : public QObject {
     void focusEntrySelected();
 
     Form1& form_;
-    PatternsTab& c_;
+    PatternsTab& tab_;
 };
 
 }  // namespace mv
