@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "assist/HelpMenu.h"
+#include "editors/Editors.h"
 #include "forms/Form1.h"
 #include "forms/FormSettings.h"
 #include "forms/MainScreenTab.h"
@@ -40,6 +41,7 @@ MainShell::MainShell(Form1& form, QObject* parent)
     attachTabControl();
     attachRunOnStartupBox(*form_.setup);
     attachHelpMenu(form_);
+    attachEditors(form_);
     form_.installEventFilter(this);
 }
 
@@ -90,6 +92,9 @@ void MainShell::Form1_Load(const QStringList& arguments) {
 
 void MainShell::Form_Unload() {
     Guard guard(QStringLiteral("Form_Unload"));
+    // After the closing question: a declined save has reloaded the stored
+    // settings, so the entry follows the stored state of the box.
+    guard.step([&] { applyRunOnStartup(*settings_); });
     emit programEnded();
 }
 
