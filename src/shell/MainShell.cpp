@@ -80,6 +80,7 @@ void MainShell::Form1_Load(const QStringList& arguments) {
     guard.step([&] { form_.setWindowTitle(QStringLiteral("Morvantis Ver 2.5")); });
     guard.step([&] { SetUpTab1(form_); });
     guard.step([&] { SetUpScreen(form_); });
+    guard.step([&] { log_.LoadLog(); });
     guard.step([&] { GetDataBase(*settings_); });
     guard.step([&] { FindExpressScanDirs(form_); });
     guard.step([&] { SelectWindowsDrive(form_); });
@@ -95,6 +96,7 @@ void MainShell::Form_Unload() {
     // After the closing question: a declined save has reloaded the stored
     // settings, so the entry follows the stored state of the box.
     guard.step([&] { applyRunOnStartup(*settings_); });
+    guard.step([&] { log_.SaveLog(); });
     emit programEnded();
 }
 
