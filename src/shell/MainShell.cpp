@@ -15,6 +15,8 @@
 #include "forms/MainScreenTab.h"
 #include "forms/Pictures.h"
 #include "scan/DriveSelection.h"
+#include "scan/ScanRun.h"
+#include "scan/ScanState.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
 #include "shell/Guard.h"
@@ -36,7 +38,19 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
 }  // namespace
 
 MainShell::MainShell(Form1& form, QObject* parent)
-    : QObject(parent), form_(form), settings_(std::make_unique<FormSettings>(form)) {
+    : QObject(parent),
+      form_(form),
+      settings_(std::make_unique<FormSettings>(form)),
+      scanRun_(std::make_unique<ScanRun>(form, *settings_, results_, log_)) {
+    // The start-up scan runs once the event loop runs, so that closing the
+    // window during it ends the program.
+    connect(this, &MainShell::startupScanRequested, scanRun_.get(), &ScanRun::RunNowScan,
+            Qt::QueuedConnection);
+    // A window closed during a scan stops it.
+    connect(this, &MainShell::programEnded, this, [] {
+        if (scanState().ScanRunning)
+            scanState().StopRequested = true;
+    });
     attachMenus();
     attachTabControl();
     attachRunOnStartupBox(*form_.setup);
@@ -81,10 +95,12 @@ void MainShell::Form1_Load(const QStringList& arguments) {
     guard.step([&] { SetUpTab1(form_); });
     guard.step([&] { SetUpScreen(form_); });
     guard.step([&] { log_.LoadLog(); });
+    guard.step([&] { scanRun_->startUpAgeFilter(); });
     guard.step([&] { GetDataBase(*settings_); });
     guard.step([&] { FindExpressScanDirs(form_); });
     guard.step([&] { SelectWindowsDrive(form_); });
     guard.step([&] { form_.show(); });
+    guard.step([&] { scanRun_->syncAgeFilter(); });
     // The reactions that ran while loading marked the settings changed.
     settingsFlags().SettingsChanged = false;
     if (isRunNowCommand(arguments))

@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "log/ActivityLog.h"
+#include "results/Results.h"
 
 namespace mv {
 
 class Form1;
 class FormSettings;
+class ScanRun;
 
 // The life of the main window: start-up, the closing question and the end of
 // the program, saving from the menu, the tab control's rules and keys, F1, the
@@ -24,6 +26,8 @@ class MainShell : public QObject {
     Form1& form() { return form_; }
     FormSettings& settings() { return *settings_; }
     ActivityLog& activityLog() { return log_; }
+    Results& results() { return results_; }
+    ScanRun& scanRun() { return *scanRun_; }
 
     // The start-up sequence; arguments: the command line after the program name.
     void Form1_Load(const QStringList& arguments);
@@ -52,6 +56,8 @@ class MainShell : public QObject {
     Form1& form_;
     std::unique_ptr<FormSettings> settings_;
     ActivityLog log_;
+    Results results_;
+    std::unique_ptr<ScanRun> scanRun_;
 };
 
 }  // namespace mv
