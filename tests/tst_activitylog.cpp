@@ -4,6 +4,7 @@
 
 #include "log/ActivityLog.h"
 #include "log/LogLine.h"
+#include "scan/DateTexts.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
 

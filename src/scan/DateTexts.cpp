@@ -24,18 +24,18 @@ QString longTimeFormat(const QLocale& locale) {
 
 }  // namespace
 
-QString shortDateText(const QDate& date) {
-    return QLocale().toString(date, QLocale::ShortFormat);
+QString shortDateText(const QDate& date, const QLocale& locale) {
+    return locale.toString(date, QLocale::ShortFormat);
 }
 
-QString longTimeText(const QTime& time) {
-    const QLocale locale;
+QString longTimeText(const QTime& time, const QLocale& locale) {
     return locale.toString(time, longTimeFormat(locale));
 }
 
-QString generalDateText(const QDateTime& moment) {
+QString generalDateText(const QDateTime& moment, const QLocale& locale) {
     const QDateTime rounded = roundedToSecond(moment);
-    return shortDateText(rounded.date()) + QLatin1Char(' ') + longTimeText(rounded.time());
+    return shortDateText(rounded.date(), locale) + QLatin1Char(' ') +
+           longTimeText(rounded.time(), locale);
 }
 
 QDateTime roundedToSecond(const QDateTime& moment) {
