@@ -14,6 +14,7 @@
 #include "forms/FormSettings.h"
 #include "forms/MainScreenTab.h"
 #include "forms/Pictures.h"
+#include "removal/RemovalCommands.h"
 #include "scan/DriveSelection.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
@@ -36,12 +37,17 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
 }  // namespace
 
 MainShell::MainShell(Form1& form, QObject* parent)
-    : QObject(parent), form_(form), settings_(std::make_unique<FormSettings>(form)) {
+    : QObject(parent),
+      form_(form),
+      settings_(std::make_unique<FormSettings>(form)),
+      logView_(form, log_),
+      removal_(attachRemoval(form, results_, log_)) {
     attachMenus();
     attachTabControl();
     attachRunOnStartupBox(*form_.setup);
     attachHelpMenu(form_);
     attachEditors(form_);
+    connect(this, &MainShell::logTabKeyDown, &logView_, &LogView::ShowLog);
     form_.installEventFilter(this);
 }
 
@@ -78,6 +84,7 @@ void MainShell::attachTabControl() {
 void MainShell::Form1_Load(const QStringList& arguments) {
     Guard guard(QStringLiteral("Form1_Load"));
     guard.step([&] { form_.setWindowTitle(QStringLiteral("Morvantis Ver 2.5")); });
+    guard.step([&] { removal_->CheckRecycleBinSupport(); });
     guard.step([&] { SetUpTab1(form_); });
     guard.step([&] { SetUpScreen(form_); });
     guard.step([&] { log_.LoadLog(); });
@@ -96,7 +103,9 @@ void MainShell::Form_Unload() {
     // After the closing question: a declined save has reloaded the stored
     // settings, so the entry follows the stored state of the box.
     guard.step([&] { applyRunOnStartup(*settings_); });
-    guard.step([&] { log_.SaveLog(); });
+    // The list showing the error log leaves the log file as it is.
+    if (!logView_.errorLogShown())
+        guard.step([&] { log_.SaveLog(); });
     emit programEnded();
 }
 

@@ -5,11 +5,14 @@
 #include <memory>
 
 #include "log/ActivityLog.h"
+#include "log/LogView.h"
+#include "results/Results.h"
 
 namespace mv {
 
 class Form1;
 class FormSettings;
+class RemovalCommands;
 
 // The life of the main window: start-up, the closing question and the end of
 // the program, saving from the menu, the tab control's rules and keys, F1, the
@@ -24,6 +27,9 @@ class MainShell : public QObject {
     Form1& form() { return form_; }
     FormSettings& settings() { return *settings_; }
     ActivityLog& activityLog() { return log_; }
+    Results& results() { return results_; }
+    LogView& logView() { return logView_; }
+    RemovalCommands& removal() { return *removal_; }
 
     // The start-up sequence; arguments: the command line after the program name.
     void Form1_Load(const QStringList& arguments);
@@ -52,6 +58,9 @@ class MainShell : public QObject {
     Form1& form_;
     std::unique_ptr<FormSettings> settings_;
     ActivityLog log_;
+    LogView logView_;
+    Results results_;
+    RemovalCommands* removal_;
 };
 
 }  // namespace mv
