@@ -362,7 +362,9 @@ class RemovalWindowTest : public QObject {
         processSettings() = {};
         Form1 form;
         MainShell shell(form);
-        shell.activityLog().LoadLog();
+        // Starting up loads the log and ticks the system's drive, so that the
+        // Log tab may come to the front.
+        shell.Form1_Load({});
         shell.activityLog().MakeLogEntry("Scan completed.");
         const QStringList activity = shell.activityLog().lines();
         test::writeFile(
@@ -371,17 +373,19 @@ class RemovalWindowTest : public QObject {
         QListWidget* list = form.log->List1;
         QTabBar* bar = form.SSTab1->tabBar();
         form.SSTab1->setCurrentIndex(Form1::Log);
+        // The modifiers as the window system gives them: those held before the
+        // key, to which Qt adds a modifier key itself.
         const auto press = [bar](Qt::Key key, Qt::KeyboardModifiers modifiers) {
             QKeyEvent event(QEvent::KeyPress, key, modifiers);
             QApplication::sendEvent(bar, &event);
         };
 
-        press(Qt::Key_Shift, Qt::ShiftModifier);
+        press(Qt::Key_Shift, Qt::NoModifier);
         press(Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(listLines(list), activity);
         QCOMPARE(form.SSTab1->tabText(Form1::Log), QStringLiteral("Lo&g"));
 
-        press(Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
+        press(Qt::Key_Control, Qt::ShiftModifier);
         QVERIFY(shell.logView().errorLogShown());
         QCOMPARE(form.SSTab1->tabText(Form1::Log), QStringLiteral("Help Log"));
         QCOMPARE(listLines(list),
