@@ -24,6 +24,7 @@
 #include "removal/RemovalTexts.h"
 #include "results/Results.h"
 #include "scan/FileRecord.h"
+#include "scan/ScanRun.h"
 #include "scan/ScanState.h"
 #include "shell/AppSettings.h"
 #include "shell/MainShell.h"
@@ -227,6 +228,37 @@ class RemovalWindowTest : public QObject {
         QCOMPARE(tableNames(w.results), QStringList{"keep.tmp"});
         QCOMPARE(w.listedFiles, 1);
         QCOMPARE(w.listedAllocated, 4096);
+    }
+
+    // In the main window a removal lowers the scan's listed count and
+    // allocated total and rewrites the summary.
+    void mainWindowSummaryFollowsTheRemoval() {
+        test::FakePlatform fake;
+        settingsFlags() = {};
+        processSettings() = {};
+        scanState() = {};
+        Form1 form;
+        MainShell shell(form);
+        shell.Form1_Load({});
+        const QString root = tree->path();
+        for (const QString name : {"a.tmp", "b.tmp"}) {
+            test::writeFile(root + "/" + name, QByteArray(10, 'x'));
+            const FileEntry entry =
+                ParseFileInfo(root, name, platform().files().stat(root + "/" + name), 4096);
+            QVERIFY(shell.results().table().AppendRow(entry));
+        }
+        ScanTotals& totals = shell.scanRun().totals();
+        totals.FilesFound = 2;
+        totals.TotalSize = 20;
+        totals.TotalAllocated = 8192;
+        shell.results().selection().RowClick(2, Modifier::Ctrl);
+        form.mainScreen->Delete->click();
+        QVERIFY(!QFile::exists(root + "/b.tmp"));
+        QCOMPARE(totals.FilesFound, 1);
+        QCOMPARE(totals.TotalAllocated, 4096);
+        QCOMPARE(totals.TotalSize, 20);
+        QVERIFY(form.mainScreen->Summary->text().contains("Total Files 1"));
+        QCOMPARE(shell.results().table().rowCount(), 1);
     }
 
     void noSelectionAsksNothing() {

@@ -1,122 +1,175 @@
 #include "scan/ListCommand.h"
 
-#include <QDir>
+#include <QDate>
 #include <cstdio>
 
-#include "platform/NativePath.h"
+#include "log/ActivityLog.h"
 #include "platform/Platform.h"
-#include "scan/ScanWalk.h"
+#include "results/Results.h"
+#include "scan/AgeFilter.h"
+#include "scan/DriveSelection.h"
+#include "scan/RestrictionTest.h"
+#include "scan/ScanEngine.h"
+#include "scan/UnprotectedWarning.h"
+#include "shell/AppSettings.h"
+#include "shell/ConfigFile.h"
+#include "shell/PlainSettings.h"
 
 namespace mv {
 
 namespace {
-
-// The pattern list of a fresh configuration, joined as the scans join it.
-const QString DefaultPatternText = QStringLiteral(";*.tmp;*.~*;*.?$$;*._dd;*.chk;*.fts");
 
 int usage() {
     std::fputs("usage: morvantis --list complete|express [--root DIR]...\n", stderr);
     return 2;
 }
 
-// Whole clusters, a file of 0 bytes counting one.
-qint64 allocatedBytes(qint64 size, qint64 cluster) {
-    if (cluster <= 0)
-        return size;
-    if (size > 0 && size % cluster == 0)
-        return size;
-    return size / cluster * cluster + cluster;
+// The date and time of a row from its 13-digit key (year, day of the year,
+// hour, minute, second), in the forms that sort as text.
+QString dateTimeOfKey(const QString& key) {
+    if (key.size() != 13)
+        return QStringLiteral("\t");
+    const QDate date = QDate(key.left(4).toInt(), 1, 1).addDays(key.mid(4, 3).toInt() - 1);
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\t') + key.mid(7, 2) +
+           QLatin1Char(':') + key.mid(9, 2) + QLatin1Char(':') + key.mid(11, 2);
 }
 
-void writeLine(QByteArray& out, const ScanWalk::Event& event, qint64 cluster) {
-    const FileStat& st = event.file.stat;
-    out += toNativePath(event.file.name);
-    out += '\t';
-    out += QByteArray::number(st.size);
-    out += '\t';
-    out += QByteArray::number(allocatedBytes(st.size, cluster));
-    out += '\t';
-    out += toNativePath(event.path);
-    out += '\t';
-    out += st.lastWrite.toString(QStringLiteral("yyyy-MM-dd\tHH:mm:ss")).toLatin1();
-    out += '\t';
-    out += QByteArray::number(st.attributes);
-    out += '\n';
+void writeRows(const ResultTable& table) {
+    QByteArray out;
+    for (int p = 1; p <= table.rowCount(); ++p) {
+        out += escapeListField(table.plainText(p, CellArray::FileName)).toUtf8();
+        out += '\t';
+        out += QByteArray::number(table.numericKey(p, CellArray::FileSize));
+        out += '\t';
+        out += QByteArray::number(table.numericKey(p, CellArray::Allocated));
+        out += '\t';
+        out += escapeListField(table.plainText(p, CellArray::Location)).toUtf8();
+        out += '\t';
+        out += dateTimeOfKey(table.tag(p, CellArray::Date)).toUtf8();
+        out += '\t';
+        out += table.plainText(p, CellArray::Attribute).toUtf8();
+        out += '\n';
+        if (out.size() > 64 * 1024) {
+            std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+            out.clear();
+        }
+    }
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    std::fflush(stdout);
+}
+
+// The age filter as the window sets it from the loaded settings.
+void setUpAgeFilter(AgeFilter& age, const AppSettings& s) {
+    age.GetSessionStart();
+    if (s.OlderThanTwo)
+        age.setOption(*s.OlderThanTwo ? AgeOption::Enabled : AgeOption::Disabled);
+    age.SelectUnit_Click(s.MultiplyTwo);
+    if (s.MeasureTwo != age.count())
+        (void)age.setCount(s.MeasureTwo);
+    age.VScroll3_Change();
+}
+
+QStringList offeredDrives() {
+    QStringList captions;
+    for (const Volume& v : platform().volumes().volumes())
+        if (DriveOK(v.root))
+            captions << v.root;
+    return captions;
 }
 
 }  // namespace
 
+QString escapeListField(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            escaped += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            escaped += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            escaped += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\r'))
+            escaped += QStringLiteral("\\r");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 int runListCommand(const QStringList& args) {
     if (args.isEmpty())
         return usage();
-    const QString kind = args.first().toLower();
-    if (kind != QLatin1String("complete") && kind != QLatin1String("express"))
+    const QString kindText = args.first().toLower();
+    if (kindText != QLatin1String("complete") && kindText != QLatin1String("express"))
         return usage();
-    ScanWalk::Plan plan;
-    plan.patternText = DefaultPatternText;
-    plan.descend = kind == QLatin1String("complete");
+    const ScanKind kind =
+        kindText == QLatin1String("complete") ? ScanKind::Complete : ScanKind::Express;
+    QStringList givenRoots;
     for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] != QLatin1String("--root") || i + 1 >= args.size())
+        if (args[i] != QLatin1String("--root") || i + 1 >= args.size() || args[i + 1].isEmpty())
             return usage();
-        plan.roots.append(args[++i]);
-    }
-    Platform& p = platform();
-    if (plan.roots.isEmpty()) {
-        if (plan.descend) {
-            plan.rootsAreVolumes = true;
-            for (const Volume& v : p.volumes().volumes())
-                if (v.type == DriveType::Fixed)
-                    plan.roots.append(v.root);
-        } else {
-            for (const QString& dir :
-                 {p.environment().rootTempCandidate(), p.environment().systemTempCandidate()})
-                if (p.files().isDirectory(dir))
-                    plan.roots.append(dir);
-        }
+        givenRoots.append(args[++i]);
     }
 
-    ScanWalk walk(plan, p.files(), p.volumes());
-    QByteArray out;
-    qint64 cluster = -1;
-    int status = 0;
-    for (;;) {
-        const ScanWalk::Event event = walk.next();
-        switch (event.kind) {
-            case ScanWalk::Kind::End:
-                break;
-            case ScanWalk::Kind::Refused:
-                std::fputs("You have entered an invalid extension.\n", stderr);
-                status = 2;
-                break;
-            case ScanWalk::Kind::NoDisk:
-                std::fprintf(stderr, "Drive %s does not have a disk inserted.\n",
-                             toNativePath(event.path).constData());
-                continue;
-            case ScanWalk::Kind::Failed:
-                std::fprintf(stderr, "%s: %s\n", toNativePath(event.path).constData(),
-                             event.failure.description.toUtf8().constData());
-                continue;
-            case ScanWalk::Kind::ClusterSize:
-                cluster = event.clusterSize;
-                continue;
-            case ScanWalk::Kind::Directory:
-                continue;
-            case ScanWalk::Kind::File:
-                writeLine(out, event, cluster);
-                if (out.size() > 64 * 1024) {
-                    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-                    out.clear();
-                }
-                continue;
-        }
-        break;
+    PlainSettings loaded(offeredDrives());
+    GetDataBase(loaded);
+    const AppSettings& s = loaded.settings();
+
+    ScanPlan plan;
+    plan.kind = kind;
+    plan.optimize = s.NumFiles;
+    for (const QString& pattern : s.PatternList)
+        plan.patternText += QLatin1Char(';') + pattern;
+    if (!givenRoots.isEmpty()) {
+        plan.roots = givenRoots;
+        plan.rootsAreVolumes = false;
+    } else if (kind == ScanKind::Complete) {
+        plan.roots = s.DriveList;
+        if (plan.roots.isEmpty() && settingsFlags().DriveListIsNew)
+            plan.roots << platform().environment().systemVolume();
+    } else {
+        plan.rootsAreVolumes = false;
+        Platform& p = platform();
+        for (const QString& dir :
+             {p.environment().rootTempCandidate(), p.environment().systemTempCandidate()})
+            if (p.files().isDirectory(dir))
+                plan.roots << dir;
     }
-    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-    std::fflush(stdout);
-    if (walk.permissionSkipped() > 0)
-        std::fprintf(stderr, "%d directories could not be read (permission denied).\n",
-                     walk.permissionSkipped());
-    return status;
+    // Express lists its directories whatever the drives; it asks for one
+    // ticked drive in the window, given roots stand for it here.
+    if (scanCriteriaMissing(int(s.PatternList.size()),
+                            !plan.roots.isEmpty() || !s.DriveList.isEmpty()))
+        return 1;
+    const bool restrictionsOff = !s.FileRestrictions;
+    const bool dateCheckingOff = s.OlderThanTwo == false;
+    if ((restrictionsOff || dateCheckingOff) &&
+        ConfirmUnprotectedScan(restrictionsOff, dateCheckingOff) == Answer::Cancel)
+        return 1;
+
+    QString userExtentions = s.UserExtentions;
+    RestrictionTest restriction(userExtentions);
+    restriction.setFileRestrictions(s.FileRestrictions);
+    restriction.ParsUserArray();
+    AgeFilter age;
+    setUpAgeFilter(age, s);
+
+    ActivityLog log;
+    log.LoadLog();
+    logScanBegun(log, kind);
+    Results results;
+    ScanTotals totals;
+    ScanEngine engine(plan, age, restriction, results.table(), totals);
+    engine.run();
+    logScanEnded(log, false, totals, engine.skippedDirectories());
+    log.SaveLog();
+    results.sortAfterScanFinished();
+    writeRows(results.table());
+    if (engine.tableFull())
+        TableFullNotice(totals.FilesFound);
+    else if (totals.FilesFound >= OptimizeCap)
+        ManyFilesNotice(totals.FilesFound, plan.optimize);
+    return 0;
 }
 
 }  // namespace mv

@@ -4,12 +4,22 @@
 
 namespace mv {
 
-// The "--list" mode: runs a scan's walk without a window and writes one line
-// per listed file to standard output. Arguments (after "--list"):
+// The "--list" mode: loads the configuration as the window does, runs the same
+// scan with the same filters, logs it to the activity log, and writes one line
+// per accepted file to standard output in the order the window shows after its
+// closing sort (largest first). Arguments (after "--list"):
 //   complete|express [--root DIR]...
-// A Complete Scan walks the given roots (default: every fixed volume); an
-// Express Scan lists the files directly in the given directories (default: the
-// two temp directories). Returns the process exit code.
+// A Complete Scan walks the given roots in place of the ticked drives; an
+// Express Scan lists the files directly in the given directories in place of
+// the two temp directories. Each line holds, tab-separated: name, size and
+// allocated bytes, location, date (yyyy-MM-dd), time (HH:mm:ss), attributes;
+// name and location escape "\", tab, newline and carriage return as "\\",
+// "\t", "\n", "\r". Message boxes go to standard error and take their default
+// button. Returns the exit code: 0 after a scan, 1 when the settings give
+// nothing to scan, 2 for bad arguments.
 int runListCommand(const QStringList& args);
+
+// A field with "\", tab, newline and carriage return escaped.
+QString escapeListField(const QString& text);
 
 }  // namespace mv

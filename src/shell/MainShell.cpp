@@ -16,6 +16,8 @@
 #include "forms/Pictures.h"
 #include "removal/RemovalCommands.h"
 #include "scan/DriveSelection.h"
+#include "scan/ScanRun.h"
+#include "scan/ScanState.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
 #include "shell/Guard.h"
@@ -41,7 +43,17 @@ MainShell::MainShell(Form1& form, QObject* parent)
       form_(form),
       settings_(std::make_unique<FormSettings>(form)),
       logView_(form, log_),
-      removal_(attachRemoval(form, results_, log_)) {
+      scanRun_(std::make_unique<ScanRun>(form, *settings_, results_, log_)),
+      removal_(attachRemoval(form, results_, log_, removalHooks())) {
+    // The start-up scan runs once the event loop runs, so that closing the
+    // window during it ends the program.
+    connect(this, &MainShell::startupScanRequested, scanRun_.get(), &ScanRun::RunNowScan,
+            Qt::QueuedConnection);
+    // A window closed during a scan stops it.
+    connect(this, &MainShell::programEnded, this, [] {
+        if (scanState().ScanRunning)
+            scanState().StopRequested = true;
+    });
     attachMenus();
     attachTabControl();
     attachRunOnStartupBox(*form_.setup);
@@ -52,6 +64,22 @@ MainShell::MainShell(Form1& form, QObject* parent)
 }
 
 MainShell::~MainShell() = default;
+
+RemovalHooks MainShell::removalHooks() {
+    // A removal lowers the scan's listed count and allocated total; the total
+    // size found stays.
+    RemovalHooks hooks;
+    hooks.dropListedFile = [this] {
+        --scanRun_->totals().FilesFound;
+        return Status{};
+    };
+    hooks.dropListedAllocated = [this](qint64 bytes) {
+        scanRun_->totals().TotalAllocated -= bytes;
+        return Status{};
+    };
+    hooks.reconcileSummary = [this] { scanRun_->ReconcileSumery(); };
+    return hooks;
+}
 
 void MainShell::attachMenus() {
     connect(form_.mnuFileSave, &QAction::triggered, this,
@@ -88,10 +116,12 @@ void MainShell::Form1_Load(const QStringList& arguments) {
     guard.step([&] { SetUpTab1(form_); });
     guard.step([&] { SetUpScreen(form_); });
     guard.step([&] { log_.LoadLog(); });
+    guard.step([&] { scanRun_->startUpAgeFilter(); });
     guard.step([&] { GetDataBase(*settings_); });
     guard.step([&] { FindExpressScanDirs(form_); });
     guard.step([&] { SelectWindowsDrive(form_); });
     guard.step([&] { form_.show(); });
+    guard.step([&] { scanRun_->syncAgeFilter(); });
     // The reactions that ran while loading marked the settings changed.
     settingsFlags().SettingsChanged = false;
     if (isRunNowCommand(arguments))

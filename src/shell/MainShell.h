@@ -6,6 +6,7 @@
 
 #include "log/ActivityLog.h"
 #include "log/LogView.h"
+#include "removal/TableRemovalTarget.h"
 #include "results/Results.h"
 
 namespace mv {
@@ -13,6 +14,7 @@ namespace mv {
 class Form1;
 class FormSettings;
 class RemovalCommands;
+class ScanRun;
 
 // The life of the main window: start-up, the closing question and the end of
 // the program, saving from the menu, the tab control's rules and keys, F1, the
@@ -28,6 +30,7 @@ class MainShell : public QObject {
     FormSettings& settings() { return *settings_; }
     ActivityLog& activityLog() { return log_; }
     Results& results() { return results_; }
+    ScanRun& scanRun() { return *scanRun_; }
     LogView& logView() { return logView_; }
     RemovalCommands& removal() { return *removal_; }
 
@@ -54,12 +57,14 @@ class MainShell : public QObject {
   private:
     void attachMenus();
     void attachTabControl();
+    RemovalHooks removalHooks();
 
     Form1& form_;
     std::unique_ptr<FormSettings> settings_;
     ActivityLog log_;
     LogView logView_;
     Results results_;
+    std::unique_ptr<ScanRun> scanRun_;
     RemovalCommands* removal_;
 };
 

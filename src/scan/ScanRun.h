@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "scan/AgeFilter.h"
+#include "scan/RestrictionTest.h"
+#include "scan/ScanEngine.h"
+
+namespace mv {
+
+class ActivityLog;
+class AgeFilterBinding;
+class Form1;
+class FormSettings;
+class Results;
+
+// The scan run of the main window: the two scan buttons, the Run menu, the
+// start-up scan and the Options that shape a scan. It checks the criteria,
+// warns when a protective filter is off, prepares the window, runs the scan
+// engine in short steps between which the window processes its events (so it
+// never freezes and the stop button and Esc get through), then writes the
+// summary, restores the window, logs the scan and sorts the results.
+//
+// It owns the two filters (the age filter bound to the Setup tab's Date/Time
+// Checking controls, the restriction test bound to Options > "&File
+// Restrictions") and the scan totals that the removal runs decrease.
+//
+// The results grid follows it through three signals: resultsShownRequested
+// when a scan starts (the grid is shown and the window laid out, the first time
+// only), the result table's rowsAppended for every accepted file, and
+// scanFinished when the scan has ended (lay out the rows when quiet, show or
+// hide the column boxes, size the grid and its scroll bars).
+class ScanRun : public QObject {
+    Q_OBJECT
+  public:
+    ScanRun(Form1& form, FormSettings& settings, Results& results, ActivityLog& log,
+            QObject* parent = nullptr);
+    ~ScanRun() override;
+
+    AgeFilter& ageFilter() { return age_; }
+    RestrictionTest& restrictionTest() { return restriction_; }
+    ScanTotals& totals() { return totals_; }
+    bool quietScan() const { return quietScan_; }
+
+    // kind: 0 Complete Scan, 1 Express Scan.
+    void ScanButton_Click(int kind);
+    // The start-up scan ("/RunNow"): the kind chosen on the Setup tab.
+    void RunNowScan();
+    // The summary under the grid from the totals, and the selection summary.
+    void ReconcileSumery();
+
+    // Start-up: the session start, and the age filter brought in line with
+    // the loaded settings (the "Enabled" reaction and the count's change).
+    void startUpAgeFilter();
+    void syncAgeFilter();
+
+  signals:
+    void resultsShownRequested();
+    void scanFinished(bool hasRows, bool quietScan);
+
+  private:
+    void SetUpForScan(ScanKind kind);
+    void PerformScan(ScanKind kind);
+    void ScanFinished();
+    void attachMenus();
+
+    Form1& form_;
+    Results& results_;
+    ActivityLog& log_;
+    AgeFilter age_;
+    RestrictionTest restriction_;
+    std::unique_ptr<AgeFilterBinding> binding_;
+    ScanTotals totals_;
+    bool quietScan_ = false;
+    bool tableFull_ = false;
+    int skipped_ = 0;
+};
+
+}  // namespace mv

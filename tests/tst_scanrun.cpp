@@ -1,0 +1,461 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "forms/Form1.h"
+#include "forms/MainScreenTab.h"
+#include "forms/PatternsTab.h"
+#include "forms/Pictures.h"
+#include "forms/SetupTab.h"
+#include "log/ActivityLog.h"
+#include "results/ResultTable.h"
+#include "scan/AgeFilter.h"
+#include "scan/FileRecord.h"
+#include "scan/ListCommand.h"
+#include "scan/RestrictionTest.h"
+#include "scan/ScanEngine.h"
+#include "scan/ScanRun.h"
+#include "scan/ScanState.h"
+#include "shell/AppSettings.h"
+#include "shell/MainShell.h"
+#include "shell/ProcessSettings.h"
+#include "shell/Startup.h"
+#include "support/FakePlatform.h"
+
+using namespace mv;
+
+namespace {
+
+const QDateTime OldTime(QDate(1990, 5, 6), QTime(7, 8, 9));
+
+void writeFile(const QString& path, qint64 size, const QDateTime& written = OldTime) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(size, 'x'));
+    f.close();
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(written, QFileDevice::FileModificationTime));
+}
+
+void manyFiles(const QString& dir, int count) {
+    QDir().mkpath(dir);
+    for (int i = 0; i < count; ++i)
+        writeFile(dir + QStringLiteral("/f%1.tmp").arg(i, 4, 10, QLatin1Char('0')), 1);
+}
+
+// The text of a log line without its date.
+QString entryText(const QString& line) {
+    if (line == QLatin1String(" "))
+        return line;
+    const qsizetype at = line.indexOf(QLatin1String("     "));
+    return at < 0 ? line : line.mid(at + 5);
+}
+
+// The plain engine with both filters as a fresh configuration sets them.
+struct Engine {
+    Engine() {
+        scanState() = {};
+        age.GetSessionStart();
+        age.setOption(AgeOption::Enabled);
+        age.SelectUnit_Click(QStringLiteral("Current Session"));
+        restriction.ParsUserArray();
+    }
+    ScanPlan plan(const QStringList& roots, ScanKind kind = ScanKind::Complete) {
+        ScanPlan p;
+        p.kind = kind;
+        p.roots = roots;
+        p.rootsAreVolumes = false;
+        p.patternText = QStringLiteral(";*.tmp;*.exe");
+        return p;
+    }
+    test::FakePlatform platform;
+    QString extensions = QStringLiteral(".sys.exe");
+    RestrictionTest restriction{extensions};
+    AgeFilter age;
+    ResultTable table;
+    ScanTotals totals;
+    QStringList dirs;
+    ScanHooks hooks() {
+        ScanHooks h;
+        h.directoryEntered = [this](const QString& d) { dirs << d; };
+        return h;
+    }
+};
+
+// A started main window on fake services whose one drive is a temporary tree,
+// with the pattern *.tmp.
+struct Window {
+    Window() {
+        settingsFlags() = {};
+        processSettings() = {};
+        scanState() = {};
+        expressScanDirs() = {};
+        root = tree.path();
+        platform.volumes->list = {{root, DriveType::Fixed}};
+        shell.Form1_Load({});
+        form.patterns->List2->clear();
+        form.patterns->List2->addItem(QStringLiteral("*.tmp"));
+        for (QCheckBox* box : form.patterns->Check1)
+            box->setChecked(true);
+        form.setup->Option1->setChecked(true);
+    }
+    QStringList logTexts() {
+        QStringList texts;
+        for (const QString& line : shell.activityLog().lines())
+            texts << entryText(line);
+        return texts;
+    }
+    // The log from the last " " before "... begun." on.
+    QStringList lastScanLog() {
+        const QStringList texts = logTexts();
+        qsizetype at = texts.size() - 1;
+        while (at > 0 && !texts[at].endsWith(QLatin1String("begun.")))
+            --at;
+        return texts.mid(at - 1);
+    }
+    QTemporaryDir tree;
+    QString root;
+    test::FakePlatform platform;
+    Form1 form;
+    MainShell shell{form};
+};
+
+}  // namespace
+
+class TestScanRun : public QObject {
+    Q_OBJECT
+  private slots:
+    void twoRootsAreWalkedLevelByLevel();
+    void aVanishedVolumeIsNamedOnce();
+    void filtersDecideWhatIsAccepted();
+    void aFullTableEndsTheScan();
+    void unreadableAndVanishedDirectoriesAreCounted();
+    void expressListsOnlyTheDirectoriesOwnFiles();
+
+    void aScanLogsItsBlockAndSortsTheResults();
+    void optimizeEndsAtFiveHundred_data();
+    void optimizeEndsAtFiveHundred();
+    void stopBeforeAnyFile();
+    void unprotectedScanAsksFirst();
+    void ageFilterControlsFollowTheModel();
+    void runNowScansTheChosenKind();
+
+    void listCommandEndToEnd();
+    void listCommandRefusesBadArguments();
+};
+
+void TestScanRun::twoRootsAreWalkedLevelByLevel() {
+    Engine e;
+    QTemporaryDir c, d;
+    for (const QString& r : {c.path(), d.path()})
+        for (const char* sub : {"A", "B"})
+            writeFile(r + QLatin1Char('/') + QLatin1String(sub) + QStringLiteral("/x.tmp"), 3);
+    ScanEngine engine(e.plan({c.path(), d.path()}), e.age, e.restriction, e.table, e.totals,
+                      e.hooks());
+    engine.run();
+    QCOMPARE(e.dirs, (QStringList{c.path(), d.path(), c.path() + "/A", c.path() + "/B",
+                                  d.path() + "/A", d.path() + "/B"}));
+    QCOMPARE(e.totals.FilesFound, 4);
+    QCOMPARE(e.table.rowCount(), 4);
+    QCOMPARE(e.table.plainText(1, CellArray::Location), c.path() + "/A");
+}
+
+void TestScanRun::aVanishedVolumeIsNamedOnce() {
+    Engine e;
+    QTemporaryDir c, gone;
+    writeFile(c.path() + "/a.tmp", 1);
+    writeFile(gone.path() + "/sub/b.tmp", 1);
+    // The removable disk was taken out: its root is no mount point any more.
+    e.platform.volumes->list = {{c.path(), DriveType::Fixed}};
+    ScanPlan plan = e.plan({c.path(), gone.path()});
+    plan.rootsAreVolumes = true;
+    ScanEngine engine(plan, e.age, e.restriction, e.table, e.totals, e.hooks());
+    engine.run();
+    QCOMPARE(e.platform.messages->texts(),
+             QStringList{"Drive " + gone.path() + " does not have a disk inserted."});
+    QCOMPARE(e.platform.messages->shown.first().icon, Icon::Exclamation);
+    QCOMPARE(e.dirs, QStringList{c.path()});
+    QCOMPARE(e.totals.FilesFound, 1);
+}
+
+void TestScanRun::filtersDecideWhatIsAccepted() {
+    Engine e;
+    QTemporaryDir t;
+    writeFile(t.path() + "/old.tmp", 5000);
+    writeFile(t.path() + "/new.tmp", 7, QDateTime::currentDateTime());
+    writeFile(t.path() + "/prog.exe", 9);
+    writeFile(t.path() + "/CONFIG.TMP", 9);
+    ScanEngine engine(e.plan({t.path()}), e.age, e.restriction, e.table, e.totals);
+    engine.run();
+    QCOMPARE(e.table.rowCount(), 1);
+    QCOMPARE(e.table.plainText(1, CellArray::FileName), QStringLiteral("old.tmp"));
+    QCOMPARE(e.totals.TotalSize, 5000);
+    QCOMPARE(e.totals.TotalAllocated, AllocatedSize(5000, e.totals.ClusterSize));
+
+    // Both filters off: every file but CONFIG.TMP.
+    e.table.EmptyListBox();
+    e.totals = {};
+    e.restriction.setFileRestrictions(false);
+    e.age.setOption(AgeOption::Disabled);
+    ScanEngine again(e.plan({t.path()}), e.age, e.restriction, e.table, e.totals);
+    again.run();
+    QCOMPARE(e.totals.FilesFound, 3);
+}
+
+void TestScanRun::aFullTableEndsTheScan() {
+    Engine e;
+    QTemporaryDir t;
+    manyFiles(t.path(), 3);
+    RowValues filler;
+    filler.name = QStringLiteral("filler");
+    for (int i = 0; i < ResultTable::kMaxRows - 1; ++i)
+        QVERIFY(e.table.AppendRow(filler));
+    ScanEngine engine(e.plan({t.path()}), e.age, e.restriction, e.table, e.totals);
+    engine.run();
+    QVERIFY(engine.tableFull());
+    QCOMPARE(e.table.rowCount(), ResultTable::kMaxRows);
+    QCOMPARE(e.totals.FilesFound, 1);
+    QVERIFY(e.platform.messages->shown.isEmpty());
+}
+
+void TestScanRun::unreadableAndVanishedDirectoriesAreCounted() {
+    Engine e;
+    QTemporaryDir t;
+    writeFile(t.path() + "/locked/a.tmp", 1);
+    writeFile(t.path() + "/open/b.tmp", 1);
+    const QStringList roots{t.path(), t.path() + "/missing"};
+    {
+        ScanEngine engine(e.plan(roots), e.age, e.restriction, e.table, e.totals);
+        engine.run();
+        QCOMPARE(engine.skippedDirectories(), 1);
+        QCOMPARE(e.totals.FilesFound, 2);
+    }
+    QVERIFY(e.platform.messages->shown.isEmpty());
+    QCOMPARE(scanClosingLines(false, e.totals, 2).last(),
+             QStringLiteral("Directories skipped (no permission or no longer there): 2"));
+    QCOMPARE(scanClosingLines(false, e.totals, 0).size(), 4);
+
+    QFile::setPermissions(t.path() + "/locked", QFileDevice::Permissions{});
+    const bool binding = QDir(t.path() + "/locked").entryList(QDir::Files).isEmpty();
+    e.totals = {};
+    ScanEngine engine(e.plan(roots), e.age, e.restriction, e.table, e.totals);
+    engine.run();
+    QFile::setPermissions(t.path() + "/locked",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!binding)
+        QSKIP("permissions do not bind this user");
+    QCOMPARE(engine.skippedDirectories(), 2);
+    QCOMPARE(e.totals.FilesFound, 1);
+    QVERIFY(e.platform.messages->shown.isEmpty());
+}
+
+void TestScanRun::expressListsOnlyTheDirectoriesOwnFiles() {
+    Engine e;
+    QTemporaryDir a, b;
+    writeFile(a.path() + "/1.tmp", 1);
+    writeFile(a.path() + "/sub/2.tmp", 1);
+    writeFile(b.path() + "/3.tmp", 1);
+    ScanEngine engine(e.plan({a.path(), b.path()}, ScanKind::Express), e.age, e.restriction,
+                      e.table, e.totals);
+    engine.run();
+    QCOMPARE(e.table.rowCount(), 2);
+    QCOMPARE(e.table.plainText(1, CellArray::FileName), QStringLiteral("1.tmp"));
+    QCOMPARE(e.table.plainText(2, CellArray::FileName), QStringLiteral("3.tmp"));
+}
+
+void TestScanRun::aScanLogsItsBlockAndSortsTheResults() {
+    Window w;
+    writeFile(w.root + "/small.tmp", 100);
+    writeFile(w.root + "/d/big.tmp", 3000);
+    writeFile(w.root + "/other.txt", 100);
+    w.form.mnuRunCompleteScan->trigger();
+    const qint64 cluster = w.platform.volumes->allocationUnit(w.root).valueOr(4096);
+    const qint64 allocated = AllocatedSize(100, cluster) + AllocatedSize(3000, cluster);
+    QCOMPARE(
+        w.lastScanLog(),
+        (QStringList{" ", "Complete Disk Scan begun.", "Scan completed.",
+                     "Number of files found: 2", "Total Size of files found: 4 KB",
+                     "Disk space Allocated to these files: " + KBText(allocated) + " KB", " "}));
+    MainScreenTab& main = *w.form.mainScreen;
+    QCOMPARE(w.form.Label7->text(), QStringLiteral("Complete Scan Done"));
+    QCOMPARE(main.Summary->text(), "Total Files 2\nAllocated Space " + KBText(allocated) + " KB");
+    QCOMPARE(w.shell.results().table().plainText(1, CellArray::FileName),
+             QStringLiteral("big.tmp"));
+    QVERIFY(!main.Label2->isVisible());
+    QVERIFY(main.Delete->isVisible());
+    QVERIFY(main.ScanButton[0]->isVisible());
+    QVERIFY(!main.Command4->isVisible());
+    QVERIFY(w.form.mnuRun->menuAction()->isVisible());
+    QVERIFY(w.form.mnuEdit->menuAction()->isEnabled());
+    QVERIFY(!scanState().ScanRunning);
+    QVERIFY(w.platform.messages->shown.isEmpty());
+}
+
+void TestScanRun::optimizeEndsAtFiveHundred_data() {
+    QTest::addColumn<bool>("optimize");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("on, 600") << true << 600 << 500 << manyFilesNoticeText(500, true);
+    QTest::newRow("off, 600") << false << 600 << 600 << manyFilesNoticeText(600, false);
+    QTest::newRow("off, 499") << false << 499 << 499 << QString();
+}
+
+void TestScanRun::optimizeEndsAtFiveHundred() {
+    QFETCH(bool, optimize);
+    QFETCH(int, files);
+    QFETCH(int, rows);
+    QFETCH(QString, notice);
+    Window w;
+    manyFiles(w.root + "/many", files);
+    w.form.mnuOptionsMaxNumFiles->setChecked(optimize);
+    w.form.mainScreen->ScanButton[0]->click();
+    QCOMPARE(w.shell.results().table().rowCount(), rows);
+    QCOMPARE(w.form.Label7->text(), QStringLiteral("Complete Scan Done"));
+    QCOMPARE(w.lastScanLog().at(2), QStringLiteral("Scan completed."));
+    QCOMPARE(w.platform.messages->texts(), notice.isEmpty() ? QStringList() : QStringList{notice});
+    if (optimize)
+        QVERIFY(notice.contains(QLatin1String("detected 500 files so far.  ")));
+}
+
+void TestScanRun::stopBeforeAnyFile() {
+    Window w;
+    writeFile(w.root + "/a.tmp", 1);
+    // The stop button is released while the window sets up for the scan.
+    QTimer::singleShot(0, &w.form, [&] {
+        QVERIFY(scanState().ScanRunning);
+        emit w.form.mainScreen->Picture13[0]->mouseUp();
+    });
+    w.form.mainScreen->ScanButton[1]->click();
+    MainScreenTab& main = *w.form.mainScreen;
+    QCOMPARE(main.Label2->text(),
+             QStringLiteral("Scan interrupted by user - No files were found matching the criteria "
+                            "in the File Patterns screen."));
+    QVERIFY(main.Label2->isVisible());
+    QVERIFY(!main.Delete->isVisible());
+    QVERIFY(!w.form.mnuEdit->menuAction()->isEnabled());
+    QCOMPARE(w.form.Label7->text(), QStringLiteral("Express Scan interrupted by user"));
+    QCOMPARE(w.lastScanLog(),
+             (QStringList{" ", "Express Scan begun.", "Scan interrupted by user.",
+                          "Number of files found: 0", "Total Size of files found: 0 KB",
+                          "Disk space Allocated to these files: 0 KB", " "}));
+    QVERIFY(!scanState().StopRequested);
+}
+
+void TestScanRun::unprotectedScanAsksFirst() {
+    Window w;
+    writeFile(w.root + "/a.tmp", 1);
+    w.form.mnuOptionsFileRestrictions->trigger();  // off, with its warning
+    QCOMPARE(w.platform.messages->shown.size(), 1);
+    QVERIFY(!w.shell.scanRun().restrictionTest().fileRestrictions());
+    const qsizetype lines = w.shell.activityLog().lines().size();
+    w.platform.messages->answers = {Answer::Cancel};
+    w.form.mainScreen->ScanButton[0]->click();
+    QCOMPARE(w.platform.messages->shown.size(), 2);
+    QVERIFY(w.platform.messages->shown.last().text.startsWith(
+        QLatin1String("Scanning with File Restrictions disabled")));
+    QCOMPARE(w.shell.activityLog().lines().size(), lines);
+    QVERIFY(!scanState().ScanRunning);
+}
+
+void TestScanRun::ageFilterControlsFollowTheModel() {
+    Window w;
+    SetupTab& setup = *w.form.setup;
+    AgeFilter& age = w.shell.scanRun().ageFilter();
+    setup.SelectUnit->setCurrentText(QStringLiteral("Day(s)"));
+    emit setup.SelectUnit->activated(setup.SelectUnit->currentIndex());
+    QCOMPARE(setup.VScroll3->maximum(), 31);
+    QVERIFY(setup.VScroll3->isEnabled());
+    setup.VScroll3->setValue(3);
+    QCOMPARE(age.count(), 3);
+    QCOMPARE(setup.Measure->text(), QStringLiteral("3"));
+    QVERIFY(setup.Label3->text().contains(QLatin1String("3 Days")));
+    setup.Option2->click();
+    QCOMPARE(age.option(), AgeOption::Disabled);
+    QVERIFY(!setup.VScroll3->isEnabled());
+    QCOMPARE(w.platform.messages->shown.size(), 1);
+    QVERIFY(settingsFlags().SettingsChanged);
+}
+
+void TestScanRun::runNowScansTheChosenKind() {
+    Window w;
+    QTemporaryDir temp;
+    writeFile(temp.path() + "/t.tmp", 1);
+    expressScanDirs().RootTempDir = temp.path();
+    w.form.setup->Option8[1]->setChecked(true);
+    emit w.shell.startupScanRequested();
+    QTRY_VERIFY(w.logTexts().contains(QStringLiteral("Express Scan begun.")));
+    QCOMPARE(w.shell.results().table().rowCount(), 1);
+}
+
+void TestScanRun::listCommandEndToEnd() {
+    const QString exe = qEnvironmentVariable("MORVANTIS_EXE");
+    if (exe.isEmpty())
+        QSKIP("MORVANTIS_EXE is not set");
+    QTemporaryDir home, tree;
+    writeFile(tree.path() + "/small.tmp", 10);
+    writeFile(tree.path() + "/sub/big.tmp", 5000, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+    writeFile(tree.path() + "/sub/we\tird\\.tmp", 20);
+    writeFile(tree.path() + "/keep.txt", 10);
+    writeFile(tree.path() + "/prog.exe", 10);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MORVANTIS_HOME"), home.path());
+    p.setProcessEnvironment(env);
+    p.start(exe, {"--list", "complete", "--root", tree.path()});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+
+    std::unique_ptr<Platform> real = makeLinuxPlatform(true);
+    const qint64 cluster =
+        real->volumes().allocationUnit(real->volumes().volumeOf(tree.path())).valueOr(-1);
+    auto line = [&](const QString& name, qint64 size, const QString& dir, const QString& when) {
+        return name + '\t' + QString::number(size) + '\t' +
+               QString::number(AllocatedSize(size, cluster)) + '\t' + dir + '\t' + when + "\t\n";
+    };
+    const QString old = QStringLiteral("1990-05-06\t07:08:09");
+    const QString expected = line("big.tmp", 5000, tree.path() + "/sub", "2001-02-03\t04:05:06") +
+                             line("we\\tird\\\\.tmp", 20, tree.path() + "/sub", old) +
+                             line("small.tmp", 10, tree.path(), old);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), expected);
+
+    QFile log(home.path() + "/mrvntslg.txt");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logText = QString::fromUtf8(log.readAll());
+    QVERIFY(logText.contains(QLatin1String("Complete Disk Scan begun.")));
+    QVERIFY(logText.contains(QLatin1String("Number of files found: 3")));
+}
+
+void TestScanRun::listCommandRefusesBadArguments() {
+    const QString exe = qEnvironmentVariable("MORVANTIS_EXE");
+    if (exe.isEmpty())
+        QSKIP("MORVANTIS_EXE is not set");
+    QTemporaryDir home;
+    for (const QStringList& args : {QStringList{"--list"}, QStringList{"--list", "partial"},
+                                    QStringList{"--list", "express", "--root"}}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MORVANTIS_HOME"), home.path());
+        p.setProcessEnvironment(env);
+        p.start(exe, args);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardError().startsWith("usage: morvantis --list"));
+    }
+    QCOMPARE(escapeListField(QStringLiteral("a\nb\tc\\d")), QStringLiteral("a\\nb\\tc\\\\d"));
+}
+
+QTEST_MAIN(TestScanRun)
+#include "tst_scanrun.moc"
