@@ -522,7 +522,10 @@ class StartupTest : public QObject {
         s.form.SSTab1->setCurrentIndex(Form1::Log);
         QTest::qWait(50);
         const int widest = SetLogHorizontalExtent(s.form);
-        QCOMPARE(widest, QFontMetrics(list->font()).horizontalAdvance(list->item(1)->text()));
+        // The list also holds the loaded log's lines; the long line is the last.
+        QCOMPARE(
+            widest,
+            QFontMetrics(list->font()).horizontalAdvance(list->item(list->count() - 1)->text()));
         QScrollBar* bar = list->horizontalScrollBar();
         QVERIFY(bar->maximum() > 0);
         QVERIFY(bar->maximum() + list->viewport()->width() >= widest);

@@ -125,6 +125,7 @@ bool ResultTable::AppendRow(const RowValues& values) {
     set(CellArray::Date, gridDateText(values.date), values.dateKey);
     set(CellArray::Time, gridTimeText(values.time));
     set(CellArray::Attribute, values.attributeText);
+    row.content->identity = values.identity;
     rows_.push_back(std::move(row));
     emit rowsAppended(rowCount(), rowCount());
     return true;

@@ -14,6 +14,7 @@
 #include "forms/FormSettings.h"
 #include "forms/MainScreenTab.h"
 #include "forms/Pictures.h"
+#include "removal/RemovalCommands.h"
 #include "scan/DriveSelection.h"
 #include "scan/ScanRun.h"
 #include "scan/ScanState.h"
@@ -41,7 +42,9 @@ MainShell::MainShell(Form1& form, QObject* parent)
     : QObject(parent),
       form_(form),
       settings_(std::make_unique<FormSettings>(form)),
-      scanRun_(std::make_unique<ScanRun>(form, *settings_, results_, log_)) {
+      logView_(form, log_),
+      scanRun_(std::make_unique<ScanRun>(form, *settings_, results_, log_)),
+      removal_(attachRemoval(form, results_, log_, removalHooks())) {
     // The start-up scan runs once the event loop runs, so that closing the
     // window during it ends the program.
     connect(this, &MainShell::startupScanRequested, scanRun_.get(), &ScanRun::RunNowScan,
@@ -56,10 +59,27 @@ MainShell::MainShell(Form1& form, QObject* parent)
     attachRunOnStartupBox(*form_.setup);
     attachHelpMenu(form_);
     attachEditors(form_);
+    connect(this, &MainShell::logTabKeyDown, &logView_, &LogView::ShowLog);
     form_.installEventFilter(this);
 }
 
 MainShell::~MainShell() = default;
+
+RemovalHooks MainShell::removalHooks() {
+    // A removal lowers the scan's listed count and allocated total; the total
+    // size found stays.
+    RemovalHooks hooks;
+    hooks.dropListedFile = [this] {
+        --scanRun_->totals().FilesFound;
+        return Status{};
+    };
+    hooks.dropListedAllocated = [this](qint64 bytes) {
+        scanRun_->totals().TotalAllocated -= bytes;
+        return Status{};
+    };
+    hooks.reconcileSummary = [this] { scanRun_->ReconcileSumery(); };
+    return hooks;
+}
 
 void MainShell::attachMenus() {
     connect(form_.mnuFileSave, &QAction::triggered, this,
@@ -92,6 +112,7 @@ void MainShell::attachTabControl() {
 void MainShell::Form1_Load(const QStringList& arguments) {
     Guard guard(QStringLiteral("Form1_Load"));
     guard.step([&] { form_.setWindowTitle(QStringLiteral("Morvantis Ver 2.5")); });
+    guard.step([&] { removal_->CheckRecycleBinSupport(); });
     guard.step([&] { SetUpTab1(form_); });
     guard.step([&] { SetUpScreen(form_); });
     guard.step([&] { log_.LoadLog(); });
@@ -112,7 +133,9 @@ void MainShell::Form_Unload() {
     // After the closing question: a declined save has reloaded the stored
     // settings, so the entry follows the stored state of the box.
     guard.step([&] { applyRunOnStartup(*settings_); });
-    guard.step([&] { log_.SaveLog(); });
+    // The list showing the error log leaves the log file as it is.
+    if (!logView_.errorLogShown())
+        guard.step([&] { log_.SaveLog(); });
     emit programEnded();
 }
 

@@ -5,12 +5,15 @@
 #include <memory>
 
 #include "log/ActivityLog.h"
+#include "log/LogView.h"
+#include "removal/TableRemovalTarget.h"
 #include "results/Results.h"
 
 namespace mv {
 
 class Form1;
 class FormSettings;
+class RemovalCommands;
 class ScanRun;
 
 // The life of the main window: start-up, the closing question and the end of
@@ -28,6 +31,8 @@ class MainShell : public QObject {
     ActivityLog& activityLog() { return log_; }
     Results& results() { return results_; }
     ScanRun& scanRun() { return *scanRun_; }
+    LogView& logView() { return logView_; }
+    RemovalCommands& removal() { return *removal_; }
 
     // The start-up sequence; arguments: the command line after the program name.
     void Form1_Load(const QStringList& arguments);
@@ -52,12 +57,15 @@ class MainShell : public QObject {
   private:
     void attachMenus();
     void attachTabControl();
+    RemovalHooks removalHooks();
 
     Form1& form_;
     std::unique_ptr<FormSettings> settings_;
     ActivityLog log_;
+    LogView logView_;
     Results results_;
     std::unique_ptr<ScanRun> scanRun_;
+    RemovalCommands* removal_;
 };
 
 }  // namespace mv

@@ -1,0 +1,72 @@
+#include "log/LogView.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QTabWidget>
+
+#include "forms/Form1.h"
+#include "forms/LogTab.h"
+#include "log/ActivityLog.h"
+#include "shell/Guard.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int ShiftBit = 1;
+constexpr int CtrlBit = 2;
+
+}  // namespace
+
+LogView::LogView(Form1& form, ActivityLog& log, QObject* parent)
+    : QObject(parent), form_(form), log_(log) {
+    QListWidget* list = form.log->List1;
+    // New entries reach the list whichever log it shows.
+    connect(&log, &ActivityLog::lineAdded, list, [list](const QString& line) {
+        list->addItem(line);
+        list->scrollToBottom();
+    });
+    connect(&log, &ActivityLog::reloaded, this, [this] { refill(); });
+    connect(form.mnuFileClearLog, &QAction::triggered, this, [this] { mnuFileClearLog_Click(); });
+    connect(form.mnuPrintLog, &QAction::triggered, this, [this] { mnuPrintlog_Click(); });
+    refill();
+}
+
+void LogView::refill() {
+    QListWidget* list = form_.log->List1;
+    list->clear();
+    list->addItems(log_.lines());
+    list->scrollToBottom();
+}
+
+void LogView::ShowLog(int /*key*/, int shiftState) {
+    Guard guard(QStringLiteral("ShowLog"));
+    if ((shiftState & (ShiftBit | CtrlBit)) != (ShiftBit | CtrlBit))
+        return;
+    QListWidget* list = form_.log->List1;
+    if (errorLogShown_) {
+        list->clear();
+        log_.LoadLog();
+        errorLogShown_ = false;
+        form_.SSTab1->setTabText(Form1::Log, QStringLiteral("Log"));
+        return;
+    }
+    list->clear();
+    const Result<QStringList> errors = ActivityLog::errorLogLines();
+    if (guard.check(errors))
+        list->addItems(errors.value());
+    errorLogShown_ = true;
+    form_.SSTab1->setTabText(Form1::Log, QStringLiteral("Help Log"));
+    if (list->count() > 0)
+        list->scrollToBottom();
+}
+
+void LogView::mnuFileClearLog_Click() {
+    log_.clearLog();
+}
+
+void LogView::mnuPrintlog_Click() {
+    log_.exportForPrinting(!errorLogShown_);
+}
+
+}  // namespace mv

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+namespace mv {
+
+class ActivityLog;
+class Form1;
+
+// The Log tab: its list mirrors the activity log, Ctrl+Shift on the tab switches
+// it to the error log and back, and File > "&Clear Log" and "Export Log for
+// &Printing" act on the log.
+class LogView : public QObject {
+    Q_OBJECT
+  public:
+    LogView(Form1& form, ActivityLog& log, QObject* parent = nullptr);
+
+    // A key went down on the tab control while the Log tab is in front; shift
+    // state: bit 0 Shift, bit 1 Ctrl.
+    void ShowLog(int key, int shiftState);
+    // True while the list shows the error log: the log file is then not
+    // rewritten from the list.
+    bool errorLogShown() const { return errorLogShown_; }
+
+    void mnuFileClearLog_Click();
+    void mnuPrintlog_Click();
+
+  private:
+    void refill();
+
+    Form1& form_;
+    ActivityLog& log_;
+    bool errorLogShown_ = false;
+};
+
+}  // namespace mv

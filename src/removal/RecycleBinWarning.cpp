@@ -1,0 +1,44 @@
+#include "removal/RecycleBinWarning.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "forms/RecycleBinDialog.h"
+#include "removal/RemovalTexts.h"
+#include "shell/AppSettings.h"
+#include "shell/Guard.h"
+#include "shell/ProcessSettings.h"
+
+namespace mv {
+
+int RecycleBinWarning(QWidget* parent, QAction* warningMark) {
+    Guard guard(QStringLiteral("RecycleBinWarning"));
+    if (processSettings().gRBMessage == 1)
+        return WarningAnswer::Ok;
+    int answer = WarningAnswer::Closed;
+    RecycleBinDialog dialog(parent);
+    dialog.Label1->setText(recycleBinWarningText());
+    QObject::connect(dialog.Command1[0], &QPushButton::clicked, &dialog, [&] {
+        answer = WarningAnswer::Ok;
+        dialog.accept();
+    });
+    QObject::connect(dialog.Command1[1], &QPushButton::clicked, &dialog, [&] {
+        answer = WarningAnswer::Cancel;
+        dialog.reject();
+    });
+    // The mark follows the value (checked while the warning is shown), so the
+    // two cannot drift apart however often the box is ticked.
+    QObject::connect(dialog.Check1, &QCheckBox::clicked, &dialog, [warningMark](bool ticked) {
+        processSettings().gRBMessage = ticked ? 1 : 0;
+        if (warningMark)
+            warningMark->setChecked(!ticked);
+        settingsFlags().SettingsChanged = true;
+    });
+    dialog.centreOnScreen();
+    dialog.exec();
+    return answer;
+}
+
+}  // namespace mv

@@ -1,0 +1,88 @@
+#include "removal/RemovalCommands.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+
+#include "forms/Form1.h"
+#include "forms/MainScreenTab.h"
+#include "forms/Twips.h"
+#include "platform/Platform.h"
+#include "removal/RecycleBinWarning.h"
+#include "results/Results.h"
+#include "shell/Guard.h"
+
+namespace mv {
+
+RemovalCommands::RemovalCommands(Form1& form, Results& results, ActivityLog& log,
+                                 RemovalHooks hooks)
+    : QObject(&form), form_(form), results_(results), log_(log), hooks_(std::move(hooks)) {
+    MainScreenTab& main = *form.mainScreen;
+    connect(main.Delete, &QPushButton::clicked, this, [this] { Delete_Click(); });
+    connect(main.RecycleBin, &QPushButton::clicked, this, [this] { RecycleBin_Click(); });
+    // The menu items bring the Main Screen tab to the front first.
+    connect(form.mnuEditDelete, &QAction::triggered, this, [this] {
+        form_.SSTab1->setCurrentIndex(Form1::MainScreen);
+        Delete_Click();
+    });
+    connect(form.mnuEditRecycle, &QAction::triggered, this, [this] {
+        form_.SSTab1->setCurrentIndex(Form1::MainScreen);
+        RecycleBin_Click();
+    });
+}
+
+void RemovalCommands::runWithBusyPointer(RemovalKind kind) {
+    results_.selection().setSelectAllCaption(Selection::kSelectAllCaption);
+    form_.setCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([this] { form_.unsetCursor(); });
+    TableRemovalTarget target(results_, hooks_);
+    runRemoval(kind, target, log_);
+    // Lets the grid repaint; clicks wait until the run has finished here.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (hooks_.resizeCells)
+        hooks_.resizeCells();
+}
+
+void RemovalCommands::Delete_Click() {
+    Guard guard(QStringLiteral("Delete_Click"));
+    guard.step([&] { runWithBusyPointer(RemovalKind::Delete); });
+}
+
+void RemovalCommands::RecycleBin_Click() {
+    Guard guard(QStringLiteral("RecycleBin_Click"));
+    if (RecycleBinWarning(&form_, form_.mnuOptionsRecycleBinWarning) == WarningAnswer::Cancel)
+        return;
+    guard.step([&] { runWithBusyPointer(RemovalKind::Recycle); });
+}
+
+void RemovalCommands::CheckRecycleBinSupport() {
+    Guard guard(QStringLiteral("CheckRecycleBinSupport"));
+    // The user's own trash takes the files of the home volume; without it the
+    // desktop has no trash to speak of.
+    recycleBinSupported_ = platform().remover().canTrash(QDir::homePath());
+    if (recycleBinSupported_)
+        return;
+    MainScreenTab& main = *form_.mainScreen;
+    twips::move(main.Delete, twips::left(main.RecycleBin), twips::top(main.Delete));
+    main.RecycleBin->hide();
+    form_.mnuEditRecycle->setVisible(false);
+    // A finished scan shows the result buttons again: keep this one hidden.
+    main.RecycleBin->installEventFilter(this);
+}
+
+bool RemovalCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form_.mainScreen->RecycleBin && event->type() == QEvent::ShowToParent)
+        form_.mainScreen->RecycleBin->hide();
+    return false;
+}
+
+RemovalCommands* attachRemoval(Form1& form, Results& results, ActivityLog& log,
+                               RemovalHooks hooks) {
+    return new RemovalCommands(form, results, log, std::move(hooks));
+}
+
+}  // namespace mv
