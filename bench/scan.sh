@@ -52,11 +52,22 @@ for d in dirs:
             name = "%d%s" % (n, matching[(n // 100) % len(matching)])
         else:
             name = "%d%s" % (n, plain[n % len(plain)])
-        os.close(os.open(os.path.join(d, name), os.O_CREAT | os.O_WRONLY, 0o644))
+        path = os.path.join(d, name)
+        os.close(os.open(path, os.O_CREAT | os.O_WRONLY, 0o644))
+        if n % 100 == 50:
+            # Old enough for the age filter (files written before this session).
+            os.utime(path, (946684800, 946684800))
         n += 1
 print("tree: %d files in %d directories" % (n, len(dirs)))
 PY
 
+# The program's settings and activity log of the benchmark stay in its own
+# directory: fresh settings (the default patterns and filters) with Optimize
+# off, so that the scan lists every match as find and fd do.
+export MORVANTIS_HOME="$WORK/home"
+mkdir -p "$MORVANTIS_HOME" "$WORK/empty"
+"$EXE" --list complete --root "$WORK/empty" >/dev/null
+sed -i 's/"NumFiles = True"/"NumFiles = False"/' "$MORVANTIS_HOME/mrvnts.cfg"
 LIST=("$EXE" --list complete --root "$TREE")
 FIND=(find "$TREE" -xdev -type f \( -iname '*.tmp' -o -iname '*.~*' -o -iname '*.?$$' -o -iname '*._dd'
       -o -iname '*.chk' -o -iname '*.fts' \))
