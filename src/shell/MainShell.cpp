@@ -13,6 +13,7 @@
 #include "forms/FormSettings.h"
 #include "forms/MainScreenTab.h"
 #include "forms/Pictures.h"
+#include "results/ResultsView.h"
 #include "scan/DriveSelection.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
@@ -35,7 +36,10 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
 }  // namespace
 
 MainShell::MainShell(Form1& form, QObject* parent)
-    : QObject(parent), form_(form), settings_(std::make_unique<FormSettings>(form)) {
+    : QObject(parent),
+      form_(form),
+      settings_(std::make_unique<FormSettings>(form)),
+      resultsView_(std::make_unique<ResultsView>(form)) {
     attachMenus();
     attachTabControl();
     attachRunOnStartupBox(*form_.setup);
@@ -62,7 +66,7 @@ void MainShell::attachMenus() {
 
 void MainShell::attachTabControl() {
     connect(form_.SSTab1, &QTabWidget::currentChanged, this,
-            [this](int tab) { SSTab1_Click(form_, tab); });
+            [this](int tab) { SSTab1_Click(form_, resultsView_->layout(), tab); });
     form_.SSTab1->tabBar()->installEventFilter(this);
     connect(form_.helpKey, &QAction::triggered, this, [this] { showHelpForTab(form_); });
     MainScreenTab& main = *form_.mainScreen;
@@ -76,8 +80,11 @@ void MainShell::attachTabControl() {
 void MainShell::Form1_Load(const QStringList& arguments) {
     Guard guard(QStringLiteral("Form1_Load"));
     guard.step([&] { form_.setWindowTitle(QStringLiteral("Morvantis Ver 2.5")); });
+    guard.step([&] { resultsView_->grid().SetUpButtonBar(); });
+    guard.step([&] { resultsView_->grid().SetUpBoxes(); });
     guard.step([&] { SetUpTab1(form_); });
     guard.step([&] { SetUpScreen(form_); });
+    guard.step([&] { resultsView_->layout().HideResults(); });
     guard.step([&] { GetDataBase(*settings_); });
     guard.step([&] { FindExpressScanDirs(form_); });
     guard.step([&] { SelectWindowsDrive(form_); });

@@ -8,6 +8,7 @@ namespace mv {
 
 class Form1;
 class FormSettings;
+class ResultsView;
 
 // The life of the main window: start-up, the closing question and the end of
 // the program, saving from the menu, the tab control's rules and keys, F1, the
@@ -21,6 +22,7 @@ class MainShell : public QObject {
 
     Form1& form() { return form_; }
     FormSettings& settings() { return *settings_; }
+    ResultsView& resultsView() { return *resultsView_; }
 
     // The start-up sequence; arguments: the command line after the program name.
     void Form1_Load(const QStringList& arguments);
@@ -48,6 +50,7 @@ class MainShell : public QObject {
 
     Form1& form_;
     std::unique_ptr<FormSettings> settings_;
+    std::unique_ptr<ResultsView> resultsView_;
 };
 
 }  // namespace mv
