@@ -32,9 +32,11 @@ void HeaderButton::mousePressEvent(QMouseEvent* event) {
 }
 
 void HeaderButton::mouseReleaseEvent(QMouseEvent* event) {
+    // The click comes first: the release hands the focus on, and a button that
+    // loses the focus is no longer down and would not click.
+    QPushButton::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
         emit mouseUp(twipsX(event));
-    QPushButton::mouseReleaseEvent(event);
 }
 
 void HeaderButton::keyReleaseEvent(QKeyEvent* event) {

@@ -7,7 +7,7 @@ namespace mv {
 // A header button of the results grid. It reports the pointer's movements,
 // presses and releases with the horizontal position in twips from its own left
 // edge (negative left of it), as the column resizing needs; a release is
-// reported before the button's click.
+// reported after the button's click.
 class HeaderButton : public QPushButton {
     Q_OBJECT
   public:
