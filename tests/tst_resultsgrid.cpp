@@ -94,8 +94,8 @@ class ResultsGridTest : public QObject {
     void headerBar() {
         test::ResultsWindow w;
         const ResultsGrid& grid = w.grid();
-        const QStringList captions{"File &Name", "File Si&ze", "A&llocated", "Locat&ion",
-                                   "Date/&Time", "Attrib&ute", ""};
+        const QStringList captions{
+            "File &Name", "File Si&ze", "A&llocated", "Locat&ion", "Date/&Time", "Attrib&ute", ""};
         const QList<int> widths{1815, 1215, 1015, 2115, 2015, 1815};
         const QList<int> lefts{0, 1815, 3030, 4045, 6160, 8175, 9990};
         for (int i = 1; i <= 7; ++i) {
@@ -150,9 +150,9 @@ class ResultsGridTest : public QObject {
         QCOMPARE(headerWidths(w.grid()), expected);
         verifyColumnsFollowHeaders(w.grid());
         if (resized != 5) {
-            const CellArray cells[] = {CellArray::FileName, CellArray::FileSize,
+            const CellArray cells[] = {CellArray::FileName,  CellArray::FileSize,
                                        CellArray::Allocated, CellArray::Location,
-                                       CellArray::Date,     CellArray::Attribute};
+                                       CellArray::Date,      CellArray::Attribute};
             QCOMPARE(w.grid().body()->cellWidth(cells[resized - 1]), width);
         }
         QVERIFY(!w.grid().dragging());
