@@ -73,7 +73,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QTemporaryDir home;
-    QTemporaryDir tree;
+    // A short root keeps the locations readable in the Location column.
+    QTemporaryDir tree(QStringLiteral("/tmp/mv-XXXXXX"));
     qputenv("MORVANTIS_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -194,19 +194,25 @@ void GridBody::paintColumn(QPainter& painter, int column, const QRect& area) {
         if (geometry.width <= 0)
             continue;
         painter.setFont(cell == CellArray::Time ? timeFont_ : cellFont_);
+        const QFontMetrics metrics = painter.fontMetrics();
         const bool right = cell == CellArray::FileSize || cell == CellArray::Allocated;
         // The date cell is the only one with a neighbour in its box: its text
         // must stop at its own edge. The others are clipped by the box.
-        const int flags = Qt::AlignTop | (right ? Qt::AlignRight : Qt::AlignLeft) |
-                          (cell == CellArray::Date ? 0 : Qt::TextDontClip) | Qt::TextSingleLine;
+        const bool ownClip = cell == CellArray::Date;
         for (int p = first; p <= last; ++p) {
             const QRect rect = pixels(boxLeft + geometry.left, top + (p - 1) * kRowHeight,
                                       geometry.width, kRowHeight);
             if (table_.isSelected(p))
                 painter.fillRect(rect.intersected(area), kSelectedColour);
             const QString& text = table_.text(p, cell);
-            if (!text.isEmpty())
-                painter.drawText(rect, flags, text);
+            if (text.isEmpty())
+                continue;
+            if (ownClip)
+                painter.setClipRect(rect.intersected(area));
+            const int x = right ? rect.right() + 1 - metrics.horizontalAdvance(text) : rect.left();
+            painter.drawText(QPoint(x, rect.top() + metrics.ascent()), text);
+            if (ownClip)
+                painter.setClipRect(area);
         }
     }
     painter.restore();
