@@ -439,6 +439,7 @@ class ResultsGridTest : public QObject {
         QVERIFY(w.table().isSelected(1));
 
         w.grid().setColumnBoxesVisible(false);
+        QVERIFY(!w.grid().columnBoxesVisible());
         w.clickRow(2);
         QVERIFY(!w.table().isSelected(2));
         w.table().EmptyListBox();

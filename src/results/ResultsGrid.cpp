@@ -36,6 +36,8 @@ constexpr std::array<HeaderSpec, ResultsGrid::kHeaders + 1> kHeaderSpecs{{{"", 0
                                                                           {"", 1815}}};
 
 // Column-edge zones: this far inside a header's left and right edges.
+constexpr int kTemplateHeaderWidth = 1815;
+
 constexpr int kLeftEdgeZone = 90;
 constexpr int kRightEdgeZone = 110;
 
@@ -77,6 +79,7 @@ ResultsGrid::ResultsGrid(Form1& form, Results& results, QObject* parent)
     black.setColor(QPalette::Window, Qt::black);
     Picture4->setPalette(black);
     Picture4->hide();
+    createHeaders();
 
     // The scroll bar stays above the strip.
     tab_.VScroll1->setParent(client_);
@@ -115,35 +118,45 @@ void ResultsGrid::placeHeader(int i, int left, int width) {
     twips::place(Command2[i], left, 0, width, kHeaderHeight);
 }
 
+void ResultsGrid::createHeaders() {
+    // The buttons exist from the start, hidden, so that every layout step finds
+    // them; SetUpButtonBar places, captions and shows them.
+    for (int i = 1; i <= kHeaders; ++i) {
+        auto* header =
+            forms::control<HeaderButton>(Picture2, forms::indexed(QStringLiteral("Command1"), i), 0,
+                                         0, kTemplateHeaderWidth, kHeaderHeight);
+        auto* copy =
+            forms::control<QPushButton>(Picture2, forms::indexed(QStringLiteral("Command2"), i), 0,
+                                        0, kTemplateHeaderWidth, kHeaderHeight);
+        for (QPushButton* button : {static_cast<QPushButton*>(header), copy}) {
+            button->setFont(headerFont());
+            button->hide();
+        }
+        copy->setFocusPolicy(Qt::NoFocus);
+        Command1[i] = header;
+        Command2[i] = copy;
+
+        connect(header, &HeaderButton::mouseMoved, this,
+                [this, i](QPoint point) { Command1_MouseMove(i, point); });
+        connect(header, &HeaderButton::mouseDown, this,
+                [this, i](int x) { Command1_MouseDown(i, x); });
+        connect(header, &HeaderButton::mouseUp, this, [this, i](int x) { Command1_MouseUp(i, x); });
+        connect(header, &HeaderButton::keyReleased, this, [this] { form_.SSTab1->setFocus(); });
+        connect(header, &QPushButton::clicked, this,
+                [this, i] { results_.Command1_Click(i, showsSizingPointer(i)); });
+    }
+}
+
 void ResultsGrid::SetUpButtonBar() {
     Guard guard(QStringLiteral("SetUpButtonBar"));
     for (int i = 1; i <= kHeaders; ++i) {
         guard.step([&] {
             const int left = i == 1 ? 0 : headerLeft(i - 1) + headerWidth(i - 1);
             const QString caption = QString::fromLatin1(kHeaderSpecs[i].caption);
-            auto* header = new HeaderButton(Picture2);
-            header->setObjectName(forms::indexed(QStringLiteral("Command1"), i));
-            auto* copy = new QPushButton(Picture2);
-            copy->setObjectName(forms::indexed(QStringLiteral("Command2"), i));
-            for (QPushButton* button : {static_cast<QPushButton*>(header), copy}) {
-                button->setFont(headerFont());
-                button->setText(caption);
-            }
-            copy->setFocusPolicy(Qt::NoFocus);
-            copy->hide();
-            Command1[i] = header;
-            Command2[i] = copy;
+            Command1[i]->setText(caption);
+            Command2[i]->setText(caption);
             placeHeader(i, left, kHeaderSpecs[i].width);
-
-            connect(header, &HeaderButton::mouseMoved, this,
-                    [this, i](QPoint point) { Command1_MouseMove(i, point); });
-            connect(header, &HeaderButton::mouseDown, this,
-                    [this, i](int x) { Command1_MouseDown(i, x); });
-            connect(header, &HeaderButton::mouseUp, this,
-                    [this, i](int x) { Command1_MouseUp(i, x); });
-            connect(header, &HeaderButton::keyReleased, this, [this] { form_.SSTab1->setFocus(); });
-            connect(header, &QPushButton::clicked, this,
-                    [this, i] { results_.Command1_Click(i, showsSizingPointer(i)); });
+            Command1[i]->show();
         });
     }
 }

@@ -96,6 +96,7 @@ class ResultsGrid : public QObject {
     void Command1_MouseUp(int i, int x);
     void VScroll1_Change(bool settled);
     void HScroll1_Change();
+    void createHeaders();
     void placeHeader(int i, int left, int width);
     void setStripWidth(int width);
     void setVScroll1Max(int max);
