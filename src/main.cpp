@@ -1,12 +1,20 @@
 #include <QApplication>
+#include <QCoreApplication>
+#include <cstring>
 
 #include "assist/HelpWindow.h"
 #include "forms/Form1.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
+#include "scan/ListCommand.h"
 #include "shell/MainShell.h"
 
 int main(int argc, char* argv[]) {
+    if (argc > 1 && std::strcmp(argv[1], "--list") == 0) {
+        QCoreApplication app(argc, argv);
+        mv::installPlatform(mv::makeLinuxPlatform(true));
+        return mv::runListCommand(QCoreApplication::arguments().mid(2));
+    }
     QApplication app(argc, argv);
     mv::installPlatform(mv::makeLinuxPlatform(false));
     const QStringList arguments = app.arguments().mid(1);

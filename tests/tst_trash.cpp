@@ -152,8 +152,12 @@ class TrashTest : public QObject {
         test::writeFile(file);
         LinuxRemover remover;
         VERIFY_OK(remover.moveToTrash(file, test::identityOf(file)));
+        // gio reaches the trash through the gvfs daemon on a session bus of its own.
+        const QString session = QStandardPaths::findExecutable("dbus-run-session");
+        if (session.isEmpty())
+            QSKIP("dbus-run-session (Debian dbus) is not installed");
         QProcess process;
-        process.start(gio, {"trash", "--list"});
+        process.start(session, {"--", gio, "trash", "--list"});
         QVERIFY(process.waitForFinished(60000));
         const QByteArray err = process.readAllStandardError();
         if (err.contains("not supported"))

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QStringList>
+#include <optional>
 
 #include "platform/Failure.h"
+#include "platform/Wildcard.h"
 
 namespace mv {
 
@@ -16,18 +19,52 @@ constexpr quint8 Directory = 16;
 constexpr quint8 Archive = 32;
 }  // namespace Attr
 
+// The identity of a file as a scan saw it: its volume and its number there.
+// A removal acts only while the path still names this very file.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
 struct FileStat {
     qint64 size = 0;
     QDateTime lastWrite;  // local time
     quint8 attributes = 0;
     quint64 device = 0;  // identity of the file, checked again before a removal
     quint64 inode = 0;
+
+    FileIdentity identity() const { return {device, inode}; }
+};
+
+struct MatchedFile {
+    QString name;  // without directory
+    FileStat stat;
+};
+
+// One directory read once: what a walk needs of it.
+struct DirectoryListing {
+    quint64 device = 0;          // of the directory itself
+    QStringList subdirectories;  // full paths; never symbolic links
+    QList<MatchedFile> files;    // the names that match, with their own stat
+    // Some entries could not be examined for lack of permission (a directory
+    // that may be read but not searched).
+    bool permissionDenied = false;
+};
+
+struct ListingRequest {
+    bool withSubdirectories = true;
+    // When set and the directory lies on another device (a volume mounted
+    // below the one being walked), nothing more is read: only device is filled.
+    std::optional<quint64> device;
+    // A path the user gave may itself be a symbolic link to a directory; links
+    // found inside a directory are never followed.
+    bool followLink = false;
 };
 
 // Directory and file listing services. Paths use "/"; a directory path never
 // ends in "/" except the root "/".
 class FileLister {
-public:
+  public:
     virtual ~FileLister() = default;
     // Full paths of the immediate subdirectories (symbolic links are not
     // followed). Fails with 68 when the volume is gone, 76 when the path does
@@ -40,6 +77,13 @@ public:
     // Size, last-write time and attributes of a path, without following a
     // symbolic link. Fails with 52 for a bad name, 53 for a missing file.
     virtual Result<FileStat> stat(const QString& path) = 0;
+    // Reads dir once: its subdirectories and the files (anything but a
+    // directory, a symbolic link listed as itself) whose names match. Both
+    // lists are in name order, ignoring case. Fails with 68 when the volume is
+    // gone, 76 when the path does not exist or is no directory, 70 when the
+    // directory may not be read. Safe to call from several threads at once.
+    virtual Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+                                                   const ListingRequest& request) = 0;
     // Whether the directory exists (following links, as a user's path would).
     virtual bool isDirectory(const QString& path) = 0;
 };

@@ -45,19 +45,19 @@ QMessageBox::Icon iconOf(Icon icon) {
 int QtMessageService::show(const MessageRequest& request) {
     QMessageBox box(iconOf(request.icon), request.title, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    const auto specs = buttonsOf(request.buttons);
-    for (const auto& spec : specs) box.addButton(spec.button);
+    const auto choices = buttonsOf(request.buttons);
+    for (const auto& choice : choices) box.addButton(choice.button);
     const int defaultIndex =
-        request.defaultButton >= 0 && request.defaultButton < int(specs.size()) ? request.defaultButton
+        request.defaultButton >= 0 && request.defaultButton < int(choices.size()) ? request.defaultButton
                                                                                  : 0;
-    box.setDefaultButton(specs[defaultIndex].button);
+    box.setDefaultButton(choices[defaultIndex].button);
     // Closing the box with Esc or its close box answers Cancel where there is one,
     // otherwise the only or default answer.
     const auto result = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const auto& spec : specs)
-        if (spec.button == result) return spec.answer;
-    for (const auto& spec : specs)
-        if (spec.answer == Answer::Cancel) return Answer::Cancel;
+    for (const auto& choice : choices)
+        if (choice.button == result) return choice.answer;
+    for (const auto& choice : choices)
+        if (choice.answer == Answer::Cancel) return Answer::Cancel;
     return defaultAnswer(request);
 }
 

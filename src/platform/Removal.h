@@ -3,15 +3,10 @@
 #include <QString>
 
 #include "platform/Failure.h"
+#include "platform/FileLister.h"
 
 namespace mv {
 
-// The identity of a file as a scan saw it: its volume and its number there.
-// A removal acts only while the path still names this very file.
-struct FileIdentity {
-    quint64 device = 0;
-    quint64 inode = 0;
-};
 
 // Removes listed files, for good or into the desktop trash. Paths are absolute.
 // No symbolic link is followed in any component of a path: a path that now

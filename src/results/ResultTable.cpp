@@ -44,7 +44,7 @@ Direction directionOf(const QString& text) {
 RowValues rowValuesOf(const FileEntry& entry) {
     return {entry.Name,          entry.SizeBytes,    entry.SizeText,         entry.AllocatedBytes,
             entry.AllocatedText, entry.Location,     entry.LastWrite.date(), entry.LastWrite.time(),
-            entry.DateKey,       entry.AttributeText};
+            entry.DateKey,       entry.AttributeText, entry.Identity};
 }
 
 QString gridDateText(const QDate& date) {
@@ -68,7 +68,7 @@ QString gridTimeText(const QTime& time) {
 
 const QString& ResultTable::text(int p, CellArray cell) const {
     const Row& row = rows_[p - 1];
-    return cell == CellArray::Blank ? row.blank : (*row.content)[contentIndex(cell)].text;
+    return cell == CellArray::Blank ? row.blank : row.content->cells[contentIndex(cell)].text;
 }
 
 QString ResultTable::listedText(int p, CellArray cell) const {
@@ -78,11 +78,11 @@ QString ResultTable::listedText(int p, CellArray cell) const {
 
 const QString& ResultTable::tag(int p, CellArray cell) const {
     static const QString none;
-    return cell == CellArray::Blank ? none : (*rows_[p - 1].content)[contentIndex(cell)].tag;
+    return cell == CellArray::Blank ? none : rows_[p - 1].content->cells[contentIndex(cell)].tag;
 }
 
 qint64 ResultTable::numericKey(int p, CellArray cell) const {
-    return cell == CellArray::Blank ? 0 : (*rows_[p - 1].content)[contentIndex(cell)].key;
+    return cell == CellArray::Blank ? 0 : rows_[p - 1].content->cells[contentIndex(cell)].key;
 }
 
 void ResultTable::setSelected(int first, int last, bool selected) {
@@ -121,7 +121,7 @@ bool ResultTable::AppendRow(const RowValues& values) {
     Row row;
     row.content = std::make_unique<Content>();
     auto set = [&row](CellArray cell, const QString& text, const QString& tag = {}) {
-        (*row.content)[contentIndex(cell)] = {kTwoBlanks + text, tag, tag.toLongLong()};
+        row.content->cells[contentIndex(cell)] = {kTwoBlanks + text, tag, tag.toLongLong()};
     };
     set(CellArray::FileName, values.name);
     set(CellArray::FileSize, values.sizeText, QString::number(values.sizeBytes));
@@ -164,7 +164,7 @@ std::vector<qint64> ResultTable::numericKeys(CellArray cell) const {
     std::vector<qint64> keys;
     keys.reserve(rows_.size());
     for (const Row& row : rows_)
-        keys.push_back((*row.content)[contentIndex(cell)].key);
+        keys.push_back(row.content->cells[contentIndex(cell)].key);
     return keys;
 }
 
@@ -172,7 +172,7 @@ std::vector<qint64> ResultTable::textKeys(CellArray cell) const {
     std::vector<QString> texts;
     texts.reserve(rows_.size());
     for (const Row& row : rows_)
-        texts.push_back((*row.content)[contentIndex(cell)].text);
+        texts.push_back(row.content->cells[contentIndex(cell)].text);
     return collationRanks(texts);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Failure.h"
+#include "platform/FileLister.h"
 
 namespace mv {
 
@@ -40,6 +41,7 @@ struct RowValues {
     QTime time;
     QString dateKey;  // the 13-digit date-time key
     QString attributeText;
+    FileIdentity identity;
 };
 
 // The values of an accepted file.
@@ -74,6 +76,9 @@ class ResultTable : public QObject {
     // The tag of a size, allocated or date cell read as a number (64-bit).
     qint64 numericKey(int p, CellArray cell) const;
     qint64 allocatedKey(int p) const { return numericKey(p, CellArray::Allocated); }
+
+    // The file the scan saw for row p.
+    const FileIdentity& identity(int p) const { return rows_[p - 1].content->identity; }
 
     bool isSelected(int p) const { return rows_[p - 1].selected; }
     // Sets the selected flag of rows first..last (clipped to the table).
@@ -124,7 +129,10 @@ class ResultTable : public QObject {
         QString tag;
         qint64 key = 0;  // the tag read as a number, once, when the row is added
     };
-    using Content = std::array<Cell, kContentCells>;
+    struct Content {
+        std::array<Cell, kContentCells> cells;
+        FileIdentity identity;  // travels with the row's cells
+    };
     // The content sits behind a pointer so that sorts and swaps move pointers.
     struct Row {
         std::unique_ptr<Content> content;

@@ -87,6 +87,7 @@ FileEntry ParseFileInfo(const QString& directory, const QString& name, const Res
     entry.AllocatedBytes = AllocatedSize(entry.SizeBytes, clusterSize);
     entry.AllocatedText = KBCellText(entry.AllocatedBytes);
     entry.LastWrite = stat->lastWrite;
+    entry.Identity = stat->identity();
     entry.DateText = shortDateText(stat->lastWrite.date());
     entry.DateKey = DateKey(stat->lastWrite);
     entry.TimeText = longTimeText(stat->lastWrite.time());

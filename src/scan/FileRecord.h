@@ -21,6 +21,7 @@ struct FileEntry {
     QString TimeText;       // long time form
     QString AttributeText;  // "Read Only\Archive"; empty when no attribute is set
     QDateTime LastWrite;    // the moment behind DateText and TimeText, for display forms
+    FileIdentity Identity;  // the file the scan saw; a removal acts only on it
 };
 
 // A byte count as whole kilobytes rounded up, digits grouped in thousands with

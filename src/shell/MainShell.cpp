@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "assist/HelpMenu.h"
+#include "editors/Editors.h"
 #include "forms/Form1.h"
 #include "forms/FormSettings.h"
 #include "forms/MainScreenTab.h"
@@ -44,6 +45,7 @@ MainShell::MainShell(Form1& form, QObject* parent)
     attachTabControl();
     attachRunOnStartupBox(*form_.setup);
     attachHelpMenu(form_);
+    attachEditors(form_);
     form_.installEventFilter(this);
 }
 
@@ -84,6 +86,7 @@ void MainShell::Form1_Load(const QStringList& arguments) {
     guard.step([&] { resultsView_->grid().SetUpBoxes(); });
     guard.step([&] { SetUpTab1(form_); });
     guard.step([&] { SetUpScreen(form_); });
+    guard.step([&] { log_.LoadLog(); });
     guard.step([&] { resultsView_->layout().HideResults(); });
     guard.step([&] { GetDataBase(*settings_); });
     guard.step([&] { FindExpressScanDirs(form_); });
@@ -97,6 +100,10 @@ void MainShell::Form1_Load(const QStringList& arguments) {
 
 void MainShell::Form_Unload() {
     Guard guard(QStringLiteral("Form_Unload"));
+    // After the closing question: a declined save has reloaded the stored
+    // settings, so the entry follows the stored state of the box.
+    guard.step([&] { applyRunOnStartup(*settings_); });
+    guard.step([&] { log_.SaveLog(); });
     emit programEnded();
 }
 

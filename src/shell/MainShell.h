@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "log/ActivityLog.h"
+
 namespace mv {
 
 class Form1;
@@ -23,6 +25,7 @@ class MainShell : public QObject {
     Form1& form() { return form_; }
     FormSettings& settings() { return *settings_; }
     ResultsView& resultsView() { return *resultsView_; }
+    ActivityLog& activityLog() { return log_; }
 
     // The start-up sequence; arguments: the command line after the program name.
     void Form1_Load(const QStringList& arguments);
@@ -50,6 +53,7 @@ class MainShell : public QObject {
 
     Form1& form_;
     std::unique_ptr<FormSettings> settings_;
+    ActivityLog log_;
     std::unique_ptr<ResultsView> resultsView_;
 };
 

@@ -1,9 +1,12 @@
 #include "shell/Shutdown.h"
 
+#include <QCoreApplication>
+
 #include "forms/FormSettings.h"
 #include "platform/MessageService.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
+#include "shell/RunOnStartup.h"
 
 namespace mv {
 
@@ -30,8 +33,15 @@ void reloadStoredSettings(FormSettings& settings) {
 
 void mnuFileSave_Click(FormSettings& settings) {
     if (messageBox(QStringLiteral("Are you sure you want to Save changes?"), Buttons::YesNo,
-                   Icon::Exclamation) == Answer::Yes)
-        SaveDataBase(settings.currentSettings());
+                   Icon::Exclamation) != Answer::Yes)
+        return;
+    applyRunOnStartup(settings);
+    SaveDataBase(settings.currentSettings());
+}
+
+void applyRunOnStartup(const FormSettings& settings) {
+    CheckStartUp(settings.currentSettings().ScheduleEnable,
+                 QCoreApplication::applicationFilePath());
 }
 
 }  // namespace mv

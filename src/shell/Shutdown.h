@@ -12,7 +12,12 @@ bool QueryUnload(FormSettings& settings);
 // Loads the stored settings into the window in place of the present ones.
 void reloadStoredSettings(FormSettings& settings);
 
-// File > "&Save": saves after the user confirms.
+// File > "&Save": after the user confirms, brings the start-at-log-on entry in
+// line with "R&un on Startup", then saves.
 void mnuFileSave_Click(FormSettings& settings);
+
+// Brings the start-at-log-on entry in line with "R&un on Startup" as the window
+// shows it: the entry starts this program's executable with "/RunNow".
+void applyRunOnStartup(const FormSettings& settings);
 
 }  // namespace mv

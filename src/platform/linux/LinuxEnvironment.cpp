@@ -13,7 +13,8 @@ namespace mv {
 namespace {
 
 QString withSlash(QString dir) {
-    if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
     return dir;
 }
 
@@ -29,7 +30,8 @@ QString findProgramDir() {
     if (!exeDir.isEmpty() && ::access(QFile::encodeName(exeDir).constData(), W_OK) == 0)
         return withSlash(exeDir);
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
+    if (data.isEmpty())
+        data = QDir::homePath() + QStringLiteral("/.local/share");
     const QString dir = data + QStringLiteral("/morvantis");
     QDir().mkpath(dir);
     return withSlash(dir);
@@ -38,7 +40,8 @@ QString findProgramDir() {
 }  // namespace
 
 QString LinuxEnvironment::programDir() {
-    if (programDir_.isEmpty()) programDir_ = findProgramDir();
+    if (programDir_.isEmpty())
+        programDir_ = findProgramDir();
     return programDir_;
 }
 
@@ -48,12 +51,20 @@ qint64 LinuxEnvironment::millisecondsSinceBoot() {
     return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-QDateTime LinuxEnvironment::now() { return QDateTime::currentDateTime(); }
+QDateTime LinuxEnvironment::now() {
+    return QDateTime::currentDateTime();
+}
 
-QString LinuxEnvironment::rootTempCandidate() { return QStringLiteral("/tmp"); }
+QString LinuxEnvironment::rootTempCandidate() {
+    return QStringLiteral("/tmp");
+}
 
-QString LinuxEnvironment::systemTempCandidate() { return QStringLiteral("/var/tmp"); }
+QString LinuxEnvironment::systemTempCandidate() {
+    return QStringLiteral("/var/tmp");
+}
 
-QString LinuxEnvironment::systemVolume() { return QStringLiteral("/"); }
+QString LinuxEnvironment::systemVolume() {
+    return QStringLiteral("/");
+}
 
 }  // namespace mv

@@ -12,7 +12,7 @@ namespace mv {
 namespace {
 // Replaced by the help window once the main window exists.
 class NoHelp : public HelpService {
-public:
+  public:
     void showContext(int) override {}
     void showContents() override {}
     void showIndex() override {}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+namespace mv {
+
+class EditFileRestrictions;
+class Form1;
+
+// Set by every add, remove and restore in the File Restrictions dialog and never
+// cleared in a program run: once the list was edited, every later closing of
+// the dialog asks whether to save.
+bool& restrictionsChanged();
+
+// The handlers of the File Restrictions dialog, the editor of the restricted
+// extensions. The dialog edits a copy of the process-wide extension string
+// userExtentions and writes it back (and into the settings file) only when the
+// user agrees on closing it.
+class FileRestrictionsEditor : public QObject {
+    Q_OBJECT
+  public:
+    FileRestrictionsEditor(EditFileRestrictions& form, QString& userExtentions,
+                           QString& defaultExtentions);
+
+    // Dialog load: fills the list from the extension string and empties the
+    // entry box.
+    void LoadUserRestrictions();
+    // Whether the trimmed entry can be added; shows why not, except for an
+    // entry already listed, which is selected and scrolled to the top.
+    bool Validate(const QString& extension);
+    // "&Add", and Enter in a non-empty entry box.
+    void AddNewPattern_Click();
+    // "&Remove", and Delete in the list: the selected entry goes back into the
+    // entry box.
+    void DeleteFileExtention();
+    // "Restore Default Extensions".
+    void Command3_Click();
+    // Before the dialog closes: asks "Do you want to Save changes?" once the
+    // list was edited in this run; false when the user cancels the closing.
+    bool Form_QueryUnload();
+    // Rewrites the settings file's section, then the extension string.
+    void SaveRestrictions();
+    void PutExtentionsIntoVariable();
+
+    // The list's entries, in list order.
+    QStringList entries() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    EditFileRestrictions& form_;
+    QString& userExtentions_;
+    QString& defaultExtentions_;
+};
+
+// Options > "&Advanced": opens the dialog on the process-wide extension
+// strings, centred on the screen and modal over the whole program; it deletes
+// itself when closed.
+EditFileRestrictions* mnuOptionsAdvanced_Click(Form1& form);
+
+}  // namespace mv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+
+namespace mv {
+
+class Form1;
+class PatternsTab;
+
+// The pattern editor of the File Patterns tab: its handlers, attached to the
+// tab's controls ("Restore Defaults" Command3, the entry box Text2, "&Add",
+// "Remo&ve" and the list List2). The list box is the pattern list itself;
+// every change made here marks the settings changed.
+class PatternsEditor : public QObject {
+    Q_OBJECT
+  public:
+    explicit PatternsEditor(Form1& form);
+
+    // "&Add", and Enter in the entry box: trims, refuses, normalises and adds.
+    void AddNewPattern_Click();
+    // "Remo&ve", and Delete in the list: the selected entry goes back into the
+    // entry box for correction.
+    void DeletePattern();
+    // "Restore Defaults": the six defaults head the list, the user's own
+    // patterns follow.
+    void Command3_Click();
+
+    // Selects the first entry equal to the pattern ignoring case, scrolled to the
+    // top of the list; false when there is none.
+    bool FindPattern(const QString& pattern);
+    // True (and "This Search Pattern is invalid." shown) for a wildcard form
+    // the scan cannot use.
+    bool ValidatePattern(const QString& pattern);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool entryKeyPress(QEvent* event);
+    void listKeyUp(QEvent* event);
+    void focusEntrySelected();
+
+    Form1& form_;
+    PatternsTab& tab_;
+};
+
+}  // namespace mv

@@ -1,0 +1,440 @@
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+#include <algorithm>
+
+#include "editors/FileRestrictionsEditor.h"
+#include "editors/UserExtensionsFile.h"
+#include "forms/EditFileRestrictions.h"
+#include "forms/Form1.h"
+#include "forms/Twips.h"
+#include "platform/MessageService.h"
+#include "shell/ConfigFile.h"
+#include "shell/MainShell.h"
+#include "shell/ProcessSettings.h"
+#include "support/FakePlatform.h"
+
+using namespace mv;
+
+namespace {
+
+const QString kEmpty =
+    QStringLiteral("You must first enter a valid pattern before using this function.");
+const QString kBadExtension = QStringLiteral("You have entered an invalid extension.");
+const QString kNoSelection =
+    QStringLiteral("You must first make a selection before using this function.");
+const QString kSaveQuestion = QStringLiteral("Do you want to Save changes?");
+
+// The 32 default extensions in the dialog's order.
+const QStringList kSortedDefaults{".386", ".3gr", ".acm", ".bat", ".cab", ".cfg", ".com", ".cp$",
+                                  ".cpl", ".dat", ".dll", ".drv", ".exe", ".hlp", ".icm", ".ini",
+                                  ".kbd", ".lnk", ".mod", ".mpd", ".nls", ".ocx", ".olb", ".par",
+                                  ".pdr", ".pif", ".req", ".swp", ".sys", ".tlb", ".tsk", ".vbx"};
+
+QStringList sortedIgnoringCase(QStringList list) {
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return list;
+}
+
+QStringList entries(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QByteArray quoted(const QStringList& texts) {
+    QByteArray bytes;
+    for (const QString& t : texts)
+        bytes += '"' + t.toUtf8() + "\"\r\n";
+    return bytes;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Everything of a settings file before its "[UserExtentions]" line.
+QByteArray beforeSection(const QByteArray& file) {
+    const qsizetype at = file.indexOf("\"[UserExtentions]\"\r\n");
+    return at < 0 ? file : file.left(at);
+}
+
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+
+  private:
+    rlimit saved_{};
+};
+
+// The main window with its handlers, and the settings file of a fresh start.
+struct Program {
+    explicit Program(const QString& userExtensions = defaultExtensionString()) {
+        CreatDataBase();
+        processSettings().UserExtentions = userExtensions;
+        processSettings().DefaultExtentions = defaultExtensionString();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+
+    // Options > "&Advanced".
+    EditFileRestrictions* open() {
+        form.mnuOptionsAdvanced->trigger();
+        auto* dialog = form.findChild<EditFileRestrictions*>();
+        if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }))
+            return nullptr;
+        dialog->Text2->setFocus();
+        return dialog;
+    }
+
+    void type(EditFileRestrictions* d, const QString& text) {
+        d->Text2->clear();
+        QTest::keyClicks(d->Text2, text);
+        QTest::keyClick(d->Text2, Qt::Key_Return);
+    }
+
+    void clickEntry(EditFileRestrictions* d, const QString& text) {
+        const QList<QListWidgetItem*> found = d->List2->findItems(text, Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        d->List2->scrollToItem(found.first());
+        QTest::mouseClick(d->List2->viewport(), Qt::LeftButton, {},
+                          d->List2->visualItemRect(found.first()).center());
+    }
+
+    test::FakePlatform p;
+    Form1 form;
+    MainShell shell{form};
+};
+
+}  // namespace
+
+class FileRestrictionsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        twips::overridePerPixel(15);
+        restrictionsChanged() = false;
+        processSettings() = {};
+    }
+
+    void opensFromTheOptionsMenu() {
+        Program program(QStringLiteral(".sys.COM.exe"));
+        EditFileRestrictions* d = program.open();
+        QVERIFY(d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(d->windowTitle(), QStringLiteral("File Restrictions"));
+        QCOMPARE(d->Frame2->title(), QStringLiteral("File Extension Restrictions"));
+        QCOMPARE(d->size(), QSize(4815 / 15, 2535 / 15));
+        QCOMPARE(d->minimumSize(), d->maximumSize());
+        QVERIFY(
+            !(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        const QPoint centre = d->screen()->geometry().center();
+        // Centred before it was shown, when its frame was not known yet.
+        QVERIFY((d->frameGeometry().center() - centre).manhattanLength() <= 8);
+        for (const char* name : {"Frame2", "Command3", "Label6(0)", "Text2", "AddNewPattern",
+                                 "DeletePattern", "Label4", "List2", "ToolBoxTips"})
+            QVERIFY2(d->findChild<QWidget*>(QString::fromLatin1(name)), name);
+        QCOMPARE(d->Command3->text(), QStringLiteral("Restore Default Extensions"));
+        QCOMPARE(d->DeletePattern->text(), QStringLiteral("&Remove"));
+        QVERIFY(!d->ToolBoxTips->isVisible());
+        QCOMPARE(d->ToolBoxTips->palette().color(QPalette::Window), QColor(Qt::white));
+
+        // Sorted ignoring case; the stored string keeps the end marker it gained.
+        QCOMPARE(entries(d->List2), (QStringList{".COM", ".exe", ".sys"}));
+        QCOMPARE(processSettings().UserExtentions, QStringLiteral(".sys.COM.exe."));
+        QVERIFY(d->Text2->text().isEmpty());
+        QVERIFY(program.p.messages->shown.isEmpty());
+    }
+
+    void add_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byButton");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("message");
+        auto row = [](const char* name, const char* typed, const char* added,
+                      const QString& message = {}, bool byButton = false) {
+            QTest::newRow(name) << QString::fromUtf8(typed) << byButton << QString::fromUtf8(added)
+                                << message;
+        };
+        row("no dot", "exe", "", kBadExtension);
+        row("too long", ".htmlx", "", kBadExtension);
+        row("dot inside", "a.b", "", kBadExtension);
+        row("every file", "*.*", "", kBadExtension);
+        row("four characters", ".html", ".html");
+        row("one character", ".c", ".c");
+        row("blanks trimmed", "  .bak ", ".bak");
+        row("bracket", ".a[b", "", kBadExtension);
+        row("quote", ".a\"b", "", kBadExtension);
+        row("empty by the button", "", "", kEmpty, true);
+        row("Enter in an empty box", "", "");
+    }
+    void add() {
+        QFETCH(QString, typed);
+        QFETCH(bool, byButton);
+        QFETCH(QString, added);
+        QFETCH(QString, message);
+        Program program;
+        EditFileRestrictions* d = program.open();
+        QVERIFY(d);
+        if (byButton) {
+            QTest::keyClicks(d->Text2, typed);
+            QTest::mouseClick(d->AddNewPattern, Qt::LeftButton);
+        } else {
+            program.type(d, typed);
+        }
+        QStringList expected = kSortedDefaults;
+        if (!added.isEmpty())
+            expected << added;
+        QCOMPARE(entries(d->List2), sortedIgnoringCase(expected));
+        QCOMPARE(program.p.messages->texts(),
+                 message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty())
+            QCOMPARE(program.p.messages->shown.first().icon, Icon::Critical);
+        QCOMPARE(restrictionsChanged(), !added.isEmpty());
+        QVERIFY(d->isVisible());
+        if (!added.isEmpty()) {
+            QCOMPARE(d->Text2->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), d->Text2);
+        }
+    }
+
+    void duplicateIsSelectedAndScrolledToTheTop() {
+        Program program;
+        EditFileRestrictions* d = program.open();
+        program.type(d, QStringLiteral(".EXE"));
+        QCOMPARE(entries(d->List2), kSortedDefaults);
+        QVERIFY(program.p.messages->shown.isEmpty());
+        QVERIFY(!restrictionsChanged());
+        const int exe = int(kSortedDefaults.indexOf(QStringLiteral(".exe")));
+        QCOMPARE(d->List2->selectedItems(), {d->List2->item(exe)});
+        QCOMPARE(d->List2->indexAt(QPoint(2, 2)).row(), exe);
+    }
+
+    void removeButtonAndDeleteKey() {
+        Program program;
+        EditFileRestrictions* d = program.open();
+        QTest::mouseClick(d->DeletePattern, Qt::LeftButton);
+        QCOMPARE(program.p.messages->texts(), QStringList{kNoSelection});
+        QVERIFY(!restrictionsChanged());
+        program.p.messages->shown.clear();
+
+        program.clickEntry(d, QStringLiteral(".com"));
+        QTest::mouseClick(d->DeletePattern, Qt::LeftButton);
+        QCOMPARE(d->Text2->text(), QStringLiteral(".com"));
+        QCOMPARE(d->Text2->selectedText(), QStringLiteral(".com"));
+        QCOMPARE(QApplication::focusWidget(), d->Text2);
+        QVERIFY(!entries(d->List2).contains(QStringLiteral(".com")));
+        QVERIFY(restrictionsChanged());
+
+        program.clickEntry(d, QStringLiteral(".dll"));
+        QTest::keyClick(d->List2, Qt::Key_Delete);
+        QCOMPARE(d->Text2->text(), QStringLiteral(".dll"));
+        QCOMPARE(d->List2->count(), 30);
+        QVERIFY(program.p.messages->shown.isEmpty());
+    }
+
+    void restoreDropsWhatTheDefaultsHold() {
+        Program program;
+        EditFileRestrictions* d = program.open();
+        for (const char* gone : {".sys", ".exe"}) {
+            program.clickEntry(d, QString::fromLatin1(gone));
+            QTest::mouseClick(d->DeletePattern, Qt::LeftButton);
+        }
+        program.type(d, QStringLiteral(".bak"));
+        program.type(d, QStringLiteral(".sy"));
+        QVERIFY(entries(d->List2).contains(QStringLiteral(".sy")));
+        QTest::mouseClick(d->Command3, Qt::LeftButton);
+        QCOMPARE(entries(d->List2), sortedIgnoringCase(kSortedDefaults + QStringList{".bak"}));
+        QCOMPARE(processSettings().DefaultExtentions, defaultExtensionString() + '.');
+        QVERIFY(program.p.messages->shown.isEmpty());
+    }
+
+    void restoreWithAnEmptyDefaultStringPutsTheBuiltInDefaultsBack() {
+        Program program(QStringLiteral(".bak"));
+        processSettings().DefaultExtentions.clear();
+        EditFileRestrictions* d = program.open();
+        QTest::mouseClick(d->Command3, Qt::LeftButton);
+        QCOMPARE(entries(d->List2), sortedIgnoringCase(kSortedDefaults + QStringList{".bak"}));
+        QVERIFY(restrictionsChanged());
+    }
+
+    void closingAsksOnceTheListWasEditedInThisRun() {
+        Program program;
+        const QByteArray stored = readAll(configFilePath());
+
+        QPointer<EditFileRestrictions> d = program.open();
+        d->close();
+        QTRY_VERIFY(d.isNull());
+        QVERIFY(program.p.messages->shown.isEmpty());
+
+        d = program.open();
+        program.type(d, QStringLiteral(".bak"));
+        program.p.messages->answers = {Answer::Cancel};
+        d->close();
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(program.p.messages->texts(), QStringList{kSaveQuestion});
+        QCOMPARE(program.p.messages->shown.first().buttons, Buttons::YesNoCancel);
+        QCOMPARE(program.p.messages->shown.first().icon, Icon::Exclamation);
+
+        program.p.messages->answers = {Answer::No};
+        QTest::keyClick(d->Text2, Qt::Key_Escape);
+        QTRY_VERIFY(d.isNull());
+        QCOMPARE(processSettings().UserExtentions, defaultExtensionString() + '.');
+        QCOMPARE(readAll(configFilePath()), stored);
+
+        // Opened again and closed without an edit: still asked.
+        program.p.messages->shown.clear();
+        program.p.messages->answers = {Answer::Yes};
+        d = program.open();
+        QCOMPARE(entries(d->List2), kSortedDefaults);
+        d->close();
+        QTRY_VERIFY(d.isNull());
+        QCOMPARE(program.p.messages->texts(), QStringList{kSaveQuestion});
+        QCOMPARE(processSettings().UserExtentions, kSortedDefaults.join(QString()));
+    }
+
+    void savingRewritesOnlyTheLastSection() {
+        Program program;
+        // A file as the settings writer leaves it, with a non-default pattern
+        // list and drives before the section.
+        QStringList lines = savedConfigLines([] {
+            AppSettings s;
+            s.PatternList = QStringList{"*.bak", "~*.*"};
+            s.DriveList = QStringList{"/", "/home"};
+            s.DefaultExtentions = defaultExtensionString();
+            s.UserExtentions = defaultExtensionString();
+            return s;
+        }());
+        writeAll(configFilePath(), quoted(lines));
+        QFile::setPermissions(configFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray before = readAll(configFilePath());
+
+        EditFileRestrictions* d = program.open();
+        program.type(d, QStringLiteral(".BAK"));
+        program.clickEntry(d, QStringLiteral(".com"));
+        QTest::mouseClick(d->DeletePattern, Qt::LeftButton);
+        program.p.messages->answers = {Answer::Yes};
+        d->close();
+
+        QStringList section = kSortedDefaults;
+        section.removeAll(QStringLiteral(".com"));
+        section = sortedIgnoringCase(section << QStringLiteral(".BAK"));
+        const QByteArray after = readAll(configFilePath());
+        QCOMPARE(beforeSection(after), beforeSection(before));
+        QCOMPARE(after.mid(beforeSection(after).size()),
+                 quoted(QStringList{"[UserExtentions]"} + section));
+        QCOMPARE(processSettings().UserExtentions, section.join(QString()));
+        QVERIFY(!QFile::exists(temporaryFilePath()));
+        QCOMPARE(QFile::permissions(configFilePath()),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(program.p.messages->texts(), QStringList{kSaveQuestion});
+    }
+
+    void savingAnEmptyListEndsTheFileWithTheHeader() {
+        Program program(QStringLiteral(".bak.old"));
+        EditFileRestrictions* d = program.open();
+        while (d->List2->count() > 0) {
+            program.clickEntry(d, d->List2->item(0)->text());
+            QTest::keyClick(d->List2, Qt::Key_Delete);
+        }
+        program.p.messages->answers = {Answer::Yes};
+        d->close();
+        QVERIFY(readAll(configFilePath()).endsWith(".pif\"\r\n\"[]\"\r\n\"[UserExtentions]\"\r\n"));
+        QVERIFY(processSettings().UserExtentions.isEmpty());
+    }
+
+    // The section writer on the file alone: what it copies, and what a failure
+    // leaves behind.
+    void sectionWriterCopiesFieldByField() {
+        test::FakePlatform p;
+        writeAll(configFilePath(),
+                 "\"[OneSettings]\"\r\nTips = True,x\r\n\"[DriveList]\"\r\n"
+                 "\"[userextentions]\"\r\n\".a\"\r\n\"[UserExtentions]\"\r\n"
+                 "\".old\"\r\n\"after\"\r\n");
+        SaveUserExtentionsToFile({".bak", ".tmp"});
+        // An unquoted line with a comma comes out as two quoted lines; the header
+        // is found in its exact case only.
+        QCOMPARE(readAll(configFilePath()),
+                 quoted({"[OneSettings]", "Tips = True", "x", "[DriveList]", "[userextentions]",
+                         ".a", "[UserExtentions]", ".bak", ".tmp"}));
+
+        writeAll(configFilePath(), quoted({"[OneSettings]", "Tips = True"}));
+        SaveUserExtentionsToFile({".bak"});
+        QCOMPARE(readAll(configFilePath()),
+                 quoted({"[OneSettings]", "Tips = True", "[UserExtentions]", ".bak"}));
+        QVERIFY(p.messages->shown.isEmpty());
+    }
+
+    void staleOrLinkedTemporaryFileIsReplaced() {
+        test::FakePlatform p;
+        const QString victim = p.pathInProgramDir(QStringLiteral("victim.txt"));
+        writeAll(victim, "keep me");
+        QVERIFY(QFile::link(victim, temporaryFilePath()));
+        writeAll(configFilePath(), quoted({"[OneSettings]", "[UserExtentions]", ".old"}));
+        SaveUserExtentionsToFile({".bak"});
+        QCOMPARE(readAll(configFilePath()), quoted({"[OneSettings]", "[UserExtentions]", ".bak"}));
+        QCOMPARE(readAll(victim), QByteArray("keep me"));
+        QVERIFY(!QFileInfo(temporaryFilePath()).exists());
+        QVERIFY(!QFileInfo(temporaryFilePath()).isSymLink());
+        QVERIFY(p.messages->shown.isEmpty());
+    }
+
+    void failureLeavesTheSettingsFileUntouched() {
+        test::FakePlatform p;
+        QStringList lines = freshConfigLines();
+        writeAll(configFilePath(), quoted(lines));
+        const QByteArray stored = readAll(configFilePath());
+        {
+            // Room for part of the copy only.
+            FileSizeLimit limit(512);
+            SaveUserExtentionsToFile({".bak"});
+        }
+        QCOMPARE(readAll(configFilePath()), stored);
+        QVERIFY(!QFile::exists(temporaryFilePath()));
+        QCOMPARE(p.messages->shown.size(), 1);
+        QVERIFY(p.messages->texts().first().startsWith(QStringLiteral("Unexpected error #")));
+    }
+
+    void missingSettingsFileIsReportedAndNotCreated() {
+        test::FakePlatform p;
+        SaveUserExtentionsToFile({".bak"});
+        QVERIFY(!QFile::exists(configFilePath()));
+        QVERIFY(!QFile::exists(temporaryFilePath()));
+        QCOMPARE(p.messages->shown.size(), 1);
+        QVERIFY(p.messages->texts().first().startsWith(
+            QStringLiteral("Unexpected error # 53 occurred.")));
+    }
+};
+
+QTEST_MAIN(FileRestrictionsTest)
+#include "tst_filerestrictions.moc"

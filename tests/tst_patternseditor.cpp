@@ -1,0 +1,252 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "forms/Form1.h"
+#include "forms/PatternsTab.h"
+#include "forms/Twips.h"
+#include "platform/MessageService.h"
+#include "results/ResultsView.h"
+#include "shell/AppSettings.h"
+#include "shell/MainShell.h"
+#include "shell/ProcessSettings.h"
+#include "support/FakePlatform.h"
+
+using namespace mv;
+
+namespace {
+
+const QString kEmpty =
+    QStringLiteral("You must first enter a valid pattern before using this function.");
+const QString kBadExtension = QStringLiteral("You have entered an invalid extension.");
+const QString kRestricted = QStringLiteral("This file extension is restricted.");
+const QString kInvalid = QStringLiteral("This Search Pattern is invalid.");
+const QString kNoSelection =
+    QStringLiteral("You must first make a selection before using this function.");
+const QString kNoPatterns =
+    QStringLiteral("There are no search patterns in the File Patterns screen.");
+
+QStringList entries(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// The main window with its handlers attached, shown, one drive ticked and the
+// given patterns listed.
+struct Window {
+    explicit Window(const QStringList& patterns) {
+        processSettings().UserExtentions = QStringLiteral(".sys.com.exe.dll");
+        form.patterns->addDriveBox(QStringLiteral("/"))->setChecked(true);
+        tab.List2->addItems(patterns);
+        form.show();
+        form.SSTab1->setCurrentIndex(Form1::FilePatterns);
+        QVERIFY(QTest::qWaitFor([this] { return form.isActiveWindow(); }));
+        // The tab's controls take clicks once its enabling has run.
+        QVERIFY(QTest::qWaitFor([this] { return shell.resultsView().layout().tabEnablingDone(); }));
+        p.messages->shown.clear();
+        settingsFlags() = {};
+    }
+
+    // Clicks the list entry so that it is selected, as the user does.
+    void clickEntry(int row) {
+        QListWidgetItem* item = tab.List2->item(row);
+        tab.List2->scrollToItem(item);
+        QTest::mouseClick(tab.List2->viewport(), Qt::LeftButton, {},
+                          tab.List2->visualItemRect(item).center());
+    }
+
+    test::FakePlatform p;
+    Form1 form;
+    MainShell shell{form};
+    PatternsTab& tab = *form.patterns;
+};
+
+}  // namespace
+
+class PatternsEditorTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { twips::overridePerPixel(15); }
+
+    // Typed into the entry box and added with Enter (or pasted and added with
+    // the button): what the list gains, and the one message shown.
+    void add_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<bool>("restrictionsOn");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("message");
+        auto row = [](const char* name, const char* typed, const char* added,
+                      const QString& message = {}, bool restrictionsOn = true,
+                      bool pasted = false) {
+            QTest::newRow(name) << QString::fromUtf8(typed) << pasted << restrictionsOn
+                                << QString::fromUtf8(added) << message;
+        };
+        row("leading dot gains a star", ".tmp", "*.tmp");
+        row("no dot gains one", "tmp", "tmp.");
+        row("star without dot", "a*", "a*.");
+        row("blanks trimmed", "  *.bak  ", "*.bak");
+        row("empty", "", "", kEmpty);
+        row("blanks only", "   ", "", kEmpty);
+        row("every file", "*.*", "", kBadExtension);
+        row("restricted", "*.exe", "", kRestricted);
+        row("restricted, any case", "*.DLL", "", kRestricted);
+        row("restrictions off", "*.exe", "*.exe", {}, false);
+        row("CONFIG.TMP", "CONFIG.TMP", "", kRestricted);
+        row("CONFIG.TMP, restrictions off", "config.tmp", "", kRestricted, false);
+        row("text before the extension", "*abc.txt", "", kInvalid);
+        row("star after the dot only", "abc.*", "", kInvalid);
+        row("inner second star", "*.a*b", "", kInvalid);
+        row("long extension", "name.html5", "", kInvalid);
+        row("tilde star", "~*.*", "~*.*");
+        row("tilde extension", "*.~*", "*.~*");
+        row("question marks", "*.?$$", "*.?$$");
+        row("plain name", "abc.html", "abc.html");
+        row("a quote", "*.a\"b", "", kBadExtension);
+        row("pasted bracket", "*.a[b", "", kBadExtension, true, true);
+        row("pasted semicolon", "*.a;b", "", kBadExtension, true, true);
+        row("pasted second dot", "a.b.c", "", kBadExtension, true, true);
+    }
+    void add() {
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(bool, restrictionsOn);
+        QFETCH(QString, added);
+        QFETCH(QString, message);
+        Window w({QStringLiteral("*.old")});
+        w.form.mnuOptionsFileRestrictions->setChecked(restrictionsOn);
+        w.tab.Text2->setFocus();
+        if (pasted) {
+            w.tab.Text2->insert(typed);
+            QTest::mouseClick(w.tab.AddNewPattern, Qt::LeftButton);
+        } else {
+            QTest::keyClicks(w.tab.Text2, typed);
+            QTest::keyClick(w.tab.Text2, Qt::Key_Return);
+        }
+
+        QStringList expected{QStringLiteral("*.old")};
+        if (!added.isEmpty())
+            expected << added;
+        QCOMPARE(entries(w.tab.List2), expected);
+        QCOMPARE(w.p.messages->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty()) {
+            QCOMPARE(w.p.messages->shown.first().icon, Icon::Critical);
+            QCOMPARE(w.p.messages->shown.first().buttons, Buttons::Ok);
+        }
+        QCOMPARE(settingsFlags().SettingsChanged, !added.isEmpty());
+        if (!added.isEmpty() || message == kEmpty)
+            QCOMPARE(QApplication::focusWidget(), w.tab.Text2);
+        if (!added.isEmpty()) {
+            // The text as typed, all selected, so that the next key replaces it.
+            QCOMPARE(w.tab.Text2->text(), typed);
+            QCOMPARE(w.tab.Text2->selectedText(), typed);
+        }
+    }
+
+    void duplicateIsSelectedAndScrolledToTheTop() {
+        QStringList patterns;
+        for (int i = 0; i < 40; ++i)
+            patterns << QStringLiteral("*.p%1").arg(i, 2, 10, QLatin1Char('0'));
+        Window w(patterns);
+        w.tab.Text2->setFocus();
+        QTest::keyClicks(w.tab.Text2, QStringLiteral("*.P17"));
+        QTest::keyClick(w.tab.Text2, Qt::Key_Return);
+
+        QCOMPARE(entries(w.tab.List2), patterns);
+        QVERIFY(w.p.messages->shown.isEmpty());
+        QVERIFY(!settingsFlags().SettingsChanged);
+        QCOMPARE(w.tab.List2->selectedItems(), {w.tab.List2->item(17)});
+        QCOMPARE(w.tab.List2->indexAt(QPoint(2, 2)).row(), 17);
+    }
+
+    // What the entry box holds after the keys, from a start text with a
+    // selection (start, length; length 0 = none).
+    void typing_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("second dot dropped") << "" << 0 << 0 << "*.a.b"
+                                            << "*.ab";
+        QTest::newRow("seven characters dropped") << "" << 0 << 0 << "a:b;c\\d/e[f]g|h"
+                                                  << "abcdefgh";
+        QTest::newRow("a selection starts a new entry") << "*.bak" << 1 << 2 << "x"
+                                                        << "x";
+        QTest::newRow("after the erase a dot is allowed") << "*.bak" << 4 << 1 << "."
+                                                          << ".";
+        QTest::newRow("no selection appends") << "*.ba" << 0 << 0 << "k"
+                                              << "*.bak";
+    }
+    void typing() {
+        QFETCH(QString, start);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QString, keys);
+        QFETCH(QString, result);
+        Window w({});
+        w.tab.Text2->setFocus();
+        w.tab.Text2->setText(start);
+        if (selLength > 0)
+            w.tab.Text2->setSelection(selStart, selLength);
+        QTest::keyClicks(w.tab.Text2, keys);
+        QCOMPARE(w.tab.Text2->text(), result);
+    }
+
+    void removeButtonAndListKeys() {
+        Window w({QStringLiteral("*.tmp"), QStringLiteral("*.bak"), QStringLiteral("*.old"),
+                  QStringLiteral("*.chk")});
+
+        QTest::mouseClick(w.tab.DeletePattern, Qt::LeftButton);
+        QCOMPARE(w.p.messages->texts(), QStringList{kNoSelection});
+        QCOMPARE(w.tab.List2->count(), 4);
+        QVERIFY(!settingsFlags().SettingsChanged);
+        w.p.messages->shown.clear();
+
+        w.clickEntry(1);
+        QTest::mouseClick(w.tab.DeletePattern, Qt::LeftButton);
+        QCOMPARE(entries(w.tab.List2), (QStringList{"*.tmp", "*.old", "*.chk"}));
+        QCOMPARE(w.tab.Text2->text(), QStringLiteral("*.bak"));
+        QCOMPARE(w.tab.Text2->selectedText(), QStringLiteral("*.bak"));
+        QCOMPARE(QApplication::focusWidget(), w.tab.Text2);
+        QVERIFY(w.tab.List2->selectedItems().isEmpty());
+        QVERIFY(settingsFlags().SettingsChanged);
+
+        w.clickEntry(2);
+        QTest::keyClick(w.tab.List2, Qt::Key_Delete);
+        QCOMPARE(entries(w.tab.List2), (QStringList{"*.tmp", "*.old"}));
+        QCOMPARE(w.tab.Text2->text(), QStringLiteral("*.chk"));
+
+        w.clickEntry(0);
+        QTest::keyClick(w.tab.List2, Qt::Key_Escape);
+        QVERIFY(w.tab.List2->selectedItems().isEmpty());
+        QVERIFY(w.p.messages->shown.isEmpty());
+    }
+
+    void removingTheLastPatternWarns() {
+        Window w({QStringLiteral("*.tmp")});
+        w.clickEntry(0);
+        QTest::mouseClick(w.tab.DeletePattern, Qt::LeftButton);
+        QCOMPARE(w.tab.List2->count(), 0);
+        QCOMPARE(w.tab.Text2->text(), QStringLiteral("*.tmp"));
+        QCOMPARE(w.p.messages->texts(), QStringList{kNoPatterns});
+    }
+
+    void restoreDefaults() {
+        Window w({QStringLiteral("*.bak"), QStringLiteral("*.TMP"), QStringLiteral("*.old")});
+        QTest::mouseClick(w.tab.Command3, Qt::LeftButton);
+        QCOMPARE(entries(w.tab.List2), (QStringList{"*.tmp", "*.~*", "*.?$$", "*._dd", "*.chk",
+                                                    "*.fts", "*.bak", "*.old"}));
+        QVERIFY(settingsFlags().SettingsChanged);
+    }
+};
+
+QTEST_MAIN(PatternsEditorTest)
+#include "tst_patternseditor.moc"

@@ -1,0 +1,117 @@
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/linux/LinuxVolumes.h"
+#include "platform/linux/MountTable.h"
+
+using namespace mv;
+
+namespace {
+
+const QByteArray SampleMountInfo =
+    "21 27 0:20 / /proc rw,relatime shared:12 - proc proc rw\n"
+    "27 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw,discard\n"
+    "30 27 8:17 / /media/My\\040Stick rw,nosuid master:3 - vfat /dev/sdb1 rw,uid=1000\n"
+    "31 27 8:2 / /home rw,relatime - ext4 /dev/sda2 rw\n"
+    "32 27 0:40 / /tmp rw - tmpfs tmpfs rw\n"
+    "33 27 0:41 / /mnt/share rw - cifs //server/share rw\n"
+    "34 27 0:42 / /home rw - tmpfs tmpfs rw\n"
+    "garbage line\n"
+    "35 27 7:0 / /snap/core/1 ro - squashfs /dev/loop0 ro\n";
+
+}  // namespace
+
+class VolumesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void parsesMountInfo() {
+        const QList<MountEntry> entries = parseMountInfo(SampleMountInfo);
+        QCOMPARE(entries.size(), 8);
+        QCOMPARE(entries[2].mountPoint, QStringLiteral("/media/My Stick"));
+        QCOMPARE(entries[2].fileSystem, QStringLiteral("vfat"));
+        QCOMPARE(entries[2].source, QStringLiteral("/dev/sdb1"));
+        QCOMPARE(entries[2].major, 8u);
+        QCOMPARE(entries[2].minor, 17u);
+        QCOMPARE(entries[5].source, QStringLiteral("//server/share"));
+    }
+
+    // One drive per mount point, the latest mount over a point winning,
+    // ordered by path.
+    void drivesAreMountPointsInPathOrder() {
+        const QList<MountEntry> drives = drivesOf(parseMountInfo(SampleMountInfo));
+        QStringList points;
+        for (const MountEntry& e : drives)
+            points << e.mountPoint;
+        QCOMPARE(points, (QStringList{"/", "/home", "/media/My Stick", "/mnt/share", "/proc",
+                                      "/snap/core/1", "/tmp"}));
+        QCOMPARE(drives[1].fileSystem, QStringLiteral("tmpfs"));
+    }
+
+    void classifiesMounts_data() {
+        QTest::addColumn<QString>("fileSystem");
+        QTest::addColumn<bool>("removableDisk");
+        QTest::addColumn<int>("type");
+        QTest::newRow("ext4 on a fixed disk") << "ext4" << false << int(DriveType::Fixed);
+        QTest::newRow("ext4 on a USB disk") << "ext4" << true << int(DriveType::Removable);
+        QTest::newRow("vfat stick") << "vfat" << true << int(DriveType::Removable);
+        QTest::newRow("overlay") << "overlay" << true << int(DriveType::Fixed);
+        QTest::newRow("nfs") << "nfs4" << false << int(DriveType::Remote);
+        QTest::newRow("sshfs") << "fuse.sshfs" << false << int(DriveType::Remote);
+        QTest::newRow("CD") << "iso9660" << true << int(DriveType::CdRom);
+        QTest::newRow("snap") << "squashfs" << false << int(DriveType::CdRom);
+        QTest::newRow("tmpfs") << "tmpfs" << false << int(DriveType::RamDisk);
+        QTest::newRow("proc") << "proc" << false << int(DriveType::Unknown);
+        QTest::newRow("cgroup2") << "cgroup2" << false << int(DriveType::Unknown);
+    }
+    void classifiesMounts() {
+        QFETCH(QString, fileSystem);
+        QFETCH(bool, removableDisk);
+        QFETCH(int, type);
+        MountEntry e;
+        e.fileSystem = fileSystem;
+        QCOMPARE(
+            int(classifyMount(e, [&](const MountEntry&) { return BlockFacts{removableDisk}; })),
+            type);
+    }
+
+    void longestPrefixGoesByWholeComponents_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("volume");
+        QTest::newRow("root itself") << "/"
+                                     << "/";
+        QTest::newRow("below root") << "/usr/lib"
+                                    << "/";
+        QTest::newRow("mount point") << "/home"
+                                     << "/home";
+        QTest::newRow("below mount point") << "/home/user/x"
+                                           << "/home";
+        QTest::newRow("same prefix, other name") << "/home2/x"
+                                                 << "/";
+        QTest::newRow("nested mount") << "/media/usb/disk/a"
+                                      << "/media/usb/disk";
+    }
+    void longestPrefixGoesByWholeComponents() {
+        QFETCH(QString, path);
+        QFETCH(QString, volume);
+        const QStringList points{"/", "/home", "/media/usb", "/media/usb/disk"};
+        QCOMPARE(longestMountPrefix(points, path), volume);
+    }
+
+    // The system's own mount table, read by the real service.
+    void realVolumes() {
+        LinuxVolumes volumes;
+        const QList<Volume> list = volumes.volumes();
+        QVERIFY(!list.isEmpty());
+        QCOMPARE(list.first().root, QStringLiteral("/"));
+        QVERIFY(volumes.allocationUnit(QStringLiteral("/")).valueOr(0) > 0);
+        QTemporaryDir tmp;
+        QCOMPARE(volumes.volumeOf(tmp.path()), QStorageInfo(tmp.path()).rootPath());
+        QCOMPARE(volumes.allocationUnit(tmp.path()).failure().code, Err::DeviceUnavailable);
+        QCOMPARE(volumes.driveType(tmp.path()), DriveType::NoRootDir);
+    }
+};
+
+QTEST_GUILESS_MAIN(VolumesTest)
+#include "tst_volumes.moc"

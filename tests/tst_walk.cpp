@@ -1,0 +1,396 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/NativePath.h"
+#include "platform/linux/LinuxFileLister.h"
+#include "scan/ScanWalk.h"
+#include "support/FakePlatform.h"
+
+using namespace mv;
+
+namespace {
+
+const QString Patterns = QStringLiteral(";*.tmp;*.chk");
+
+void makeFile(const QString& path, qint64 size = 0) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    if (size > 0)
+        QVERIFY(f.resize(size));
+}
+
+// A lister that fails chosen directories, around the real one.
+class FailingLister : public LinuxFileLister {
+  public:
+    QMap<QString, qint16> failures;  // directory -> error number
+    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+                                           const ListingRequest& request) override {
+        const auto it = failures.constFind(dir);
+        if (it != failures.constEnd())
+            return Failure::of(*it);
+        return LinuxFileLister::listDirectory(dir, patterns, request);
+    }
+};
+
+// A lister that is slow on some directories, so that readers finish out of
+// order.
+class SlowLister : public LinuxFileLister {
+  public:
+    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+                                           const ListingRequest& request) override {
+        if (dir.endsWith(QLatin1String("/0")) || dir.endsWith(QLatin1String("5")))
+            QThread::msleep(3);
+        return LinuxFileLister::listDirectory(dir, patterns, request);
+    }
+};
+
+}  // namespace
+
+class WalkTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+
+    QString path(const QString& rel) const { return tmp.path() + QLatin1Char('/') + rel; }
+
+    // The events of a whole walk, with paths relative to the temporary
+    // directory: "dir A", "file A/x.tmp", "cluster A 1024", "nodisk B",
+    // "failed A/x 76", "refused 380".
+    QStringList run(ScanWalk::Plan plan, FileLister& files, VolumeService& volumes,
+                    bool polling = false) {
+        ScanWalk walk(std::move(plan), files, volumes);
+        QStringList out;
+        const QString base = tmp.path() + QLatin1Char('/');
+        const auto rel = [&](QString p) { return p.startsWith(base) ? p.mid(base.size()) : p; };
+        for (;;) {
+            ScanWalk::Event e;
+            if (polling) {
+                auto polled = walk.next(std::chrono::milliseconds(0));
+                if (!polled)
+                    continue;
+                e = *std::move(polled);
+            } else {
+                e = walk.next();
+            }
+            switch (e.kind) {
+                case ScanWalk::Kind::End:
+                    return out;
+                case ScanWalk::Kind::Refused:
+                    out << QStringLiteral("refused %1").arg(e.failure.code);
+                    break;
+                case ScanWalk::Kind::NoDisk:
+                    out << QStringLiteral("nodisk ") + rel(e.path);
+                    break;
+                case ScanWalk::Kind::Failed:
+                    out << QStringLiteral("failed %1 %2").arg(rel(e.path)).arg(e.failure.code);
+                    break;
+                case ScanWalk::Kind::ClusterSize:
+                    out << QStringLiteral("cluster %1 %2").arg(rel(e.path)).arg(e.clusterSize);
+                    break;
+                case ScanWalk::Kind::Directory:
+                    out << QStringLiteral("dir ") + rel(e.path);
+                    break;
+                case ScanWalk::Kind::File:
+                    out << QStringLiteral("file %1/%2").arg(rel(e.path), e.file.name);
+                    break;
+            }
+        }
+    }
+
+    ScanWalk::Plan plan(const QStringList& roots, int readers = 2) {
+        ScanWalk::Plan p;
+        for (const QString& r : roots)
+            p.roots << path(r);
+        p.patternText = Patterns;
+        p.readers = readers;
+        return p;
+    }
+
+  private slots:
+    void init() { QVERIFY(QDir(tmp.path()).removeRecursively() && QDir().mkpath(tmp.path())); }
+
+    void twoRootsAreWalkedLevelByLevel_data() {
+        QTest::addColumn<int>("readers");
+        QTest::addColumn<bool>("polling");
+        QTest::newRow("one reader") << 1 << false;
+        QTest::newRow("four readers") << 4 << false;
+        QTest::newRow("polling without waiting") << 2 << true;
+    }
+    void twoRootsAreWalkedLevelByLevel() {
+        QFETCH(int, readers);
+        QFETCH(bool, polling);
+        test::FakePlatform p;
+        for (const char* f : {"A/b.tmp", "A/a.TMP", "A/skip.txt", "A/X/x.chk", "A/y/deep/d.tmp",
+                              "B/b.tmp", "B/X/x.tmp", "B/Y/note.txt"})
+            makeFile(path(QLatin1String(f)));
+        QDir().mkpath(path(QStringLiteral("A/only-dirs/sub")));
+        const QStringList events =
+            run(plan({"A", "B"}, readers), platform().files(), *p.volumes, polling);
+        QCOMPARE(events,
+                 (QStringList{"cluster / 4096", "dir A", "file A/a.TMP", "file A/b.tmp", "dir B",
+                              "file B/b.tmp", "dir A/only-dirs", "dir A/X", "file A/X/x.chk",
+                              "dir A/y", "dir B/X", "file B/X/x.tmp", "dir B/Y",
+                              "dir A/only-dirs/sub", "dir A/y/deep", "file A/y/deep/d.tmp"}));
+    }
+
+    // Readers that finish in any order still deliver the walking order.
+    void manyReadersGiveTheSameOrderAsOne() {
+        test::FakePlatform p;
+        for (int i = 0; i < 300; ++i) {
+            const QString dir = QStringLiteral("T/%1/%2/%3").arg(i % 7).arg(i % 13).arg(i);
+            QDir().mkpath(path(dir));
+            for (int j = 0; j < i % 9; ++j)
+                makeFile(path(dir + QStringLiteral("/f%1.tmp").arg(j)));
+        }
+        const QStringList one = run(plan({"T"}, 1), platform().files(), *p.volumes);
+        QCOMPARE(one.filter(QRegularExpression(QStringLiteral("^dir "))).size(),
+                 1 + 7 + 7 * 13 + 300);
+        QCOMPARE(run(plan({"T"}, 4), platform().files(), *p.volumes), one);
+    }
+
+    void stoppingEarlyEndsTheReaders() {
+        test::FakePlatform p;
+        for (int i = 0; i < 200; ++i)
+            makeFile(path(QStringLiteral("S/%1/f.tmp").arg(i)));
+        ScanWalk walk(plan({"S"}), platform().files(), *p.volumes);
+        while (walk.next().kind != ScanWalk::Kind::File) {
+        }
+        // Leaving the scope destroys the walk while readers may be busy.
+    }
+
+    // Each volume's allocation unit is asked for again whenever the walk moves
+    // between volumes; a mount point below a volume belongs to another drive.
+    void volumesAndMountPoints() {
+        test::FakePlatform p;
+        for (const char* f : {"C/c.tmp", "C/A/a.tmp", "C/mnt/m.tmp", "D/d.tmp", "D/A/a.tmp"})
+            makeFile(path(QLatin1String(f)));
+        p.volumes->list = {{QStringLiteral("/"), DriveType::Fixed},
+                           {path("C"), DriveType::Fixed},
+                           {path("C/mnt"), DriveType::Removable},
+                           {path("D"), DriveType::Fixed}};
+        p.volumes->units = {{path("C"), 1024}, {path("D"), 2048}};
+        auto pl = plan({"C", "D"});
+        pl.rootsAreVolumes = true;
+        QCOMPARE(run(pl, platform().files(), *p.volumes),
+                 (QStringList{"cluster C 1024", "dir C", "file C/c.tmp", "cluster D 2048", "dir D",
+                              "file D/d.tmp", "cluster C 1024", "dir C/A", "file C/A/a.tmp",
+                              "cluster D 2048", "dir D/A", "file D/A/a.tmp"}));
+    }
+
+    // A drive that is no longer mounted, or that vanishes while it is walked,
+    // is reported once; the other drives are walked.
+    void vanishedVolumeIsReportedOnce() {
+        test::FakePlatform p;
+        for (const char* f : {"C/c.tmp", "E/1/a.tmp", "E/2/b.tmp", "E/3/c.tmp", "F/f.tmp"})
+            makeFile(path(QLatin1String(f)));
+        p.volumes->list = {{QStringLiteral("/"), DriveType::Fixed},
+                           {path("C"), DriveType::Fixed},
+                           {path("E"), DriveType::Removable}};
+        FailingLister lister;
+        lister.failures = {{path("E/1"), Err::DeviceUnavailable},
+                           {path("E/2"), Err::DeviceUnavailable},
+                           {path("E/3"), Err::PathNotFound}};
+        auto pl = plan({"F", "C", "E"});  // F is not mounted at all
+        pl.rootsAreVolumes = true;
+        QCOMPARE(run(pl, lister, *p.volumes),
+                 (QStringList{"nodisk F", "cluster C 4096", "dir C", "file C/c.tmp",
+                              "cluster E 4096", "dir E", "nodisk E"}));
+
+        // A directory that vanished from a volume that is still there.
+        lister.failures = {{path("E/2"), Err::PathNotFound}};
+        QCOMPARE(run(plan({"E"}), lister, *p.volumes).filter(QStringLiteral("E/2")),
+                 (QStringList{"failed E/2 76"}));
+        // The volume itself went away: the same error means no disk.
+        p.volumes->gone = QStringList{path("E")};
+        QCOMPARE(run(plan({"E"}), lister, *p.volumes).filter(QStringLiteral("nodisk")),
+                 (QStringList{"nodisk E"}));
+    }
+
+    void unreadableDirectoriesAreCountedNotReported() {
+        test::FakePlatform p;
+        makeFile(path("R/a/in.tmp"));
+        makeFile(path("R/b/in.tmp"));
+        FailingLister lister;
+        lister.failures = {{path("R/a"), Err::PermissionDenied}};
+        ScanWalk walk(plan({"R"}), lister, *p.volumes);
+        QStringList files;
+        for (auto e = walk.next(); e.kind != ScanWalk::Kind::End; e = walk.next()) {
+            QVERIFY(e.kind != ScanWalk::Kind::Failed && e.kind != ScanWalk::Kind::NoDisk);
+            if (e.kind == ScanWalk::Kind::File)
+                files << e.file.name;
+        }
+        QCOMPARE(files, QStringList{"in.tmp"});
+        QCOMPARE(walk.permissionSkipped(), 1);
+    }
+
+    void unreadableDirectoryOnDisk() {
+        test::FakePlatform p;
+        makeFile(path("P/locked/in.tmp"));
+        makeFile(path("P/open/in.tmp"));
+        QVERIFY(QFile::setPermissions(path("P/locked"), QFileDevice::Permissions()));
+        const bool bypassed = !QDir(path("P/locked")).entryList(QDir::Files).isEmpty();
+        if (bypassed) {
+            QFile::setPermissions(path("P/locked"), QFileDevice::ReadOwner |
+                                                        QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner);
+            QSKIP(
+                "running with the right to read every directory (root): permission bits do "
+                "not stop reading here");
+        }
+        ScanWalk walk(plan({"P"}), platform().files(), *p.volumes);
+        QStringList events;
+        for (auto e = walk.next(); e.kind != ScanWalk::Kind::End; e = walk.next())
+            if (e.kind == ScanWalk::Kind::File)
+                events << e.path.mid(tmp.path().size() + 1);
+        QFile::setPermissions(path("P/locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner);
+        QCOMPARE(events, QStringList{"P/open"});
+        QCOMPARE(walk.permissionSkipped(), 1);
+    }
+
+    // Links to directories are never followed; a link whose name matches is
+    // listed as itself, whatever it points at, loops included.
+    void symbolicLinks() {
+        test::FakePlatform p;
+        makeFile(path("L/real/r.tmp"));
+        QVERIFY(QFile::link(path("L/real"), path("L/linkdir")));
+        QVERIFY(QFile::link(path("L/real"), path("L/dirlink.tmp")));
+        QVERIFY(QFile::link(QStringLiteral(".."), path("L/real/up")));
+        QVERIFY(QFile::link(QStringLiteral("loop.tmp"), path("L/loop.tmp")));
+        QVERIFY(QFile::link(QStringLiteral("nowhere"), path("L/dangling.chk")));
+        const QStringList events = run(plan({"L"}), platform().files(), *p.volumes);
+        QCOMPARE(events, (QStringList{"cluster / 4096", "dir L", "file L/dangling.chk",
+                                      "file L/dirlink.tmp", "file L/loop.tmp", "dir L/real",
+                                      "file L/real/r.tmp"}));
+        const auto listing =
+            platform().files().listDirectory(path("L"), *WildcardSet::parse(Patterns), {});
+        QVERIFY(listing.ok());
+        const FileStat& dirLink = listing->files[1].stat;
+        QCOMPARE(dirLink.size, qint64(path("L/real").toUtf8().size()));
+        QVERIFY(!(dirLink.attributes & Attr::Directory));
+    }
+
+    void listerErrorCodes() {
+        test::FakePlatform p;
+        makeFile(path("E/file.tmp"));
+        QDir().mkpath(path("E/sub"));
+        QVERIFY(QFile::link(path("E/sub"), path("E/link")));
+        FileLister& files = platform().files();
+        QCOMPARE(files.listDirectory(path("E/missing"), {}, {}).failure().code, Err::PathNotFound);
+        QCOMPARE(files.listDirectory(path("E/file.tmp"), {}, {}).failure().code, Err::PathNotFound);
+        QCOMPARE(files.listDirectory(path("E/link"), {}, {}).failure().code, Err::PathNotFound);
+        QCOMPARE(files.matchingFiles(path("E"), QStringLiteral(";a/b")).failure().code,
+                 Err::InvalidPropertyValue);
+        QCOMPARE(files.matchingFiles(path("E"), Patterns).valueOr({}), QStringList{"file.tmp"});
+        QCOMPARE(files.subdirectories(path("E")).valueOr({}), QStringList{path("E/sub")});
+        QCOMPARE(files.stat(path("E/missing")).failure().code, Err::FileNotFound);
+        QCOMPARE(files.stat(QString()).failure().code, Err::BadFileName);
+        QVERIFY(files.isDirectory(path("E/link")));
+    }
+
+    // A root given as a link to a directory is the user's own path: it is read.
+    void expressListsOnlyTheRootsOwnFiles() {
+        test::FakePlatform p;
+        makeFile(path("tmp/t.tmp"));
+        makeFile(path("tmp/sub/s.tmp"));
+        makeFile(path("var/v.chk"));
+        QVERIFY(QFile::link(path("var"), path("vartmp")));
+        auto pl = plan({"tmp", "gone", "vartmp"});
+        pl.descend = false;
+        QCOMPARE(run(pl, platform().files(), *p.volumes),
+                 (QStringList{"failed gone 76", "cluster / 4096", "dir tmp", "file tmp/t.tmp",
+                              "dir vartmp", "file vartmp/v.chk"}));
+    }
+
+    void refusedPatternEndsTheWalkAtOnce() {
+        test::FakePlatform p;
+        makeFile(path("A/a.tmp"));
+        auto pl = plan({"A"});
+        pl.patternText = QStringLiteral(";*.tmp;bad/pattern");
+        QCOMPARE(run(pl, platform().files(), *p.volumes), QStringList{"refused 380"});
+    }
+
+    void attributesAndLargeSizes() {
+        test::FakePlatform p;
+        makeFile(path("F/.hidden.tmp"));
+        makeFile(path("F/big.tmp"), 5LL << 30);  // sparse
+        makeFile(path("F/ro.tmp"), 3);
+        QVERIFY(QFile::setPermissions(path("F/ro.tmp"), QFileDevice::ReadOwner));
+        ScanWalk walk(plan({"F"}), platform().files(), *p.volumes);
+        QMap<QString, FileStat> stats;
+        for (auto e = walk.next(); e.kind != ScanWalk::Kind::End; e = walk.next())
+            if (e.kind == ScanWalk::Kind::File)
+                stats[e.file.name] = e.file.stat;
+        QCOMPARE(stats.size(), 3);
+        QCOMPARE(stats[".hidden.tmp"].attributes, Attr::Hidden);
+        QCOMPARE(stats["big.tmp"].size, 5LL << 30);
+        QCOMPARE(stats["big.tmp"].attributes, quint8(0));
+        QCOMPARE(stats["ro.tmp"].attributes, Attr::ReadOnly);
+        QCOMPARE(stats["ro.tmp"].size, 3);
+        QVERIFY(stats["ro.tmp"].lastWrite.isValid());
+        QCOMPARE(stats["ro.tmp"].lastWrite.timeSpec(), Qt::LocalTime);
+    }
+
+    // Odd names and deep paths: the walk lists them and nothing breaks.
+    void oddNamesAndDeepPaths() {
+        test::FakePlatform p;
+        QDir().mkpath(path("O"));
+        const QByteArray dir = toNativePath(path("O"));
+        const QByteArray odd[] = {QByteArray("new\nline.tmp"), QByteArray("bad\xff\xfe.tmp"),
+                                  QByteArray("caf\xc3\xa9.TMP")};
+        for (const QByteArray& name : odd) {
+            const int fd = ::open(dir + '/' + name, O_CREAT | O_WRONLY, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        // A chain of directories deeper than one system call takes as a path,
+        // made and removed through descriptors for the same reason.
+        const QByteArray component(200, 'd');
+        std::vector<int> chain{::open(dir.constData(), O_RDONLY | O_DIRECTORY)};
+        for (int level = 0; level < 30; ++level) {
+            QVERIFY(chain.back() >= 0);
+            QVERIFY(::mkdirat(chain.back(), component.constData(), 0755) == 0);
+            chain.push_back(::openat(chain.back(), component.constData(), O_RDONLY | O_DIRECTORY));
+        }
+        const int leaf = ::openat(chain.back(), "deep.tmp", O_CREAT | O_WRONLY, 0644);
+        QVERIFY(leaf >= 0);
+        ::close(leaf);
+        const auto removeChain = qScopeGuard([&] {
+            for (const QByteArray& name : odd)
+                ::unlinkat(chain[0], name.constData(), 0);
+            ::unlinkat(chain.back(), "deep.tmp", 0);
+            for (size_t i = chain.size() - 1; i > 0; --i) {
+                ::close(chain[i]);
+                ::unlinkat(chain[i - 1], component.constData(), AT_REMOVEDIR);
+            }
+            ::close(chain[0]);
+        });
+
+        ScanWalk walk(plan({"O"}), platform().files(), *p.volumes);
+        QList<QByteArray> names;
+        QString deepest;
+        for (auto e = walk.next(); e.kind != ScanWalk::Kind::End; e = walk.next()) {
+            QVERIFY2(e.kind != ScanWalk::Kind::Failed, qPrintable(e.path.right(40)));
+            if (e.kind != ScanWalk::Kind::File)
+                continue;
+            names << toNativePath(e.file.name);
+            deepest = e.path;
+            const QString full = e.path + QLatin1Char('/') + e.file.name;
+            if (toNativePath(full).size() < 4000)
+                QVERIFY2(platform().files().stat(full).ok(), qPrintable(full));
+        }
+        QCOMPARE(names, (QList<QByteArray>{"bad\xff\xfe.tmp", "caf\xc3\xa9.TMP", "new\nline.tmp",
+                                           "deep.tmp"}));
+        QVERIFY(toNativePath(deepest).size() > 6000);
+    }
+};
+
+QTEST_GUILESS_MAIN(WalkTest)
+#include "tst_walk.moc"
