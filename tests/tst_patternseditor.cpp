@@ -10,6 +10,7 @@
 #include "forms/PatternsTab.h"
 #include "forms/Twips.h"
 #include "platform/MessageService.h"
+#include "results/ResultsView.h"
 #include "shell/AppSettings.h"
 #include "shell/MainShell.h"
 #include "shell/ProcessSettings.h"
@@ -46,6 +47,8 @@ struct Window {
         form.show();
         form.SSTab1->setCurrentIndex(Form1::FilePatterns);
         QVERIFY(QTest::qWaitFor([this] { return form.isActiveWindow(); }));
+        // The tab's controls take clicks once its enabling has run.
+        QVERIFY(QTest::qWaitFor([this] { return shell.resultsView().layout().tabEnablingDone(); }));
         p.messages->shown.clear();
         settingsFlags() = {};
     }

@@ -14,6 +14,7 @@
 #include "forms/SetupTab.h"
 #include "forms/Twips.h"
 #include "platform/MessageService.h"
+#include "results/ResultsView.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
 #include "shell/MainShell.h"
@@ -38,6 +39,8 @@ struct Program {
         shell.Form1_Load({});
         form.SSTab1->setCurrentIndex(Form1::Setup);
         QVERIFY(QTest::qWaitFor([this] { return form.isActiveWindow(); }));
+        // The tab's controls take clicks once its enabling has run.
+        QVERIFY(QTest::qWaitFor([this] { return shell.resultsView().layout().tabEnablingDone(); }));
         p.messages->shown.clear();
     }
 

@@ -373,6 +373,9 @@ void TestScanRun::ageFilterControlsFollowTheModel() {
     Window w;
     SetupTab& setup = *w.form.setup;
     AgeFilter& age = w.shell.scanRun().ageFilter();
+    // The Setup tab's controls take input once their tab is in front.
+    w.form.SSTab1->setCurrentIndex(Form1::Setup);
+    QTRY_VERIFY(setup.Frame3->isEnabled());
     setup.SelectUnit->setCurrentText(QStringLiteral("Day(s)"));
     emit setup.SelectUnit->activated(setup.SelectUnit->currentIndex());
     QCOMPARE(setup.VScroll3->maximum(), 31);

@@ -24,6 +24,7 @@
 #include "forms/SetupTab.h"
 #include "forms/Twips.h"
 #include "platform/SingleInstance.h"
+#include "results/ResultsView.h"
 #include "scan/ScanState.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
@@ -82,6 +83,9 @@ void changeSettings(Started& s) {
     s.form.mnuOptionsRecycleBinWarning->trigger();
     s.form.patterns->List2->addItem("*.bak");
     s.form.patterns->Check1[1]->setChecked(true);
+    // The Setup tab's controls take clicks once its enabling has run.
+    s.form.SSTab1->setCurrentIndex(Form1::Setup);
+    QTRY_VERIFY(s.shell.resultsView().layout().tabEnablingDone());
     s.form.setup->Check2->click();
     s.form.setup->Option8[1]->click();
     s.form.setup->Option2->setChecked(true);
@@ -194,8 +198,8 @@ class StartupTest : public QObject {
         QVERIFY(!form.patterns->Check1[0]->isChecked());
         QVERIFY(form.patterns->Check1[1]->isChecked());
         // A stored ticked Run on Startup enables the scan kinds.
-        QVERIFY(form.setup->Option8[0]->isEnabled());
-        QVERIFY(form.setup->Label5->isEnabled());
+        QVERIFY(form.setup->Option8[0]->isEnabledTo(form.setup->Frame3));
+        QVERIFY(form.setup->Label5->isEnabledTo(form.setup->Frame3));
         QVERIFY(!settingsFlags().SettingsChanged);
     }
 
@@ -244,7 +248,7 @@ class StartupTest : public QObject {
             shell.Form1_Load({});
             QVERIFY(sameSettings(shell.settings().currentSettings(), saved));
             QVERIFY(!settingsFlags().SettingsChanged);
-            QVERIFY(again.setup->Option8[1]->isEnabled());
+            QVERIFY(again.setup->Option8[1]->isEnabledTo(again.setup->Frame3));
             QCOMPARE(fileBytes(s.configPath()), file);
         }
     }

@@ -71,6 +71,11 @@ const QString& ResultTable::text(int p, CellArray cell) const {
     return cell == CellArray::Blank ? row.blank : row.content->cells[contentIndex(cell)].text;
 }
 
+QString ResultTable::listedText(int p, CellArray cell) const {
+    const QString& cellText = text(p, cell);
+    return cellText.startsWith(kTwoBlanks) ? cellText.mid(kTwoBlanks.size()) : cellText;
+}
+
 const QString& ResultTable::tag(int p, CellArray cell) const {
     static const QString none;
     return cell == CellArray::Blank ? none : rows_[p - 1].content->cells[contentIndex(cell)].tag;

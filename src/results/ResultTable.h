@@ -70,6 +70,9 @@ class ResultTable : public QObject {
     const QString& tag(int p, CellArray cell) const;
     // The cell text without its surrounding blanks: what other parts read.
     QString plainText(int p, CellArray cell) const { return text(p, cell).trimmed(); }
+    // The value as it was listed: the text without the two blanks the table puts
+    // before it. Unlike plainText, it keeps blanks that belong to a file name.
+    QString listedText(int p, CellArray cell) const;
     // The tag of a size, allocated or date cell read as a number (64-bit).
     qint64 numericKey(int p, CellArray cell) const;
     qint64 allocatedKey(int p) const { return numericKey(p, CellArray::Allocated); }

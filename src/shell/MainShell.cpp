@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "assist/HelpMenu.h"
 #include "editors/Editors.h"
@@ -15,6 +16,7 @@
 #include "forms/MainScreenTab.h"
 #include "forms/Pictures.h"
 #include "removal/RemovalCommands.h"
+#include "results/ResultsView.h"
 #include "scan/DriveSelection.h"
 #include "scan/ScanRun.h"
 #include "scan/ScanState.h"
@@ -43,8 +45,9 @@ MainShell::MainShell(Form1& form, QObject* parent)
       form_(form),
       settings_(std::make_unique<FormSettings>(form)),
       logView_(form, log_),
-      scanRun_(std::make_unique<ScanRun>(form, *settings_, results_, log_)),
-      removal_(attachRemoval(form, results_, log_, removalHooks())) {
+      resultsView_(std::make_unique<ResultsView>(form)),
+      scanRun_(std::make_unique<ScanRun>(form, *settings_, results(), log_)),
+      removal_(attachRemoval(form, results(), log_, removalHooks())) {
     // The start-up scan runs once the event loop runs, so that closing the
     // window during it ends the program.
     connect(this, &MainShell::startupScanRequested, scanRun_.get(), &ScanRun::RunNowScan,
@@ -54,6 +57,7 @@ MainShell::MainShell(Form1& form, QObject* parent)
         if (scanState().ScanRunning)
             scanState().StopRequested = true;
     });
+    attachScanToGrid();
     attachMenus();
     attachTabControl();
     attachRunOnStartupBox(*form_.setup);
@@ -64,6 +68,8 @@ MainShell::MainShell(Form1& form, QObject* parent)
 }
 
 MainShell::~MainShell() = default;
+
+Results& MainShell::results() { return resultsView_->results(); }
 
 RemovalHooks MainShell::removalHooks() {
     // A removal lowers the scan's listed count and allocated total; the total
@@ -78,7 +84,35 @@ RemovalHooks MainShell::removalHooks() {
         return Status{};
     };
     hooks.reconcileSummary = [this] { scanRun_->ReconcileSumery(); };
+    hooks.formResize = [this] { resultsView_->layout().Form_Resize(); };
+    hooks.resizeCells = [this] {
+        for (int column = 1; column <= 7; ++column)
+            resultsView_->grid().ResizeLables(column);
+    };
     return hooks;
+}
+
+void MainShell::attachScanToGrid() {
+    ResultsView& view = *resultsView_;
+    connect(scanRun_.get(), &ScanRun::resultsShownRequested, &view,
+            [&view] { view.layout().showResults(); });
+    // Rows shown while the scan runs are laid out once per pass of the event
+    // loop, not once per row: the scan yields to the window between short steps.
+    auto* layoutPending = new QTimer(this);
+    layoutPending->setSingleShot(true);
+    layoutPending->setInterval(0);
+    connect(layoutPending, &QTimer::timeout, &view, [&view] { view.grid().LayOutAllRows(); });
+    connect(&results().table(), &ResultTable::rowsAppended, this, [this, layoutPending] {
+        if (scanState().ScanRunning && !scanRun_->quietScan() && !layoutPending->isActive())
+            layoutPending->start();
+    });
+    connect(scanRun_.get(), &ScanRun::scanFinished, &view,
+            [&view, layoutPending](bool hasRows, bool) {
+                layoutPending->stop();
+                view.grid().LayOutAllRows();
+                view.grid().setColumnBoxesVisible(hasRows);
+                view.grid().ResizeScrollBars();
+            });
 }
 
 void MainShell::attachMenus() {
@@ -98,7 +132,7 @@ void MainShell::attachMenus() {
 
 void MainShell::attachTabControl() {
     connect(form_.SSTab1, &QTabWidget::currentChanged, this,
-            [this](int tab) { SSTab1_Click(form_, tab); });
+            [this](int tab) { SSTab1_Click(form_, resultsView_->layout(), tab); });
     form_.SSTab1->tabBar()->installEventFilter(this);
     connect(form_.helpKey, &QAction::triggered, this, [this] { showHelpForTab(form_); });
     MainScreenTab& main = *form_.mainScreen;
@@ -113,10 +147,13 @@ void MainShell::Form1_Load(const QStringList& arguments) {
     Guard guard(QStringLiteral("Form1_Load"));
     guard.step([&] { form_.setWindowTitle(QStringLiteral("Morvantis Ver 2.5")); });
     guard.step([&] { removal_->CheckRecycleBinSupport(); });
+    guard.step([&] { resultsView_->grid().SetUpButtonBar(); });
+    guard.step([&] { resultsView_->grid().SetUpBoxes(); });
     guard.step([&] { SetUpTab1(form_); });
     guard.step([&] { SetUpScreen(form_); });
     guard.step([&] { log_.LoadLog(); });
     guard.step([&] { scanRun_->startUpAgeFilter(); });
+    guard.step([&] { resultsView_->layout().HideResults(); });
     guard.step([&] { GetDataBase(*settings_); });
     guard.step([&] { FindExpressScanDirs(form_); });
     guard.step([&] { SelectWindowsDrive(form_); });

@@ -15,6 +15,7 @@ class Form1;
 class FormSettings;
 class RemovalCommands;
 class ScanRun;
+class ResultsView;
 
 // The life of the main window: start-up, the closing question and the end of
 // the program, saving from the menu, the tab control's rules and keys, F1, the
@@ -28,8 +29,9 @@ class MainShell : public QObject {
 
     Form1& form() { return form_; }
     FormSettings& settings() { return *settings_; }
+    ResultsView& resultsView() { return *resultsView_; }
     ActivityLog& activityLog() { return log_; }
-    Results& results() { return results_; }
+    Results& results();
     ScanRun& scanRun() { return *scanRun_; }
     LogView& logView() { return logView_; }
     RemovalCommands& removal() { return *removal_; }
@@ -57,13 +59,14 @@ class MainShell : public QObject {
   private:
     void attachMenus();
     void attachTabControl();
+    void attachScanToGrid();
     RemovalHooks removalHooks();
 
     Form1& form_;
     std::unique_ptr<FormSettings> settings_;
     ActivityLog log_;
     LogView logView_;
-    Results results_;
+    std::unique_ptr<ResultsView> resultsView_;
     std::unique_ptr<ScanRun> scanRun_;
     RemovalCommands* removal_;
 };

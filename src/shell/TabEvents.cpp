@@ -11,6 +11,7 @@
 #include "forms/MainScreenTab.h"
 #include "forms/Pictures.h"
 #include "platform/Platform.h"
+#include "results/WindowLayout.h"
 #include "scan/DriveSelection.h"
 #include "scan/ScanState.h"
 
@@ -36,7 +37,8 @@ void showHelpForTab(Form1& form) {
     platform().help().showContext(helpContextForTab(form.SSTab1->currentIndex()));
 }
 
-void SSTab1_Click(Form1& form, int newTab) {
+void SSTab1_Click(Form1& form, WindowLayout& layout, int newTab) {
+    layout.tabChanged(newTab);
     if (newTab != Form1::FilePatterns && ScanCriteriaMissing(*form.patterns)) {
         form.SSTab1->setCurrentIndex(Form1::FilePatterns);
         return;

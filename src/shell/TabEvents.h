@@ -4,6 +4,7 @@ namespace mv {
 
 class Form1;
 class MainScreenTab;
+class WindowLayout;
 
 // The help context that F1 opens on a tab: Main Screen 4, File Patterns 3,
 // Setup 5, Log 6, any other 0.
@@ -13,9 +14,10 @@ int helpContextForTab(int tab);
 // context of the tab in front.
 void showHelpForTab(Form1& form);
 
-// The tab control's change to newTab. Leaving File Patterns without a pattern
-// or a ticked drive shows why and returns to File Patterns.
-void SSTab1_Click(Form1& form, int newTab);
+// The tab control's change to newTab: the new tab is laid out and its controls
+// enabled a moment later. Leaving File Patterns without a pattern or a ticked
+// drive shows why and returns to File Patterns.
+void SSTab1_Click(Form1& form, WindowLayout& layout, int newTab);
 
 // Makes the log list scrollable to the end of its longest line; answers that
 // line's width in pixels.

@@ -1,0 +1,196 @@
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "forms/Form1.h"
+#include "forms/LogTab.h"
+#include "forms/MainScreenTab.h"
+#include "forms/PatternsTab.h"
+#include "forms/SetupTab.h"
+#include "forms/Twips.h"
+#include "results/ResultsView.h"
+#include "support/ResultsWindow.h"
+
+using namespace mv;
+
+namespace {
+
+bool gridShown(test::ResultsWindow& w) {
+    return !w.main().Picture1->isHidden() && !w.main().Picture6->isHidden() &&
+           !w.main().Picture7->isHidden();
+}
+
+bool gridHidden(test::ResultsWindow& w) {
+    return w.main().Picture1->isHidden() && w.main().Picture6->isHidden() &&
+           w.main().Picture7->isHidden() && w.main().HScroll1->isHidden();
+}
+
+}  // namespace
+
+// The main window's layout on the real window. Ten twips per pixel, so that
+// window sizes in round twips are whole pixels.
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { twips::overridePerPixel(10); }
+
+    void windowSizes_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("tabControl");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<int>("statusWidth");
+        QTest::addColumn<int>("statusTop");
+        QTest::addColumn<QPoint>("icon");
+        QTest::newRow("as designed") << QSize(10000, 7000) << QSize(9830, 5600) << QSize(9590, 4055)
+                                     << 9530 << 5940 << QPoint(9630, 5760);
+        QTest::newRow("lower than the minimum: laid out as 4200 high")
+            << QSize(10000, 3000) << QSize(9830, 2800) << QSize(9590, 1255) << 9530 << 1940
+            << QPoint(9630, 1760);
+        QTest::newRow("the minimum height")
+            << QSize(12000, 4200) << QSize(11830, 2800) << QSize(11590, 1255) << 11530 << 3140
+            << QPoint(11630, 2960);
+    }
+    void windowSizes() {
+        QFETCH(QSize, window);
+        QFETCH(QSize, tabControl);
+        QFETCH(QSize, frame);
+        QFETCH(int, statusWidth);
+        QFETCH(int, statusTop);
+        QFETCH(QPoint, icon);
+        test::ResultsWindow w;
+        w.addRows(3);
+        w.resizeWindow(window.width(), window.height());
+
+        QCOMPARE(twips::geometry(&w.form).size(), window);  // never enlarged
+        QCOMPARE(twips::geometry(w.form.SSTab1).size(), tabControl);
+        QCOMPARE(twips::geometry(w.main().Picture1), QRect(QPoint(120, 960), frame));
+        QCOMPARE(twips::width(w.form.Picture5), statusWidth);
+        QCOMPARE(twips::top(w.form.Picture5), statusTop);
+        QCOMPARE(twips::geometry(w.form.Image1).topLeft(), icon);
+        const int summaryTop = 960 + frame.height() + 30;
+        QCOMPARE(twips::geometry(w.main().Picture6).topLeft(), QPoint(120, summaryTop));
+        QCOMPARE(twips::geometry(w.main().Picture7).topLeft(), QPoint(2880, summaryTop));
+        QVERIFY(gridShown(w));
+    }
+
+    void gridStaysHiddenUntilTheFirstScan() {
+        test::ResultsWindow w;
+        QVERIFY(!w.layout().resultsShown());
+        QVERIFY(gridHidden(w));
+        QVERIFY(!w.form.mnuEdit->menuAction()->isEnabled());
+        w.resizeWindow(11000, 6000);
+        w.form.SSTab1->setCurrentIndex(Form1::Log);
+        w.form.SSTab1->setCurrentIndex(Form1::MainScreen);
+        QVERIFY(gridHidden(w));
+
+        // The first scan shows the grid, even when it finds nothing.
+        w.layout().showResults();
+        QVERIFY(gridShown(w));
+        QCOMPARE(twips::width(w.main().Picture1), 11000 - 170 - 240);
+        w.form.SSTab1->setCurrentIndex(Form1::Log);
+        w.form.SSTab1->setCurrentIndex(Form1::MainScreen);
+        w.resizeWindow(10000, 7000);
+        QVERIFY(w.layout().resultsShown());
+        QVERIFY(gridShown(w));
+    }
+
+    void nothingIsLaidOutWhileMinimized() {
+        test::ResultsWindow w;
+        w.addRows(2);
+        w.form.showMinimized();
+        QTRY_VERIFY(w.form.isMinimized());
+        const int before = twips::width(w.form.SSTab1);
+        twips::place(&w.form, 0, 0, 12000, 6000);
+        QCoreApplication::processEvents();
+        QCOMPARE(twips::width(w.form.SSTab1), before);
+
+        w.form.showNormal();
+        QTRY_COMPARE(twips::width(w.form.SSTab1), 12000 - 170);
+        QCOMPARE(twips::height(w.form.SSTab1), 6000 - 1400);
+        QCOMPARE(twips::width(w.main().Picture1), 12000 - 170 - 240);
+        QVERIFY(gridShown(w));
+    }
+
+    void eachTabLaysOutItsOwnContent() {
+        test::ResultsWindow w;
+        w.addRows(2);
+        // On the Log tab a resize sizes the log list; the grid waits for the
+        // Main Screen tab.
+        w.form.SSTab1->setCurrentIndex(Form1::Log);
+        w.resizeWindow(12000, 6000);
+        QCOMPARE(twips::geometry(w.form.log->List1).size(), QSize(11830 - 240, 4600 - 600));
+        const QSize frameBefore = twips::geometry(w.main().Picture1).size();
+        QVERIFY(frameBefore != QSize(11830 - 240, 4600 - 1545));
+        w.form.SSTab1->setCurrentIndex(Form1::MainScreen);
+        QCOMPARE(twips::geometry(w.main().Picture1).size(), QSize(11830 - 240, 4600 - 1545));
+
+        // The frames of File Patterns and Setup are centred on the tab control,
+        // but never above their lowest top.
+        w.form.SSTab1->setCurrentIndex(Form1::FilePatterns);
+        QCOMPARE(twips::geometry(w.form.patterns->Frame1).topLeft(),
+                 QPoint((11830 - 8160) / 2, (4600 - 3840) / 2));
+        w.resizeWindow(12000, 3000);
+        QCOMPARE(twips::geometry(w.form.patterns->Frame1).topLeft(),
+                 QPoint((11830 - 8160) / 2, 360));
+        w.form.SSTab1->setCurrentIndex(Form1::Setup);
+        QCOMPARE(twips::geometry(w.form.setup->Frame3).topLeft(), QPoint((11830 - 8160) / 2, 470));
+        w.resizeWindow(12000, 8000);
+        QCOMPARE(twips::geometry(w.form.setup->Frame3).topLeft(),
+                 QPoint((11830 - 8160) / 2, (6600 - 4200) / 2));
+    }
+
+    void controlsOfTheTabInFrontAreEnabledAfterTheTimer() {
+        test::ResultsWindow w;
+        QVERIFY(w.layout().tabEnablingDone());
+        QCOMPARE(w.layout().enablingTimer().interval(), 250);
+        QVERIFY(!w.form.patterns->Frame1->isEnabled());
+        QVERIFY(!w.form.setup->Frame3->isEnabled());
+        QCOMPARE(w.main().VScroll1->focusPolicy(), Qt::StrongFocus);
+
+        w.form.SSTab1->setCurrentIndex(Form1::FilePatterns);
+        QVERIFY(!w.layout().tabEnablingDone());
+        QVERIFY(!w.form.patterns->Frame1->isEnabled());
+        QTRY_VERIFY(w.layout().tabEnablingDone());
+        QVERIFY(w.form.patterns->Frame1->isEnabled());
+        QVERIFY(!w.form.setup->Frame3->isEnabled());
+        QCOMPARE(w.main().VScroll1->focusPolicy(), Qt::NoFocus);
+
+        // A resize before the timer does the enabling at once; the timer then
+        // changes nothing.
+        w.form.SSTab1->setCurrentIndex(Form1::Setup);
+        w.resizeWindow(11000, 7000);
+        QVERIFY(w.layout().tabEnablingDone());
+        QVERIFY(w.form.setup->Frame3->isEnabled());
+        QVERIFY(!w.form.patterns->Frame1->isEnabled());
+        QTRY_VERIFY(!w.layout().enablingTimer().isActive());
+        QVERIFY(w.form.setup->Frame3->isEnabled());
+    }
+
+    void editMenuFollowsTheTabAndTheRows() {
+        test::ResultsWindow w;
+        QAction* edit = w.form.mnuEdit->menuAction();
+        // An empty table leaves the Edit menu disabled on the Main Screen.
+        w.layout().showResults();
+        w.form.SSTab1->setCurrentIndex(Form1::Log);
+        w.form.SSTab1->setCurrentIndex(Form1::MainScreen);
+        QTRY_VERIFY(w.layout().tabEnablingDone());
+        QVERIFY(!edit->isEnabled());
+
+        w.addRows(1);
+        w.form.SSTab1->setCurrentIndex(Form1::Log);
+        QTRY_VERIFY(w.layout().tabEnablingDone());
+        QVERIFY(!edit->isEnabled());
+        w.form.SSTab1->setCurrentIndex(Form1::MainScreen);
+        QVERIFY(!edit->isEnabled());
+        QTRY_VERIFY(edit->isEnabled());
+    }
+};
+
+QTEST_MAIN(WindowLayoutTest)
+#include "tst_windowlayout.moc"
