@@ -5,44 +5,8 @@
 # removes the entry again.
 set -euo pipefail
 
-exe="$(realpath "$1")"
-if [[ -z "${MORVANTIS_E2E_XVFB:-}" ]]; then
-    MORVANTIS_E2E_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$exe"
-fi
-
-work="$(mktemp -d)"
-running=""
-cleanup() {
-    if [[ -n "$running" ]] && kill -0 "$running" 2>/dev/null; then
-        kill "$running"
-        wait "$running" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-export MORVANTIS_HOME="$work/home"
-export XDG_RUNTIME_DIR="$work/runtime"
-export XDG_CONFIG_HOME="$work/config"
-export XDG_DATA_HOME="$work/data"
-export QT_QPA_PLATFORM=xcb
-mkdir -p "$MORVANTIS_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/support/e2e.sh" "$1"
 autostart="$XDG_CONFIG_HOME/autostart"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-wait_for() {
-    local what="$1" i
-    for i in $(seq 1 100); do
-        if eval "$what"; then return 0; fi
-        sleep 0.2
-    done
-    return 1
-}
 
 # The settings file of a fresh start with Run on Startup stored as $1 and the
 # Express Scan chosen.

@@ -4,35 +4,7 @@
 # empty program directory writes the fresh settings file.
 set -euo pipefail
 
-exe="$(realpath "$1")"
-# Always on a display of its own, so that only this test's windows are counted.
-if [[ -z "${MORVANTIS_E2E_XVFB:-}" ]]; then
-    MORVANTIS_E2E_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$exe"
-fi
-
-work="$(mktemp -d)"
-first=""
-cleanup() {
-    if [[ -n "$first" ]] && kill -0 "$first" 2>/dev/null; then
-        kill "$first"
-        wait "$first" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-export MORVANTIS_HOME="$work/home"
-export XDG_RUNTIME_DIR="$work/runtime"
-export XDG_CONFIG_HOME="$work/config"
-export XDG_DATA_HOME="$work/data"
-export QT_QPA_PLATFORM=xcb
-mkdir -p "$MORVANTIS_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/support/e2e.sh" "$1"
 
 # Top-level windows that are on screen (the main window, an open menu).
 viewable_windows() {
@@ -49,17 +21,8 @@ main_windows() {
     xwininfo -root -tree | grep -c '"Morvantis Ver 2.5"' || true
 }
 
-wait_for() {
-    local what="$1" i
-    for i in $(seq 1 100); do
-        if eval "$what"; then return 0; fi
-        sleep 0.2
-    done
-    return 1
-}
-
 "$exe" >"$work/first.log" 2>&1 &
-first=$!
+running=$!
 wait_for '[[ -f "$MORVANTIS_HOME/mrvnts.cfg" ]] && [[ "$(main_windows)" -ge 1 ]]' ||
     fail "the first start shows no main window"
 lines=$(grep -c $'\r$' "$MORVANTIS_HOME/mrvnts.cfg")
@@ -74,7 +37,7 @@ timeout 20 "$exe" >"$work/second.log" 2>&1 || fail "the second start failed (exi
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 [[ "$elapsed_ms" -lt 10000 ]] || fail "the second start took ${elapsed_ms} ms to end"
 
-kill -0 "$first" 2>/dev/null || fail "the first instance ended"
+kill -0 "$running" 2>/dev/null || fail "the first instance ended"
 [[ "$(main_windows)" -eq 1 ]] || fail "there are $(main_windows) main windows"
 # The Run menu opens as a window of its own on top of the main window.
 wait_for '[[ "$(viewable_windows)" -gt "$before" ]]' ||

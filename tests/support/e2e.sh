@@ -1,0 +1,44 @@
+# Shared set-up of the end-to-end scripts. Sourced with the executable's path as
+# $1 by a script that runs the real program: the script is started again under
+# an X server of its own (so that only its windows are counted), gets a private
+# $work directory with its program directory, runtime, config and data folders,
+# and the program started last (its pid in $running) is ended on the way out.
+
+exe="$(realpath "$1")"
+if [[ -z "${MORVANTIS_E2E_XVFB:-}" ]]; then
+    MORVANTIS_E2E_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$exe"
+fi
+
+work="$(mktemp -d)"
+running=""
+cleanup() {
+    if [[ -n "$running" ]] && kill -0 "$running" 2>/dev/null; then
+        kill "$running"
+        wait "$running" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export MORVANTIS_HOME="$work/home"
+export XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"
+export QT_QPA_PLATFORM=xcb
+mkdir -p "$MORVANTIS_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# wait_for CONDITION: true once the shell condition holds, within 20 seconds.
+wait_for() {
+    local what="$1" i
+    for i in $(seq 1 100); do
+        if eval "$what"; then return 0; fi
+        sleep 0.2
+    done
+    return 1
+}
