@@ -19,8 +19,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 ensure_packages hyperfine e2fsprogs python3 pkg-config "${BUILD_PACKAGES[@]}"
 EXE="$ROOT/build/morvantis"
-LIBRARY="$ROOT/build/libmorvantis_core.a"
-[ -x "$EXE" ] && [ -f "$LIBRARY" ] || build_program Release
+[ -x "$EXE" ] || build_program Release
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/morvantis-bench.XXXXXX")
 VOLUME="$WORK/volume"
@@ -31,10 +30,7 @@ mkdir "$VOLUME"
 mount -o loop "$WORK/volume.ext4" "$VOLUME"
 python3 "$ROOT/bench/make_tree.py" "$VOLUME/tree" "$FILES"
 
-c++ -std=c++20 -O2 -DNDEBUG -fPIC -Wall -Wextra -Werror -I"$ROOT/src" \
-    "$ROOT/bench/window_scan_bench.cpp" "$LIBRARY" \
-    $(pkg-config --cflags --libs Qt6Core Qt6Gui Qt6Widgets Qt6Network) -pthread \
-    -o "$WORK/window_scan_bench"
+build_against_library "$ROOT/bench/window_scan_bench.cpp" "$WORK/window_scan_bench"
 
 # Fresh settings with Optimize off (every match listed), in a directory of the
 # benchmark's own.

@@ -40,3 +40,17 @@ build_program() {
         -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
     cmake --build "$MORVANTIS_ROOT/build"
 }
+
+# build_against_library SOURCE OUTPUT: compiles a small program (a benchmark,
+# the screenshot maker) against build/libmorvantis_core.a, building the
+# library first when it is missing.
+build_against_library() {
+    local library="$MORVANTIS_ROOT/build/libmorvantis_core.a"
+    if [ ! -f "$library" ]; then
+        ensure_packages "${BUILD_PACKAGES[@]}"
+        build_program Release
+    fi
+    c++ -std=c++20 -O2 -DNDEBUG -fPIC -Wall -Wextra -Werror -I"$MORVANTIS_ROOT/src" \
+        "$1" "$library" \
+        $(pkg-config --cflags --libs Qt6Core Qt6Gui Qt6Widgets Qt6Network) -pthread -o "$2"
+}

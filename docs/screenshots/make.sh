@@ -6,16 +6,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$root/scripts/lib.sh"
 ensure_packages xvfb xauth fonts-liberation2
-library="$root/build/libmorvantis_core.a"
-if [[ ! -f "$library" ]]; then
-    build_program Release
-fi
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-c++ -std=c++20 -O2 -fPIC -Wall -Wextra -Werror -I"$root/src" \
-    "$root/docs/screenshots/screenshot.cpp" "$library" \
-    $(pkg-config --cflags --libs Qt6Core Qt6Gui Qt6Widgets Qt6Network) -pthread \
-    -o "$out/screenshot"
+build_against_library "$root/docs/screenshots/screenshot.cpp" "$out/screenshot"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" \
     "$out/screenshot" "$root/docs/screenshots/main-screen.png"
 echo "Wrote $root/docs/screenshots/main-screen.png"

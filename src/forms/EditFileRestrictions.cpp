@@ -28,9 +28,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 }  // namespace
 
 EditFileRestrictions::EditFileRestrictions(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent, forms::kFixedDialogFlags) {
     setObjectName(QStringLiteral("EditFileRestrictions"));
     setWindowTitle(QStringLiteral("File Restrictions"));
     setFixedSize(twips::toPixels(kWidthTwips), twips::toPixels(kHeightTwips));

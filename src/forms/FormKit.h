@@ -11,6 +11,11 @@ namespace mv::forms {
 // is this high; a tab page's twips origin lies this far above it.
 constexpr int kTabStripTwips = 360;
 
+// A dialog of fixed size with a title bar and a close box, and nothing else.
+constexpr Qt::WindowFlags kFixedDialogFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
 // Creates a control with its form name (the object name that handlers and tests
 // look it up by) at a twips rectangle of its parent.
 template <class T, class... Args>

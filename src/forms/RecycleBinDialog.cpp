@@ -16,9 +16,7 @@ using forms::control;
 using forms::indexed;
 
 RecycleBinDialog::RecycleBinDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent, forms::kFixedDialogFlags) {
     setObjectName(QStringLiteral("RecycleBinDialog"));
     setWindowTitle(QStringLiteral("Morvantis"));
     setFixedSize(twips::toPixels(kWidthTwips), twips::toPixels(kHeightTwips));
