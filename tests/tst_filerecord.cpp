@@ -124,7 +124,7 @@ class FileRecordTest : public QObject {
         test::FakePlatform p;
         FileStat stat;
         stat.size = 5000;
-        stat.lastWrite = QDateTime(QDate(1997, 7, 29), QTime(13, 5, 9));
+        stat.setLastWrite(QDateTime(QDate(1997, 7, 29), QTime(13, 5, 9)));
         stat.attributes = Attr::ReadOnly | Attr::Archive;
         const FileEntry e =
             ParseFileInfo(QStringLiteral("/data/old/"), QStringLiteral("a.tmp"), stat, 4096);
@@ -144,7 +144,7 @@ class FileRecordTest : public QObject {
     void parseFileInfoOfAnEmptyFileAtTheRoot() {
         test::FakePlatform p;
         FileStat stat;
-        stat.lastWrite = QDateTime(QDate(1998, 1, 1), QTime(0, 0));
+        stat.setLastWrite(QDateTime(QDate(1998, 1, 1), QTime(0, 0)));
         const FileEntry e = ParseFileInfo(QStringLiteral("/"), QStringLiteral("x"), stat, 32768);
         QCOMPARE(e.Location, QStringLiteral("/"));
         QCOMPARE(e.SizeText, QStringLiteral("0 KB  "));

@@ -435,8 +435,8 @@ class WalkTest : public QObject {
         QCOMPARE(stats["big.tmp"].attributes, quint8(0));
         QCOMPARE(stats["ro.tmp"].attributes, Attr::ReadOnly);
         QCOMPARE(stats["ro.tmp"].size, 3);
-        QVERIFY(stats["ro.tmp"].lastWrite.isValid());
-        QCOMPARE(stats["ro.tmp"].lastWrite.timeSpec(), Qt::LocalTime);
+        QVERIFY(stats["ro.tmp"].lastWrite().isValid());
+        QCOMPARE(stats["ro.tmp"].lastWrite().timeSpec(), Qt::LocalTime);
     }
 
     // Odd names and deep paths: the walk lists them and nothing breaks.

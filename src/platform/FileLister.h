@@ -29,12 +29,18 @@ struct FileIdentity {
 
 struct FileStat {
     qint64 size = 0;
-    QDateTime lastWrite;  // local time
+    // Milliseconds since 1970 (UTC): local time is worked out by whoever shows
+    // or compares it, not by the thread that read the directory.
+    qint64 lastWriteMs = 0;
     quint8 attributes = 0;
     quint64 device = 0;  // identity of the file, checked again before a removal
     quint64 inode = 0;
 
     FileIdentity identity() const { return {device, inode}; }
+    QDateTime lastWrite() const {
+        return QDateTime::fromMSecsSinceEpoch(lastWriteMs, Qt::LocalTime);
+    }
+    void setLastWrite(const QDateTime& moment) { lastWriteMs = moment.toMSecsSinceEpoch(); }
 };
 
 struct MatchedFile {

@@ -172,7 +172,7 @@ bool AgeFilter::DateOK(const Result<FileStat>& stat) {
         return true;
     if (!guard.check(stat))
         return false;
-    return oldEnough(stat->lastWrite);
+    return oldEnough(stat->lastWrite());
 }
 
 bool AgeFilter::oldEnough(const QDateTime& lastWrite) const {

@@ -86,11 +86,11 @@ FileEntry ParseFileInfo(const QString& directory, const QString& name, const Res
     entry.SizeText = KBCellText(entry.SizeBytes);
     entry.AllocatedBytes = AllocatedSize(entry.SizeBytes, clusterSize);
     entry.AllocatedText = KBCellText(entry.AllocatedBytes);
-    entry.LastWrite = stat->lastWrite;
+    entry.LastWrite = stat->lastWrite();
     entry.Identity = stat->identity();
-    entry.DateText = shortDateText(stat->lastWrite.date());
-    entry.DateKey = DateKey(stat->lastWrite);
-    entry.TimeText = longTimeText(stat->lastWrite.time());
+    entry.DateText = shortDateText(entry.LastWrite.date());
+    entry.DateKey = DateKey(entry.LastWrite);
+    entry.TimeText = longTimeText(entry.LastWrite.time());
     entry.AttributeText = ParseAttributes(stat->attributes);
     return entry;
 }

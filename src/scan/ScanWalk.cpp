@@ -13,6 +13,12 @@ namespace {
 constexpr qint64 MaxAhead = 4096;
 // How many finished directories wake a waiting caller (fewer at the end).
 constexpr qint64 WakeBatch = 64;
+// When a good share of the directories take this long, they come from the
+// disk, not from the cache: then more readers than cores pay off, as each
+// mostly waits for the disk. A busy machine makes only a few reads slow.
+constexpr auto SlowRead = std::chrono::milliseconds(1);
+constexpr int SlowSample = 64;
+constexpr int SlowInSample = 16;
 }  // namespace
 
 struct ScanWalk::Slot {
@@ -47,6 +53,11 @@ struct ScanWalk::Shared {
     std::mutex mutex;
     std::condition_variable workReady;    // readers wait here
     std::condition_variable resultReady;  // the caller waits here
+    std::condition_variable slowDisk;     // readers beyond the active ones wait here
+    int activeReaders = 0;
+    int allReaders = 0;
+    int sampled = 0;  // directories of the current sample
+    int slowInSample = 0;
     int readersWaiting = 0;
     bool callerWaiting = false;
     std::deque<Slot> queue;
@@ -83,8 +94,10 @@ struct ScanWalk::Shared {
         }
     }
 
-    void read() {
+    void read(int index) {
         std::unique_lock lock(mutex);
+        while (index >= activeReaders && !cancelled && !finished())
+            slowDisk.wait(lock);
         for (;;) {
             while (!cancelled && !finished() && !canTake()) {
                 ++readersWaiting;
@@ -96,6 +109,7 @@ struct ScanWalk::Shared {
                     workReady.notify_all();
                 if (callerWaiting)
                     resultReady.notify_one();
+                slowDisk.notify_all();
                 return;
             }
             const qint64 number = nextToTake++;
@@ -110,6 +124,7 @@ struct ScanWalk::Shared {
             else
                 request.device = rootDevice[size_t(slot.root)];
             lock.unlock();
+            const auto started = std::chrono::steady_clock::now();
             DirectoryListing listing;
             Status failure;
             try {
@@ -121,7 +136,19 @@ struct ScanWalk::Shared {
             } catch (const std::bad_alloc&) {
                 failure = Failure::of(Err::OutOfMemory);
             }
+            const bool slow = std::chrono::steady_clock::now() - started > SlowRead;
+            request.parent.reset();  // lets go of the directory above outside the lock
             lock.lock();
+            if (activeReaders < allReaders) {
+                slowInSample += slow ? 1 : 0;
+                if (slowInSample >= SlowInSample) {
+                    activeReaders = allReaders;
+                    slowDisk.notify_all();
+                } else if (++sampled == SlowSample) {
+                    sampled = 0;
+                    slowInSample = 0;
+                }
+            }
             Slot& done = at(number);
             done.listing = std::move(listing);
             done.failure = std::move(failure);
@@ -174,8 +201,10 @@ ScanWalk::ScanWalk(Plan plan, FileLister& files, VolumeService& volumes) : volum
     }
     shared_->rootSlots = qint64(shared_->queue.size());
     shared_->rootDevice.resize(roots_.size());
-    for (int i = 0; i < std::max(1, plan.readers); ++i)
-        readers_.emplace_back([shared = shared_] { shared->read(); });
+    shared_->activeReaders = std::max(1, plan.readers);
+    shared_->allReaders = std::max(shared_->activeReaders, plan.coldReaders);
+    for (int i = 0; i < shared_->allReaders; ++i)
+        readers_.emplace_back([shared = shared_, i] { shared->read(i); });
 }
 
 ScanWalk::~ScanWalk() {
@@ -185,6 +214,7 @@ ScanWalk::~ScanWalk() {
             shared_->cancelled = true;
         }
         shared_->workReady.notify_all();
+        shared_->slowDisk.notify_all();
     }
     for (std::thread& reader : readers_)
         reader.join();

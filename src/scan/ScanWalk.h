@@ -53,6 +53,7 @@ class ScanWalk {
         bool descend = true;           // false: only the roots' own files
         bool rootsAreVolumes = false;  // the roots are drives (mount points)
         int readers = 2;               // threads reading ahead
+        int coldReaders = 8;           // as many once a directory comes slowly from disk
     };
 
     enum class Kind { End, Refused, NoDisk, Failed, ClusterSize, Directory, File };

@@ -3,8 +3,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/openat2.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QFileInfo>
@@ -72,6 +74,24 @@ FileDescriptor openDirectory(const QByteArray& path, bool followLink) {
     return fd;
 }
 
+// Opens the directory name inside dir, never through a link and never into
+// another volume (EXDEV). ENOSYS where the system cannot tell.
+int openOnVolume(int dir, const char* name) {
+    static std::atomic<bool> unsupported{false};
+    if (!unsupported.load(std::memory_order_relaxed)) {
+        open_how how{};
+        how.flags = DirFlags | O_NOFOLLOW;
+        how.resolve = RESOLVE_NO_XDEV | RESOLVE_NO_SYMLINKS;
+        const long fd = ::syscall(SYS_openat2, dir, name, &how, sizeof how);
+        // A kernel before 5.6, or a sandbox that refuses the call.
+        if (fd >= 0 || (errno != ENOSYS && errno != EPERM))
+            return int(fd);
+        unsupported.store(true, std::memory_order_relaxed);
+    }
+    errno = ENOSYS;
+    return -1;
+}
+
 // A share of the descriptors the process may open.
 int defaultDescriptorBudget() {
     rlimit limit{};
@@ -95,13 +115,18 @@ namespace {
 // identity, and a directory opened by path must name it as its parent.
 class KeptDirectory : public OpenDirectory {
   public:
-    KeptDirectory(FileDescriptor fd, const struct stat& self,
-                  std::shared_ptr<LinuxFileLister::Budget> budget)
-        : budget_(std::move(budget)), device_(self.st_dev), inode_(self.st_ino) {
-        if (budget_->used.fetch_add(1, std::memory_order_relaxed) < budget_->limit)
+    KeptDirectory(FileDescriptor fd, std::shared_ptr<LinuxFileLister::Budget> budget)
+        : budget_(std::move(budget)) {
+        if (budget_->used.fetch_add(1, std::memory_order_relaxed) < budget_->limit) {
             fd_ = std::move(fd);
-        else
-            budget_->used.fetch_sub(1, std::memory_order_relaxed);
+            return;
+        }
+        budget_->used.fetch_sub(1, std::memory_order_relaxed);
+        struct stat self {};
+        if (::fstat(fd.get(), &self) == 0) {
+            device_ = self.st_dev;
+            inode_ = self.st_ino;
+        }
     }
     ~KeptDirectory() override {
         if (fd_.get() >= 0)
@@ -109,9 +134,19 @@ class KeptDirectory : public OpenDirectory {
     }
 
     // Opens the directory named by the last component of path inside this one.
-    FileDescriptor openChild(const QByteArray& path) const {
+    // With onVolume, sameVolume tells whether it was opened without crossing
+    // into another volume, so that its device need not be asked.
+    FileDescriptor openChild(const QByteArray& path, bool onVolume, bool& sameVolume) const {
+        sameVolume = false;
         if (fd_.get() >= 0) {
             const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+            if (onVolume) {
+                FileDescriptor fd(openOnVolume(fd_.get(), name.constData()));
+                if (fd.get() >= 0 || (errno != EXDEV && errno != ENOSYS)) {
+                    sameVolume = fd.get() >= 0;
+                    return fd;
+                }
+            }
             return FileDescriptor(::openat(fd_.get(), name.constData(), DirFlags | O_NOFOLLOW));
         }
         FileDescriptor fd = openDirectory(path, false);
@@ -127,15 +162,14 @@ class KeptDirectory : public OpenDirectory {
   private:
     std::shared_ptr<LinuxFileLister::Budget> budget_;
     FileDescriptor fd_;
-    dev_t device_;
-    ino_t inode_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
 };
 
 FileStat toFileStat(const struct stat& st, const char* name) {
     FileStat s;
     s.size = qint64(st.st_size);
-    s.lastWrite = QDateTime::fromMSecsSinceEpoch(
-        qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, Qt::LocalTime);
+    s.lastWriteMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
     if (!(st.st_mode & S_IWUSR))
         s.attributes |= Attr::ReadOnly;
     if (name[0] == '.')
@@ -193,17 +227,22 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const QString& dir,
     if (native.isEmpty() || native.contains('\0'))
         return Failure::of(Err::PathNotFound);
     const auto* parent = dynamic_cast<const KeptDirectory*>(request.parent.get());
-    FileDescriptor fd =
-        parent ? parent->openChild(native) : openDirectory(native, request.followLink);
+    bool sameVolume = false;
+    FileDescriptor fd = parent ? parent->openChild(native, request.device.has_value(), sameVolume)
+                               : openDirectory(native, request.followLink);
     if (fd.get() < 0)
         return directoryFailure(errno);
-    struct stat self {};
-    if (::fstat(fd.get(), &self) != 0)
-        return directoryFailure(errno);
     DirectoryListing listing;
-    listing.device = quint64(self.st_dev);
-    if (request.device && *request.device != listing.device)
-        return listing;
+    if (sameVolume) {
+        listing.device = *request.device;
+    } else {
+        struct stat self {};
+        if (::fstat(fd.get(), &self) != 0)
+            return directoryFailure(errno);
+        listing.device = quint64(self.st_dev);
+        if (request.device && *request.device != listing.device)
+            return listing;
+    }
 
     std::vector<std::string> subdirs;
     std::vector<Match> matches;
@@ -267,7 +306,7 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const QString& dir,
         listing.files.append({fromNativePath(m.name.data(), qsizetype(m.name.size())),
                               toFileStat(m.st, m.name.c_str())});
     if (request.keepOpen && !subdirs.empty())
-        listing.open = std::make_shared<KeptDirectory>(std::move(fd), self, budget_);
+        listing.open = std::make_shared<KeptDirectory>(std::move(fd), budget_);
     return listing;
 }
 
