@@ -39,9 +39,7 @@ std::vector<RowValues> fileLikeRows(quint32 seed) {
             row.name += QChar('a' + rng.bounded(26));
         row.name += extensions[rng.bounded(extensions.size())];
         row.sizeBytes = qint64(rng.bounded(1 << 20)) * rng.bounded(64);
-        row.sizeText = KBCellText(row.sizeBytes);
         row.allocatedBytes = (row.sizeBytes / 4096 + 1) * 4096;
-        row.allocatedText = KBCellText(row.allocatedBytes);
         row.location = QStringLiteral("/home/user/project%1/build/tmp").arg(rng.bounded(400));
         const QDateTime written = QDateTime(QDate(1995, 1, 1), QTime(0, 0))
                                       .addSecs(qint64(rng.bounded(30 * 24 * 3600)) * 100);

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-# Makes the benchmark tree: make_tree.py TREE FILES
-# Ten files per directory, four levels (30, 10, 10, 9 wide); one file in a
-# hundred matches one of the default patterns, in changing case, and is dated
-# back so that the age filter lets it through.
+# Makes the benchmark tree: make_tree.py TREE FILES [EVERY]
+# Ten files per directory, four levels (30, 10, 10, 9 wide); one file in EVERY
+# (default a hundred) matches one of the default patterns, in changing case,
+# and is dated back so that the age filter lets it through.
 import os, sys
 tree, total = sys.argv[1], int(sys.argv[2])
+every = int(sys.argv[3]) if len(sys.argv) > 3 else 100
 per_dir = 10
 matching = ["a.tmp", "B.TMP", "c.~doc", "d.b$$", "e._dd", "F.CHK", "g.fts"]
 plain = ["notes.txt", "photo.jpg", "main.c", "data.bin", "readme", "lib.so.1",
@@ -22,13 +23,13 @@ for d in dirs:
     for j in range(per_dir):
         if n >= total:
             break
-        if n % 100 == 50:
-            name = "%d%s" % (n, matching[(n // 100) % len(matching)])
+        if n % every == every // 2:
+            name = "%d%s" % (n, matching[(n // every) % len(matching)])
         else:
             name = "%d%s" % (n, plain[n % len(plain)])
         path = os.path.join(d, name)
         os.close(os.open(path, os.O_CREAT | os.O_WRONLY, 0o644))
-        if n % 100 == 50:
+        if n % every == every // 2:
             # Old enough for the age filter (files written before this session).
             os.utime(path, (946684800, 946684800))
         n += 1

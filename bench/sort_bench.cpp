@@ -32,9 +32,7 @@ std::vector<RowValues> fileLikeRows(quint32 seed) {
             name += QChar('a' + rng.bounded(26));
         row.name = name + extensions[rng.bounded(extensions.size())];
         row.sizeBytes = rng.bounded(8) == 0 ? 0 : qint64(rng.bounded(1 << 20)) * rng.bounded(64);
-        row.sizeText = QStringLiteral("%1 KB  ").arg((row.sizeBytes + 1023) / 1024);
         row.allocatedBytes = (row.sizeBytes / 4096 + 1) * 4096;
-        row.allocatedText = QStringLiteral("%1 KB  ").arg(row.allocatedBytes / 1024);
         row.location = folders[rng.bounded(folders.size())];
         const QDateTime written = QDateTime(QDate(1995, 1, 1), QTime(0, 0))
                                       .addSecs(qint64(rng.bounded(30 * 24 * 3600)) * 100);

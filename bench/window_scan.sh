@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Times the window's own Complete Scan (Display Status on) against the command
-# line's scan of the same tree.
+# line's scan of the same tree, and measures the peak memory of the window
+# holding a full result table (32,766 rows).
 #
-#   bench/window_scan.sh [FILES]      (default 300000 files)
+#   bench/window_scan.sh [FILES] [ROUNDS]   (default 300000 files, 5 rounds)
 #
-# The window scans whole drives, so the tree lives on a volume of its own: an
-# ext4 image mounted through a loop device (run as root).
+# The window scans whole drives, so each tree lives on a volume of its own: an
+# ext4 image mounted through a loop device (run as root). The two take turns,
+# a few runs each per round, and the ratio is the median of the rounds'.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -13,6 +15,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ROOT/scripts/lib.sh"
 
 FILES=${1:-300000}
+ROUNDS=${2:-5}
 if [ "$(id -u)" -ne 0 ]; then
     echo "Run as root: the tree is mounted as a volume of its own." >&2
     exit 1
@@ -23,12 +26,19 @@ EXE="$ROOT/build/morvantis"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/morvantis-bench.XXXXXX")
 VOLUME="$WORK/volume"
-trap 'umount "$VOLUME" 2>/dev/null || true; rm -rf "$WORK"' EXIT
-truncate -s 2G "$WORK/volume.ext4"
-mkfs.ext4 -q -F -N $((FILES + 50000)) "$WORK/volume.ext4"
-mkdir "$VOLUME"
-mount -o loop "$WORK/volume.ext4" "$VOLUME"
-python3 "$ROOT/bench/make_tree.py" "$VOLUME/tree" "$FILES"
+FULL="$WORK/full"
+trap 'umount "$VOLUME" "$FULL" 2>/dev/null || true; rm -rf "$WORK"' EXIT
+# make_volume DIR FILES EVERY: a fresh ext4 volume at DIR holding the tree.
+make_volume() {
+    truncate -s 2G "$1.ext4"
+    mkfs.ext4 -q -F -N $(($2 + 50000)) "$1.ext4"
+    mkdir "$1"
+    mount -o loop "$1.ext4" "$1"
+    python3 "$ROOT/bench/make_tree.py" "$1/tree" "$2" "$3"
+}
+make_volume "$VOLUME" "$FILES" 100
+# Every file matches: more than a full table.
+make_volume "$FULL" 40000 1
 
 build_against_library "$ROOT/bench/window_scan_bench.cpp" "$WORK/window_scan_bench"
 
@@ -45,11 +55,22 @@ LIST=("$EXE" --list complete --root "$VOLUME")
 echo "window: $("${WINDOW[@]}" 2>/dev/null)"
 echo "command line: $("${LIST[@]}" 2>/dev/null | wc -l) files"
 
-hyperfine --warmup 2 --min-runs 5 --export-json "$WORK/times.json" \
-    -n window "${WINDOW[*]} 2>/dev/null" -n command-line "${LIST[*]} >/dev/null 2>&1"
-python3 - "$WORK/times.json" <<'PY'
-import json, sys
-times = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
-print("window %.3f s, command line %.3f s" % (times["window"], times["command-line"]))
-print("window / command line = %.2f (target at most 1.50)" % (times["window"] / times["command-line"]))
+for round in $(seq "$ROUNDS"); do
+    hyperfine --style none --warmup 1 --runs 3 --export-json "$WORK/times.$round.json" \
+        -n window "${WINDOW[*]} 2>/dev/null" -n command-line "${LIST[*]} >/dev/null 2>&1" \
+        >/dev/null
+done
+python3 - "$WORK"/times.*.json <<'PY'
+import json, statistics, sys
+wall, ratios = {}, []
+for f in sys.argv[1:]:
+    r = {x["command"]: x["times"] for x in json.load(open(f))["results"]}
+    for k, v in r.items():
+        wall.setdefault(k, []).extend(v)
+    ratios.append(statistics.median(r["window"]) / statistics.median(r["command-line"]))
+print("window %.3f s, command line %.3f s (medians of %d rounds)"
+      % (statistics.median(wall["window"]), statistics.median(wall["command-line"]), len(ratios)))
+print("window / command line = %.2f (median of the rounds' ratios, from %.2f to %.2f)"
+      % (statistics.median(ratios), min(ratios), max(ratios)))
 PY
+echo "full table: $("$WORK/window_scan_bench" "$FULL" 2>/dev/null)"

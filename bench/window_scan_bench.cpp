@@ -1,11 +1,13 @@
 // Times the window's own Complete Scan (Display Status on, Optimize off) of one
 // volume: window_scan_bench VOLUME. Builds the real main window on the offscreen
 // platform, ticks only the drive box of VOLUME, and prints the milliseconds of
-// one click of "Complete Scan" and the number of files it found. Message boxes
-// print to standard error and take their default answer, so nothing waits.
+// one click of "Complete Scan", the number of files it found, and the peak
+// memory of the process before and after the scan. Message boxes print to
+// standard error and take their default answer, so nothing waits.
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 
 #include "forms/Form1.h"
@@ -17,6 +19,21 @@
 #include "shell/MainShell.h"
 
 using namespace mv;
+
+namespace {
+
+// The most memory the process has held so far, in megabytes (VmHWM).
+double peakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
@@ -40,11 +57,13 @@ int main(int argc, char* argv[]) {
         if (!ticked) {
             std::fprintf(stderr, "%s is not offered as a drive\n", argv[1]);
         } else {
+            const double before = peakMegabytes();
             QElapsedTimer timer;
             timer.start();
             shell.scanRun().ScanButton_Click(0);
-            std::printf("%lld ms, %d files\n", timer.elapsed(),
-                        shell.results().table().rowCount());
+            std::printf("%lld ms, %d files, peak memory %.1f MB (%.1f MB before the scan)\n",
+                        timer.elapsed(), shell.results().table().rowCount(), peakMegabytes(),
+                        before);
             result = 0;
         }
     }

@@ -167,9 +167,7 @@ class TextsFitTest : public QObject {
         // and time of day, and every attribute word a file can carry here.
         RowValues row = test::rowValues(QStringLiteral("widest"));
         row.sizeBytes = 9'999'999'999'999;
-        row.sizeText = KBCellText(row.sizeBytes);
         row.allocatedBytes = row.sizeBytes;
-        row.allocatedText = KBCellText(row.allocatedBytes);
         row.date = QDate(2026, 12, 31);
         row.time = QTime(12, 59, 59);
         row.attributeText = ParseAttributes(Attr::ReadOnly | Attr::Hidden);

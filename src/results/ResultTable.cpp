@@ -14,8 +14,13 @@ namespace {
 
 const QString kTwoBlanks = QStringLiteral("  ");
 
-int contentIndex(CellArray cell) {
-    return static_cast<int>(cell);
+QString cellText(const QString& value) {
+    return kTwoBlanks + value;
+}
+
+// The 13-digit date-time key back as text; an empty key stays empty.
+QString dateKeyText(qint64 key) {
+    return key < 0 ? QString() : QStringLiteral("%1").arg(key, 13, 10, QLatin1Char('0'));
 }
 
 // The separator of the locale's short date form; "/" when the form has none
@@ -42,9 +47,9 @@ Direction directionOf(const QString& text) {
 }  // namespace
 
 RowValues rowValuesOf(const FileEntry& entry) {
-    return {entry.Name,          entry.SizeBytes,    entry.SizeText,         entry.AllocatedBytes,
-            entry.AllocatedText, entry.Location,     entry.LastWrite.date(), entry.LastWrite.time(),
-            entry.DateKey,       entry.AttributeText, entry.Identity};
+    return {entry.Name,     entry.SizeBytes,        entry.AllocatedBytes,
+            entry.Location, entry.LastWrite.date(), entry.LastWrite.time(),
+            entry.DateKey,  entry.AttributeText,    entry.Identity};
 }
 
 QString gridDateText(const QDate& date) {
@@ -66,23 +71,61 @@ QString gridTimeText(const QTime& time) {
              time.hour() < 12 ? locale.amText() : locale.pmText());
 }
 
-const QString& ResultTable::text(int p, CellArray cell) const {
+QString ResultTable::text(int p, CellArray cell) const {
     const Row& row = rows_[p - 1];
-    return cell == CellArray::Blank ? row.blank : row.content->cells[contentIndex(cell)].text;
+    const Content& c = row.content;
+    switch (cell) {
+        case CellArray::FileName:
+            return cellText(c.name);
+        case CellArray::FileSize:
+            return cellText(KBCellText(c.sizeBytes));
+        case CellArray::Allocated:
+            return cellText(KBCellText(c.allocatedBytes));
+        case CellArray::Location:
+            return cellText(c.location);
+        case CellArray::Date:
+            return cellText(gridDateText(c.date));
+        case CellArray::Time:
+            return cellText(gridTimeText(c.time));
+        case CellArray::Attribute:
+            return cellText(attributeTexts_[c.attribute]);
+        case CellArray::Blank:
+            break;
+    }
+    return row.removed ? kRemovalMark : QString();
 }
 
 QString ResultTable::listedText(int p, CellArray cell) const {
-    const QString& cellText = text(p, cell);
-    return cellText.startsWith(kTwoBlanks) ? cellText.mid(kTwoBlanks.size()) : cellText;
+    const QString shown = text(p, cell);
+    return shown.startsWith(kTwoBlanks) ? shown.mid(kTwoBlanks.size()) : shown;
 }
 
-const QString& ResultTable::tag(int p, CellArray cell) const {
-    static const QString none;
-    return cell == CellArray::Blank ? none : rows_[p - 1].content->cells[contentIndex(cell)].tag;
+QString ResultTable::tag(int p, CellArray cell) const {
+    const Content& c = rows_[p - 1].content;
+    switch (cell) {
+        case CellArray::FileSize:
+            return QString::number(c.sizeBytes);
+        case CellArray::Allocated:
+            return QString::number(c.allocatedBytes);
+        case CellArray::Date:
+            return dateKeyText(c.dateKey);
+        default:
+            return {};
+    }
 }
 
 qint64 ResultTable::numericKey(int p, CellArray cell) const {
-    return cell == CellArray::Blank ? 0 : rows_[p - 1].content->cells[contentIndex(cell)].key;
+    const Content& c = rows_[p - 1].content;
+    switch (cell) {
+        case CellArray::FileSize:
+            return c.sizeBytes;
+        case CellArray::Allocated:
+            return c.allocatedBytes;
+        case CellArray::Date:
+            return std::max<qint64>(c.dateKey, 0);
+        default:
+            return 0;
+    }
 }
 
 void ResultTable::setSelected(int first, int last, bool selected) {
@@ -104,13 +147,15 @@ void ResultTable::invertSelected() {
 }
 
 void ResultTable::markRemoved(int p) {
-    rows_[p - 1].blank = kRemovalMark;
+    rows_[p - 1].removed = true;
     emit rowsChanged(p, p);
 }
 
 void ResultTable::EmptyListBox() {
     Guard guard(QStringLiteral("EmptyListBox"));
     rows_.clear();
+    rows_.shrink_to_fit();
+    attributeTexts_ = QStringList{QString()};
     emit rowsReset();
 }
 
@@ -119,18 +164,26 @@ bool ResultTable::AppendRow(const RowValues& values) {
     if (rowCount() >= kMaxRows)
         return false;
     Row row;
-    row.content = std::make_unique<Content>();
-    auto set = [&row](CellArray cell, const QString& text, const QString& tag = {}) {
-        row.content->cells[contentIndex(cell)] = {kTwoBlanks + text, tag, tag.toLongLong()};
-    };
-    set(CellArray::FileName, values.name);
-    set(CellArray::FileSize, values.sizeText, QString::number(values.sizeBytes));
-    set(CellArray::Allocated, values.allocatedText, QString::number(values.allocatedBytes));
-    set(CellArray::Location, values.location);
-    set(CellArray::Date, gridDateText(values.date), values.dateKey);
-    set(CellArray::Time, gridTimeText(values.time));
-    set(CellArray::Attribute, values.attributeText);
-    row.content->identity = values.identity;
+    Content& c = row.content;
+    c.name = values.name;
+    // Consecutive rows mostly come from one directory: they share its text.
+    c.location = !rows_.empty() && rows_.back().content.location == values.location
+                     ? rows_.back().content.location
+                     : values.location;
+    c.sizeBytes = values.sizeBytes;
+    c.allocatedBytes = values.allocatedBytes;
+    bool keyRead = false;
+    const qint64 key = values.dateKey.toLongLong(&keyRead);
+    c.dateKey = keyRead && key >= 0 ? key : -1;
+    c.date = values.date;
+    c.time = values.time;
+    qsizetype attribute = attributeTexts_.indexOf(values.attributeText);
+    if (attribute < 0) {
+        attribute = attributeTexts_.size();
+        attributeTexts_.append(values.attributeText);
+    }
+    c.attribute = quint16(attribute);
+    c.identity = values.identity;
     rows_.push_back(std::move(row));
     emit rowsAppended(rowCount(), rowCount());
     return true;
@@ -147,12 +200,12 @@ Status ResultTable::Swap(int p, int q) {
 int ResultTable::compactMarkedRows() {
     int write = 0;
     for (Row& row : rows_) {
-        if (row.blank == kRemovalMark)
+        if (row.removed)
             continue;
         Row& target = rows_[write++];
         if (&target != &row)
             target.content = std::move(row.content);
-        target.blank.clear();
+        target.removed = false;
     }
     const int removed = rowCount() - write;
     rows_.resize(write);
@@ -164,21 +217,21 @@ int ResultTable::compactMarkedRows() {
 std::vector<qint64> ResultTable::numericKeys(CellArray cell) const {
     std::vector<qint64> keys;
     keys.reserve(rows_.size());
-    for (const Row& row : rows_)
-        keys.push_back(row.content->cells[contentIndex(cell)].key);
+    for (int p = 1; p <= rowCount(); ++p)
+        keys.push_back(numericKey(p, cell));
     return keys;
 }
 
 std::vector<qint64> ResultTable::textKeys(CellArray cell) const {
     std::vector<QString> texts;
     texts.reserve(rows_.size());
-    for (const Row& row : rows_)
-        texts.push_back(row.content->cells[contentIndex(cell)].text);
+    for (int p = 1; p <= rowCount(); ++p)
+        texts.push_back(text(p, cell));
     return collationRanks(texts);
 }
 
 void ResultTable::applyOrder(const std::vector<int>& order) {
-    std::vector<std::unique_ptr<Content>> content;
+    std::vector<Content> content;
     content.reserve(rows_.size());
     for (int from : order)
         content.push_back(std::move(rows_[from].content));

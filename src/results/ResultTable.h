@@ -3,9 +3,8 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTime>
-#include <array>
-#include <memory>
 #include <vector>
 
 #include "platform/Failure.h"
@@ -29,13 +28,12 @@ enum class CellArray {
 };
 constexpr int kCellArrayCount = 8;
 
-// The plain values one accepted file brings to the table.
+// The plain values one accepted file brings to the table; the cell texts are
+// formed from them when they are read.
 struct RowValues {
     QString name;
     qint64 sizeBytes = 0;
-    QString sizeText;  // ends in two blanks itself
     qint64 allocatedBytes = 0;
-    QString allocatedText;
     QString location;
     QDate date;
     QTime time;
@@ -56,7 +54,9 @@ QString gridTimeText(const QTime& time);
 // The rows of the latest scan, positions 1 to rowCount(), in display order. Each
 // row has eight cells with a text and a tag, and a selected flag. The grid draws
 // from it; the selection, the sorts and the removal runs change it. Bulk changes
-// are announced once, never per row.
+// are announced once, never per row. A row keeps only its values (the rows of
+// one directory share its location); the texts and tags are formed from them
+// when read, so a full table stays small.
 class ResultTable : public QObject {
     Q_OBJECT
   public:
@@ -66,8 +66,8 @@ class ResultTable : public QObject {
     using QObject::QObject;
 
     int rowCount() const { return static_cast<int>(rows_.size()); }
-    const QString& text(int p, CellArray cell) const;
-    const QString& tag(int p, CellArray cell) const;
+    QString text(int p, CellArray cell) const;
+    QString tag(int p, CellArray cell) const;
     // The cell text without its surrounding blanks: what other parts read.
     QString plainText(int p, CellArray cell) const { return text(p, cell).trimmed(); }
     // The value as it was listed: the text without the two blanks the table puts
@@ -78,7 +78,7 @@ class ResultTable : public QObject {
     qint64 allocatedKey(int p) const { return numericKey(p, CellArray::Allocated); }
 
     // The file the scan saw for row p.
-    const FileIdentity& identity(int p) const { return rows_[p - 1].content->identity; }
+    const FileIdentity& identity(int p) const { return rows_[p - 1].content.identity; }
 
     bool isSelected(int p) const { return rows_[p - 1].selected; }
     // Sets the selected flag of rows first..last (clipped to the table).
@@ -87,7 +87,7 @@ class ResultTable : public QObject {
 
     // Puts the removal mark "Deleted" on row p.
     void markRemoved(int p);
-    bool isMarkedRemoved(int p) const { return rows_[p - 1].blank == kRemovalMark; }
+    bool isMarkedRemoved(int p) const { return rows_[p - 1].removed; }
 
     // Removes every row.
     void EmptyListBox();
@@ -123,20 +123,21 @@ class ResultTable : public QObject {
     void rowsReset();
 
   private:
-    static constexpr int kContentCells = 7;
-    struct Cell {
-        QString text;
-        QString tag;
-        qint64 key = 0;  // the tag read as a number, once, when the row is added
-    };
+    // What the seven content cells show, and the file behind them.
     struct Content {
-        std::array<Cell, kContentCells> cells;
-        FileIdentity identity;  // travels with the row's cells
+        QString name;
+        QString location;  // shared with the other rows of its directory
+        qint64 sizeBytes = 0;
+        qint64 allocatedBytes = 0;
+        qint64 dateKey = -1;  // none
+        QDate date;
+        QTime time;
+        quint16 attribute = 0;  // index in attributeTexts_
+        FileIdentity identity;
     };
-    // The content sits behind a pointer so that sorts and swaps move pointers.
     struct Row {
-        std::unique_ptr<Content> content;
-        QString blank;
+        Content content;
+        bool removed = false;  // the removal mark in the blank cell
         bool selected = false;
     };
 
@@ -147,6 +148,7 @@ class ResultTable : public QObject {
     void applyOrder(const std::vector<int>& order);
 
     std::vector<Row> rows_;
+    QStringList attributeTexts_{QString()};  // the few distinct attribute texts
 };
 
 }  // namespace mv

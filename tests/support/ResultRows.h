@@ -18,9 +18,7 @@ inline RowValues rowValues(const QString& id, qint64 sizeBytes = 1000,
     RowValues row;
     row.name = id;
     row.sizeBytes = sizeBytes;
-    row.sizeText = QString::number(sizeBytes) + QStringLiteral(" B  ");
     row.allocatedBytes = allocatedBytes;
-    row.allocatedText = QString::number(allocatedBytes) + QStringLiteral(" B  ");
     row.location = QStringLiteral("/tmp");
     row.date = QDate(1997, 7, 29);
     row.time = QTime(13, 5, 9);
