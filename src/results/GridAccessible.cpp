@@ -247,7 +247,9 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
     // Sends a selection event for every known cell of rows first..last whose
     // selected state changed.
     void notifySelection(int first, int last) {
-        for (auto it = cells_.cbegin(); it != cells_.cend(); ++it) {
+        // The events make the bridge ask for more cells: walk a copy.
+        const QHash<int, QAccessible::Id> known = cells_;
+        for (auto it = known.cbegin(); it != known.cend(); ++it) {
             auto* cell = static_cast<GridCell*>(QAccessible::accessibleInterface(it.value()));
             const int p = cell ? cell->rowIndex() + 1 : 0;
             if (p < first || p > last || !cell->selectionChanged())
@@ -361,7 +363,7 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
 }
 
 GridTable* tableOf(GridBody* body) {
-    return static_cast<GridTable*>(QAccessible::queryAccessibleInterface(body));
+    return dynamic_cast<GridTable*>(QAccessible::queryAccessibleInterface(body));
 }
 
 }  // namespace
@@ -388,8 +390,10 @@ void currentCellChanged(GridBody* body) {
 }
 
 void rowsChanged(GridBody* body, int first, int last) {
-    if (QAccessible::isActive())
-        tableOf(body)->notifySelection(first, last);
+    if (!QAccessible::isActive())
+        return;
+    if (GridTable* table = tableOf(body))
+        table->notifySelection(first, last);
 }
 
 void rowsReset(GridBody* body) {

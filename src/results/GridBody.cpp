@@ -53,13 +53,14 @@ GridBody::GridBody(const ResultTable& table, QWidget* strip)
       fillerTop_(kFirstBoxTop),
       cellFont_(QStringLiteral("Arial"), 9),
       timeFont_(QStringLiteral("Times New Roman"), 9) {
+    // Before anything asks for this widget's accessible interface.
+    gridaccess::install();
     setObjectName(QStringLiteral("Picture3"));
     setAccessibleName(QStringLiteral("Files found"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     cellFont_.setStyleHint(QFont::SansSerif);
     timeFont_.setStyleHint(QFont::Serif);
-    gridaccess::install();
     connect(&table_, &ResultTable::rowsChanged, this, &GridBody::rowsChanged);
     connect(&table_, &ResultTable::rowsReset, this, &GridBody::rowsReset);
 }
