@@ -1,6 +1,7 @@
 #include "results/GridKeys.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "results/Selection.h"
 
@@ -8,8 +9,9 @@ namespace mv {
 
 namespace {
 
-// The row a movement key leads to; 0 when key moves nothing.
-int moveTarget(int key, int current, int rows, int pageRows) {
+// The row a movement key leads to, before clipping to the table; none for
+// other keys.
+std::optional<int> moveTarget(int key, int current, int rows, int pageRows) {
     switch (key) {
         case Qt::Key_Up:
             return current == 0 ? 1 : current - 1;
@@ -24,7 +26,7 @@ int moveTarget(int key, int current, int rows, int pageRows) {
         case Qt::Key_End:
             return rows;
         default:
-            return 0;
+            return std::nullopt;
     }
 }
 
@@ -44,8 +46,8 @@ GridKeyAction gridKeyAction(int key, Qt::KeyboardModifiers modifiers, int curren
         return {};
     const int here = current == 0 ? 1 : current;
 
-    if (const int target = moveTarget(key, current, rows, std::max(pageRows, 1)); target != 0) {
-        const int row = std::clamp(target, 1, rows);
+    if (const auto target = moveTarget(key, current, rows, std::max(pageRows, 1))) {
+        const int row = std::clamp(*target, 1, rows);
         if (shift)
             return {Kind::Click, row, Modifier::Shift};
         if (ctrl)
