@@ -80,12 +80,15 @@ running=$!
 /usr/bin/python3 - "$prefix" "$(stat -f -c %S /tmp)" <<'PY' || fail "see above; program output: $(cat "$work/program.log")"
 import sys, time
 import pyatspi
+from gi.repository import GLib
 
 prefix, block = sys.argv[1], int(sys.argv[2])
 
 def until(what, check, seconds=20):
     end = time.time() + seconds
     while time.time() < end:
+        while GLib.MainContext.default().iteration(False):
+            pass
         try:
             value = check()
             if value:
@@ -163,8 +166,20 @@ until("the table focused", lambda: grid.getState().contains(pyatspi.STATE_FOCUSE
 SPACE, DOWN, UP = 0x20, 0xFF54, 0xFF52
 key(SPACE)
 until("row 1 selected by Space", lambda: selected_rows() == [0])
+# What a screen reader hears: the new row's first cell takes the focus and
+# becomes selected, the old one is no longer selected.
+heard = []
+def hear(event):
+    if event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
+        heard.append((event.type, event.detail1, event.source.name))
+pyatspi.Registry.registerEventListener(hear, "object:state-changed:selected",
+                                       "object:state-changed:focused")
 key(DOWN)
 until("row 2 alone selected by Down", lambda: selected_rows() == [1])
+for event in [("object:state-changed:focused", 1, expected[1][0]),
+              ("object:state-changed:selected", 1, expected[1][0]),
+              ("object:state-changed:selected", 0, expected[0][0])]:
+    until(f"the event {event}", lambda: event in heard, 5)
 cell = table.getAccessibleAt(1, 0)
 check("row 2 cell selected state", cell.getState().contains(pyatspi.STATE_SELECTED), True)
 check("row 2 cell focused state", cell.getState().contains(pyatspi.STATE_FOCUSED), True)

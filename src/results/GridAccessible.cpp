@@ -379,7 +379,7 @@ void install() {
 }
 
 void currentCellChanged(GridBody* body) {
-    if (!QAccessible::isActive() || !body->hasFocus())
+    if (!body->hasFocus())
         return;
     const int p = body->currentRow();
     if (p < 1 || p > body->placedRows())
@@ -390,15 +390,11 @@ void currentCellChanged(GridBody* body) {
 }
 
 void rowsChanged(GridBody* body, int first, int last) {
-    if (!QAccessible::isActive())
-        return;
     if (GridTable* table = tableOf(body))
         table->notifySelection(first, last);
 }
 
 void rowsReset(GridBody* body) {
-    if (!QAccessible::isActive())
-        return;
     QAccessibleTableModelChangeEvent event(body, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&event);
     currentCellChanged(body);

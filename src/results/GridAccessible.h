@@ -11,8 +11,8 @@ class GridBody;
 // The strip that holds the grid shows only the table and the visible message
 // label, not the header copies and the drag line that only serve the mouse.
 //
-// The grid calls these as it changes; they cost nothing while no assistive
-// tool listens.
+// The grid calls these as it changes. Without an assistive tool listening the
+// events go nowhere; only cells a tool or an event asked for are ever made.
 namespace gridaccess {
 
 // Installs the interfaces above (once per process).
