@@ -10,6 +10,7 @@ LogTab::LogTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LogTab"));
     twips::setOrigin(this, {0, forms::kTabStripTwips});
     List1 = forms::control<QListWidget>(this, QStringLiteral("List1"), 120, 480, 9590, 5000);
+    List1->setAccessibleName(QStringLiteral("Activity log"));
     QFont font(QStringLiteral("Arial"), 9);
     List1->setFont(font);
     // Lines are never cut: the horizontal scroll bar reaches the end of the
