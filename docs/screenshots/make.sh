@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Makes docs/screenshots/main-screen.png: builds screenshot.cpp against the
-# library of a Release build (build/libmorvantis_core.a) and runs it under Xvfb.
+# Makes the screenshots in docs/screenshots (main-screen.png, with the keyboard
+# focus main-screen-keyboard.png, in a dark palette main-screen-dark.png):
+# builds screenshot.cpp against the library of a Release build
+# (build/libmorvantis_core.a) and runs it under Xvfb.
 # Arial and Times New Roman come from their metric twins in fonts-liberation2.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -9,6 +11,9 @@ ensure_packages xvfb xauth fonts-liberation2
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 build_against_library "$root/docs/screenshots/screenshot.cpp" "$out/screenshot"
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" \
-    "$out/screenshot" "$root/docs/screenshots/main-screen.png"
-echo "Wrote $root/docs/screenshots/main-screen.png"
+for shot in main-screen: main-screen-keyboard:keyboard main-screen-dark:dark; do
+    name="${shot%%:*}"
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" \
+        "$out/screenshot" "$root/docs/screenshots/$name.png" ${shot#*:}
+    echo "Wrote $root/docs/screenshots/$name.png"
+done

@@ -1,19 +1,28 @@
-// Makes docs/screenshots/main-screen.png: the real main window after a real
-// Express Scan of two temporary directories filled with old leftovers, with two
-// rows selected. Built and run under Xvfb by docs/screenshots/make.sh.
+// Makes the screenshots in docs/screenshots: the real main window after a real
+// Express Scan of two temporary directories filled with old leftovers.
+//   screenshot OUTPUT.png            two rows selected with the mouse
+//   screenshot OUTPUT.png keyboard   rows selected with the keyboard, its focus shown
+//   screenshot OUTPUT.png dark       the Fusion style with a dark palette
+// Built and run under Xvfb by docs/screenshots/make.sh.
 #include <sys/stat.h>
 #include <utime.h>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QPalette>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
 #include "forms/Form1.h"
 #include "platform/Platform.h"
+#include "results/GridBody.h"
 #include "results/Results.h"
+#include "results/ResultsView.h"
 #include "scan/ScanRun.h"
 #include "shell/Startup.h"
 #include "shell/MainShell.h"
@@ -64,11 +73,36 @@ void makeTree(const QString& root) {
     }
 }
 
+// A dark palette as desktop themes give it.
+QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    p.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    return p;
+}
+
+void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    const QString mode = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (argc < 2 || argc > 3 || !(mode.isEmpty() || mode == "keyboard" || mode == "dark")) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png [keyboard|dark]\n", argv[0]);
         return 2;
     }
     QTemporaryDir home;
@@ -76,6 +110,10 @@ int main(int argc, char* argv[]) {
     QTemporaryDir tree(QStringLiteral("/tmp/mv-XXXXXX"));
     qputenv("MORVANTIS_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
+    if (mode == "dark") {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+    }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     installPlatform(makeLinuxPlatform(false));
     makeTree(tree.path());
@@ -90,8 +128,23 @@ int main(int argc, char* argv[]) {
         expressScanDirs().WindowsTempDir = tree.path() + QStringLiteral("/var/tmp");
         shell.scanRun().ScanButton_Click(1);
         Selection& selection = shell.results().selection();
-        selection.RowClick(2, 0);
-        selection.RowClick(4, 2);
+        GridBody* grid = shell.resultsView().grid().body();
+        if (mode == "keyboard") {
+            // Tab into the grid (its first row becomes current), Down to row
+            // 2, Shift+Down twice: rows 2 to 4.
+            form.activateWindow();
+            QElapsedTimer waited;
+            waited.start();
+            while (!form.isActiveWindow() && waited.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            grid->setFocus(Qt::TabFocusReason);
+            pressKey(grid, Qt::Key_Down);
+            pressKey(grid, Qt::Key_Down, Qt::ShiftModifier);
+            pressKey(grid, Qt::Key_Down, Qt::ShiftModifier);
+        } else {
+            selection.RowClick(2, 0);
+            selection.RowClick(4, 2);
+        }
 
         QTimer::singleShot(800, &app, [&] {
             result = form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
