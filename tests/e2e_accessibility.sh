@@ -2,8 +2,9 @@
 # The results grid read through the accessibility bus (AT-SPI), as a screen
 # reader reads it: after an Express Scan that finds three known files, the
 # table gives its size, its column headers and the exact texts of its cells,
-# the header copies are nowhere in the tree, and rows selected with the
-# keyboard show as selected there.
+# the header copies are nowhere in the tree, rows selected with the keyboard
+# show as selected there with the events a screen reader hears, and the Menu
+# key opens the Edit menu.
 set -euo pipefail
 
 # A private session bus for the accessibility bus, started before the X server
@@ -188,6 +189,16 @@ check("row 1 cell selected state",
 SHIFT_KEYCODE = 50
 key(DOWN, [SHIFT_KEYCODE])
 until("rows 2 and 3 selected by Shift+Down", lambda: selected_rows() == [1, 2])
+
+def edit_menu_open():
+    return any(m.getState().contains(pyatspi.STATE_SHOWING) for m in descendants(
+        program, lambda o: o.getRole() == pyatspi.ROLE_POPUP_MENU
+        and any(item.name == "Invert Selection" for item in o)))
+MENU, ESCAPE = 0xFF67, 0xFF1B
+key(MENU)
+until("the Edit menu opened by the Menu key", edit_menu_open)
+check("selected rows with the menu open", selected_rows(), [1, 2])
+key(ESCAPE)
 print("PASS")
 PY
 [[ ! -e "$MORVANTIS_HOME/errorlg.txt" ]] || fail "errors were reported: $(cat "$MORVANTIS_HOME/errorlg.txt")"
