@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "forms/Fonts.h"
 #include "forms/Twips.h"
 #include "results/GridAccessible.h"
 #include "results/GridColours.h"
@@ -51,16 +52,14 @@ GridBody::GridBody(const ResultTable& table, QWidget* strip)
       table_(table),
       boxTop_(kFirstBoxTop),
       fillerTop_(kFirstBoxTop),
-      cellFont_(QStringLiteral("Arial"), 9),
-      timeFont_(QStringLiteral("Times New Roman"), 9) {
+      cellFont_(fonts::sans(9)),
+      timeFont_(fonts::serif(9)) {
     // Before anything asks for this widget's accessible interface.
     gridaccess::install();
     setObjectName(QStringLiteral("Picture3"));
     setAccessibleName(QStringLiteral("Files found"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    cellFont_.setStyleHint(QFont::SansSerif);
-    timeFont_.setStyleHint(QFont::Serif);
     connect(&table_, &ResultTable::rowsChanged, this, &GridBody::rowsChanged);
     connect(&table_, &ResultTable::rowsReset, this, &GridBody::rowsReset);
 }
@@ -278,7 +277,7 @@ void GridBody::paintColumn(QPainter& painter, int column, const QRect& area) {
         const CellGeometry& geometry = cells_[index(cell)];
         if (geometry.width <= 0)
             continue;
-        painter.setFont(cell == CellArray::Time ? timeFont_ : cellFont_);
+        painter.setFont(fontOf(cell));
         const QFontMetrics metrics = painter.fontMetrics();
         const bool right = cell == CellArray::FileSize || cell == CellArray::Allocated;
         // The date cell is the only one with a neighbour in its box: its text
