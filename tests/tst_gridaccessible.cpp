@@ -55,8 +55,6 @@ class GridAccessibleTest : public QObject {
     void tableGivesRowsCellsAndHeaders() {
         test::ResultsWindow w;
         RowValues odd = test::rowValues("  two blanks.tmp", 5000, 8192);
-        odd.sizeText = QStringLiteral("5 KB  ");
-        odd.allocatedText = QStringLiteral("8 KB  ");
         odd.location = QStringLiteral("/home/user/a very long directory name/that goes on");
         odd.attributeText = QStringLiteral("Read Only\\");
         w.addRows({test::rowValues("first.tmp"), odd});
