@@ -421,7 +421,7 @@ void TestScanRun::listCommandEndToEnd() {
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
 
-    std::unique_ptr<Platform> real = makeLinuxPlatform(true);
+    std::unique_ptr<Platform> real = makeLinuxPlatform();
     const qint64 cluster =
         real->volumes().allocationUnit(real->volumes().volumeOf(tree.path())).valueOr(-1);
     auto line = [&](const QString& name, qint64 size, const QString& dir, const QString& when) {

@@ -13,6 +13,7 @@
 
 #include "forms/Form1.h"
 #include "platform/Platform.h"
+#include "platform/QtMessageService.h"
 #include "results/Results.h"
 #include "scan/ScanRun.h"
 #include "shell/Startup.h"
@@ -77,7 +78,8 @@ int main(int argc, char* argv[]) {
     qputenv("MORVANTIS_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    installPlatform(makeLinuxPlatform(false));
+    installPlatform(makeLinuxPlatform());
+    platform().setMessages(std::make_unique<QtMessageService>());
     makeTree(tree.path());
 
     int result = 1;

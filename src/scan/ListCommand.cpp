@@ -7,7 +7,7 @@
 #include "platform/Platform.h"
 #include "results/Results.h"
 #include "scan/AgeFilter.h"
-#include "scan/DriveSelection.h"
+#include "scan/DriveCheck.h"
 #include "scan/RestrictionTest.h"
 #include "scan/ScanEngine.h"
 #include "scan/UnprotectedWarning.h"
