@@ -8,6 +8,10 @@
 #include "shell/MainShell.h"
 
 int main(int argc, char* argv[]) {
+    // The program's name and desktop entry are those of "morvantis", which
+    // starts this one.
+    QCoreApplication::setApplicationName(QStringLiteral("morvantis"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("morvantis"));
     QApplication app(argc, argv);
     auto services = mv::makeLinuxPlatform();
     services->setMessages(std::make_unique<mv::QtMessageService>());
