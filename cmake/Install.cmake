@@ -34,10 +34,16 @@ configure_file(${CMAKE_SOURCE_DIR}/data/${MORVANTIS_APPSTREAM_ID}.metainfo.xml.i
 install(FILES ${CMAKE_BINARY_DIR}/${MORVANTIS_APPSTREAM_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page is installed compressed, without a time stamp in the
-# archive; it is compressed at install time, so installing needs no build step
-# beyond the program.
-set(MORVANTIS_MANPAGE_GZ ${CMAKE_BINARY_DIR}/morvantis.1.gz)
-install(CODE "execute_process(COMMAND gzip -9 -n -c \"${CMAKE_SOURCE_DIR}/data/morvantis.1\"
-    OUTPUT_FILE \"${MORVANTIS_MANPAGE_GZ}\" COMMAND_ERROR_IS_FATAL ANY)")
-install(FILES ${MORVANTIS_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# morvantis_install_gzipped(SOURCE DESTINATION): installs SOURCE compressed as
+# DESTINATION/<name>.gz, without a time stamp in the archive. It is compressed
+# at install time, so installing needs no build step beyond the program.
+function(morvantis_install_gzipped source destination)
+    get_filename_component(name ${source} NAME)
+    set(compressed ${CMAKE_BINARY_DIR}/gzipped/${name}.gz)
+    install(CODE "file(MAKE_DIRECTORY \"${CMAKE_BINARY_DIR}/gzipped\")
+        execute_process(COMMAND gzip -9 -n -c \"${source}\" OUTPUT_FILE \"${compressed}\"
+            COMMAND_ERROR_IS_FATAL ANY)")
+    install(FILES ${compressed} DESTINATION ${destination})
+endfunction()
+
+morvantis_install_gzipped(${CMAKE_SOURCE_DIR}/data/morvantis.1 ${CMAKE_INSTALL_MANDIR}/man1)
