@@ -47,3 +47,12 @@ function(morvantis_install_gzipped source destination)
 endfunction()
 
 morvantis_install_gzipped(${CMAKE_SOURCE_DIR}/data/morvantis.1 ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The programs a user runs, and nothing else: what scripts/run and
+# scripts/package build (the tests are built by scripts/test).
+add_custom_target(programs)
+foreach(program morvantis morvantis-window)
+    if(TARGET ${program})
+        add_dependencies(programs ${program})
+    endif()
+endforeach()
