@@ -11,7 +11,8 @@ set(MORVANTIS_SCREENSHOT_URL
     "https://morvantis.org/screenshots/main-screen.png"
     CACHE STRING "Where the AppStream data finds the screenshot of the main window")
 
-install(TARGETS morvantis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The command-line program finds the window program in its own directory.
+install(TARGETS morvantis morvantis-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The program looks for its help in ../share/morvantis/help from its own
 # directory when there is none beside it.
@@ -46,3 +47,12 @@ function(morvantis_install_gzipped source destination)
 endfunction()
 
 morvantis_install_gzipped(${CMAKE_SOURCE_DIR}/data/morvantis.1 ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The programs a user runs, and nothing else: what scripts/run and
+# scripts/package build (the tests are built by scripts/test).
+add_custom_target(programs)
+foreach(program morvantis morvantis-window)
+    if(TARGET ${program})
+        add_dependencies(programs ${program})
+    endif()
+endforeach()
