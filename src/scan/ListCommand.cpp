@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "log/ActivityLog.h"
+#include "log/LogLine.h"
 #include "platform/Platform.h"
 #include "results/Results.h"
 #include "scan/AgeFilter.h"
@@ -37,13 +38,13 @@ QString dateTimeOfKey(const QString& key) {
 void writeRows(const ResultTable& table) {
     QByteArray out;
     for (int p = 1; p <= table.rowCount(); ++p) {
-        out += escapeListField(table.plainText(p, CellArray::FileName)).toUtf8();
+        out += escapedField(table.plainText(p, CellArray::FileName)).toUtf8();
         out += '\t';
         out += QByteArray::number(table.numericKey(p, CellArray::FileSize));
         out += '\t';
         out += QByteArray::number(table.numericKey(p, CellArray::Allocated));
         out += '\t';
-        out += escapeListField(table.plainText(p, CellArray::Location)).toUtf8();
+        out += escapedField(table.plainText(p, CellArray::Location)).toUtf8();
         out += '\t';
         out += dateTimeOfKey(table.tag(p, CellArray::Date)).toUtf8();
         out += '\t';
@@ -78,24 +79,6 @@ QStringList offeredDrives() {
 }
 
 }  // namespace
-
-QString escapeListField(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\'))
-            escaped += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('\n'))
-            escaped += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\t'))
-            escaped += QStringLiteral("\\t");
-        else if (c == QLatin1Char('\r'))
-            escaped += QStringLiteral("\\r");
-        else
-            escaped += c;
-    }
-    return escaped;
-}
 
 int runListCommand(const QStringList& args) {
     if (args.isEmpty())
@@ -161,7 +144,7 @@ int runListCommand(const QStringList& args) {
     ScanTotals totals;
     ScanEngine engine(plan, age, restriction, results.table(), totals);
     engine.run();
-    logScanEnded(log, false, totals, engine.skippedDirectories());
+    logScanEnded(log, false, totals, engine.skippedDirectories(), engine.packageFiles());
     log.SaveLog();
     results.sortAfterScanFinished();
     writeRows(results.table());

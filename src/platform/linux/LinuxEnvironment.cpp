@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/NativePath.h"
+
 namespace mv {
 
 namespace {
@@ -27,7 +29,7 @@ QString findProgramDir() {
         return withSlash(QDir(home).absolutePath());
     }
     const QString exeDir = QCoreApplication::applicationDirPath();
-    if (!exeDir.isEmpty() && ::access(QFile::encodeName(exeDir).constData(), W_OK) == 0)
+    if (!exeDir.isEmpty() && ::access(toNativePath(exeDir).constData(), W_OK) == 0)
         return withSlash(exeDir);
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
     if (data.isEmpty())
