@@ -1,19 +1,35 @@
-// Makes docs/screenshots/main-screen.png: the real main window after a real
-// Express Scan of two temporary directories filled with old leftovers, with two
-// rows selected. Built and run under Xvfb by docs/screenshots/make.sh.
+// Makes the screenshots in docs/screenshots: main-screen.png, the real main
+// window after a real Express Scan of two temporary directories filled with
+// old leftovers (a sparse disk image among them), with two rows selected; and
+// the trash warning and File Restrictions dialogs as the program shows them.
+// With "keyboard" after the directory, main-screen-keyboard.png: rows selected
+// with the keyboard, its focus shown; with "dark", main-screen-dark.png: the
+// Fusion style with a dark palette.
+// Built and run under Xvfb by docs/screenshots/make.sh.
 #include <sys/stat.h>
 #include <utime.h>
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QPalette>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
+#include "editors/FileRestrictionsEditor.h"
+#include "forms/EditFileRestrictions.h"
 #include "forms/Form1.h"
+#include "forms/RecycleBinDialog.h"
 #include "platform/Platform.h"
+#include "removal/RemovalTexts.h"
+#include "results/GridBody.h"
 #include "results/Results.h"
+#include "results/ResultsView.h"
 #include "scan/ScanRun.h"
 #include "shell/Startup.h"
 #include "shell/MainShell.h"
@@ -46,6 +62,7 @@ const TreeFile kTree[] = {
     {"var/tmp/history.~tmp", 2, 8},
     {"var/tmp/CONFIG.TMP", 1, 30},
     {"var/tmp/driver.sys.tmp", 40, 30},
+    {"var/tmp/.~lock.budget.tmp", 1, 33},
 };
 
 void makeTree(const QString& root) {
@@ -62,20 +79,80 @@ void makeTree(const QString& root) {
         const utimbuf times{written, written};
         utime(QFile::encodeName(path).constData(), &times);
     }
+    // A hidden lock file that its program left read-only: the widest
+    // attribute text.
+    QFile::setPermissions(root + QStringLiteral("/var/tmp/.~lock.budget.tmp"),
+                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    // A 6 GB disk image left behind, sparse, so it takes no room: the widest
+    // size the grid shows here.
+    QFile image(root + QStringLiteral("/var/tmp/vm-disk.tmp"));
+    if (image.open(QIODevice::WriteOnly) && image.resize(qint64(6) << 30)) {
+        image.close();
+        const time_t written = now - 20 * 86400;
+        const utimbuf times{written, written};
+        utime(QFile::encodeName(image.fileName()).constData(), &times);
+    }
+}
+
+bool save(QWidget* window, const QString& dir, const char* name) {
+    return window->grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+}
+
+// A dark palette as desktop themes give it.
+QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    p.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    return p;
+}
+
+void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
+}
+
+// Tabs into the grid of the active window (its first row becomes current),
+// goes Down to row 2 and Shift+Down twice: rows 2 to 4.
+void selectWithKeys(Form1& form, GridBody* grid) {
+    form.activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!form.isActiveWindow() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    grid->setFocus(Qt::TabFocusReason);
+    pressKey(grid, Qt::Key_Down);
+    pressKey(grid, Qt::Key_Down, Qt::ShiftModifier);
+    pressKey(grid, Qt::Key_Down, Qt::ShiftModifier);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    const QString mode = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (argc < 2 || argc > 3 || !(mode.isEmpty() || mode == "keyboard" || mode == "dark")) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY [keyboard|dark]\n", argv[0]);
         return 2;
     }
     QTemporaryDir home;
     // A short root keeps the locations readable in the Location column.
-    QTemporaryDir tree(QStringLiteral("/tmp/mv-XXXXXX"));
+    QTemporaryDir tree(QStringLiteral("/tmp/XXXXXX"));
     qputenv("MORVANTIS_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
+    if (mode == "dark") {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+    }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     installPlatform(makeLinuxPlatform(false));
     makeTree(tree.path());
@@ -90,14 +167,36 @@ int main(int argc, char* argv[]) {
         expressScanDirs().WindowsTempDir = tree.path() + QStringLiteral("/var/tmp");
         shell.scanRun().ScanButton_Click(1);
         Selection& selection = shell.results().selection();
-        selection.RowClick(2, 0);
-        selection.RowClick(4, 2);
+        if (mode == "keyboard") {
+            selectWithKeys(form, shell.resultsView().grid().body());
+        } else {
+            selection.RowClick(2, 0);
+            selection.RowClick(4, 2);
+        }
 
-        QTimer::singleShot(800, &app, [&] {
-            result = form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
-            app.quit();
-        });
-        app.exec();
+        const QString out = QString::fromLocal8Bit(argv[1]);
+        if (!mode.isEmpty()) {
+            // The main window alone, so that it keeps the focus.
+            QTimer::singleShot(800, &app, [&] {
+                const QString name = QStringLiteral("main-screen-%1.png").arg(mode);
+                result = save(&form, out, qPrintable(name)) ? 0 : 1;
+                app.quit();
+            });
+            app.exec();
+        } else {
+            RecycleBinDialog warning(&form);
+            warning.Label1->setText(recycleBinWarningText());
+            EditFileRestrictions* restrictions = mnuOptionsAdvanced_Click(form);
+            QTimer::singleShot(800, &app, [&] {
+                bool saved = save(&form, out, "main-screen.png");
+                warning.show();
+                saved = save(&warning, out, "recycle-bin-warning.png") && saved;
+                saved = save(restrictions, out, "file-restrictions.png") && saved;
+                result = saved ? 0 : 1;
+                app.quit();
+            });
+            app.exec();
+        }
     }
     installPlatform(nullptr);
     return result;

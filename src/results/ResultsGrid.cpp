@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "forms/Fonts.h"
 #include "forms/Form1.h"
 #include "forms/FormKit.h"
 #include "forms/MainScreenTab.h"
@@ -25,11 +26,14 @@ struct HeaderSpec {
     const char* caption;
     int width;
 };
-// Header 7, the filler, is sized to the strip.
+// Header 7, the filler, is sized to the strip. The size and allocated columns
+// are wider than the original 1215 and 1015: they hold the text of a 13-digit
+// byte count ("9,765,625,000 KB"), where the original widths cut even the
+// allocated text of a 2 GB file.
 constexpr std::array<HeaderSpec, ResultsGrid::kHeaders + 1> kHeaderSpecs{{{"", 0},
                                                                           {"File &Name", 1815},
-                                                                          {"File Si&ze", 1215},
-                                                                          {"A&llocated", 1015},
+                                                                          {"File Si&ze", 1575},
+                                                                          {"A&llocated", 1575},
                                                                           {"Locat&ion", 2115},
                                                                           {"Date/&Time", 2015},
                                                                           {"Attrib&ute", 1815},
@@ -53,9 +57,7 @@ constexpr int kMinTimeWidth = 100;
 constexpr int kBlankWidth = 30000;
 
 QFont headerFont() {
-    QFont font(QStringLiteral("Arial"), 9);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    return fonts::sans(9);
 }
 
 }  // namespace
@@ -92,6 +94,23 @@ ResultsGrid::ResultsGrid(Form1& form, Results& results, QObject* parent)
     connect(tab_.VScroll1, &QScrollBar::sliderReleased, this, [this] { VScroll1_Change(true); });
     connect(tab_.HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
     connect(body_, &GridBody::pointerMoved, this, &ResultsGrid::tipHideRequested);
+    connect(body_, &GridBody::scrollToRowRequested, this, &ResultsGrid::scrollRowIntoView);
+    // The grid follows the scan and result buttons in the Tab order.
+    QWidget::setTabOrder(tab_.Delete, body_);
+}
+
+void ResultsGrid::scrollRowIntoView(int p) {
+    // With s rows scrolled, row s + 1 starts just below the headers, and the
+    // frame's height in rows less three fit wholly below them (the bottom value
+    // of the bar shows the last row there).
+    const int shown = std::max(1, twips::height(tab_.Picture1) / kRow - 3);
+    QScrollBar* bar = tab_.VScroll1;
+    int scrolled = bar->value();
+    if (p - 1 < scrolled)
+        scrolled = p - 1;
+    else if (p > scrolled + shown)
+        scrolled = p - shown;
+    bar->setValue(std::clamp(scrolled, bar->minimum(), bar->maximum()));
 }
 
 bool ResultsGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -145,6 +164,8 @@ void ResultsGrid::createHeaders() {
         connect(header, &QPushButton::clicked, this,
                 [this, i] { results_.Command1_Click(i, showsSizingPointer(i)); });
     }
+    body_->setColumnHeaders({nullptr, Command1[1], Command1[2], Command1[3], Command1[4],
+                             Command1[5], Command1[6], Command1[7]});
 }
 
 void ResultsGrid::SetUpButtonBar() {
@@ -164,10 +185,9 @@ void ResultsGrid::SetUpButtonBar() {
 void ResultsGrid::SetUpBoxes() {
     Guard guard(QStringLiteral("SetUpBoxes"));
     guard.step([&] {
+        // White in a light palette; a dark palette keeps the strip dark.
         Picture2->setAutoFillBackground(true);
-        QPalette white = Picture2->palette();
-        white.setColor(QPalette::Window, Qt::white);
-        Picture2->setPalette(white);
+        Picture2->setBackgroundRole(QPalette::Base);
     });
     guard.step([&] { setStripWidth(twips::screenWidth() - 60); });
     guard.step([&] { body_->lower(); });
@@ -180,10 +200,8 @@ void ResultsGrid::SetUpBoxes() {
     AlignColumnBoxes();
     guard.step([&] {
         tab_.Label2->setParent(Picture2);
-        QFont font(QStringLiteral("Arial"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPointSizeF(9.75);
-        tab_.Label2->setFont(font);
+        tab_.Label2->setFont(fonts::sans(9.75));
+        tab_.Label2->setForegroundRole(QPalette::Text);
         const QRect frame = twips::geometry(tab_.Picture1);
         twips::place(tab_.Label2, 0, 305, frame.width(), frame.height());
         tab_.Label2->raise();
@@ -310,6 +328,7 @@ void ResultsGrid::ResizeScrollBars() {
     guard.step([&] {
         twips::move(vBar, w - 290 + kVScrollLeftOffset, twips::top(vBar));
         setVScroll1Max(h / kRow - rows - 2);
+        body_->setPageRows(std::max(1, h / kRow - 4));
         vBar->setVisible(vScrollMax_ <= 1);
     });
     guard.step([&] {
