@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -90,6 +91,40 @@ class PackageFilesTest : public QObject {
         QCOMPARE(scanClosingLines(false, totals, 0, 2).last(),
                  QStringLiteral("Files skipped (part of an installed package): 2"));
         QCOMPARE(scanClosingLines(false, totals, 0, 0).size(), 4);
+    }
+
+    // The program itself over /usr/lib with the fresh configuration's
+    // patterns: the self-check files of the NSS library (Debian libnss3) are
+    // package files and are never listed.
+    void listCommandNeverListsPackageFiles() {
+        QStringList packaged;
+        for (const QString& path : DpkgFiles().ownedFiles())
+            if (path.startsWith("/usr/lib/") && path.endsWith(".chk") && QFile::exists(path))
+                packaged << path;
+        if (packaged.isEmpty())
+            QSKIP("no package installs a *.chk file under /usr/lib here (Debian libnss3)");
+        QTemporaryDir home;
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("MORVANTIS_HOME", home.path());
+        run.setProcessEnvironment(env);
+        run.start(qEnvironmentVariable("MORVANTIS_EXE"), {"--list", "complete", "--root", "/usr/lib"});
+        QVERIFY(run.waitForFinished(240000));
+        QCOMPARE(run.exitCode(), 0);
+        // Each line: name, size, allocated, directory, date, time, attributes.
+        QSet<QString> listed;
+        for (const QString& line : QString::fromUtf8(run.readAllStandardOutput()).split('\n')) {
+            const QStringList fields = line.split('\t');
+            if (fields.size() > 3)
+                listed.insert(fields[3] + '/' + fields[0]);
+        }
+        for (const QString& path : packaged)
+            QVERIFY2(!listed.contains(path), qPrintable(path));
+        const QString log = QString::fromUtf8(test::readFile(home.path() + "/mrvntslg.txt"));
+        const QRegularExpression counted("Files skipped \\(part of an installed package\\): (\\d+)");
+        const QRegularExpressionMatch match = counted.match(log);
+        QVERIFY2(match.hasMatch(), qPrintable(log));
+        QVERIFY(match.captured(1).toInt() >= packaged.size());
     }
 
   private:
