@@ -138,6 +138,6 @@ void logScanBegun(ActivityLog& log, ScanKind kind);
 // The closing block: the outcome, the three totals, the skipped directories
 // and package files when there were any, and " ".
 void logScanEnded(ActivityLog& log, bool interrupted, const ScanTotals& totals,
-                  int skippedDirectories, int packageFiles = 0);
+                  int skippedDirectories, int packageFiles);
 
 }  // namespace mv

@@ -1,7 +1,7 @@
 #include <csignal>
 
 #include "platform/Platform.h"
-#include "platform/QtMessageService.h"
+#include "platform/ConsoleMessageService.h"
 #include "platform/linux/DpkgFiles.h"
 #include "platform/linux/LinuxAutostart.h"
 #include "platform/linux/LinuxEnvironment.h"
@@ -22,7 +22,7 @@ class NoHelp : public HelpService {
 };
 }  // namespace
 
-std::unique_ptr<Platform> makeLinuxPlatform(bool headless) {
+std::unique_ptr<Platform> makeLinuxPlatform() {
     // A write beyond the file-size limit then fails with EFBIG, which the
     // writers report, instead of ending the program in the middle of it.
     ::signal(SIGXFSZ, SIG_IGN);
@@ -30,10 +30,7 @@ std::unique_ptr<Platform> makeLinuxPlatform(bool headless) {
     p->setEnvironment(std::make_unique<LinuxEnvironment>());
     p->setVolumes(std::make_unique<LinuxVolumes>());
     p->setFiles(std::make_unique<LinuxFileLister>());
-    if (headless)
-        p->setMessages(std::make_unique<ConsoleMessageService>());
-    else
-        p->setMessages(std::make_unique<QtMessageService>());
+    p->setMessages(std::make_unique<ConsoleMessageService>());
     p->setHelp(std::make_unique<NoHelp>());
     p->setRemover(std::make_unique<LinuxRemover>());
     p->setViewer(std::make_unique<LinuxViewer>());
