@@ -32,13 +32,22 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev cmake ninja-build pkg-config g++)
+# What the program needs to run: the fonts its layout was made for (metric
+# twins of Arial and Times New Roman) and the Wayland platform plugin.
+RUN_PACKAGES=(fonts-liberation2 qt6-wayland)
 
-# build_program BUILD_TYPE: configures and builds into build/.
+# build_program BUILD_TYPE [TARGET...]: configures and builds into build/;
+# only the given targets when there are any.
 build_program() {
     local build_type=$1
+    shift
     cmake -S "$MORVANTIS_ROOT" -B "$MORVANTIS_ROOT/build" -G Ninja \
         -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
-    cmake --build "$MORVANTIS_ROOT/build"
+    if [ $# -gt 0 ]; then
+        cmake --build "$MORVANTIS_ROOT/build" --target "$@"
+    else
+        cmake --build "$MORVANTIS_ROOT/build"
+    fi
 }
 
 # build_against_library SOURCE OUTPUT: compiles a small program (a benchmark,
@@ -48,7 +57,7 @@ build_against_library() {
     local library="$MORVANTIS_ROOT/build/libmorvantis_core.a"
     if [ ! -f "$library" ]; then
         ensure_packages "${BUILD_PACKAGES[@]}"
-        build_program Release
+        build_program Release morvantis_core
     fi
     c++ -std=c++20 -O2 -DNDEBUG -fPIC -Wall -Wextra -Werror -I"$MORVANTIS_ROOT/src" \
         "$1" "$library" \

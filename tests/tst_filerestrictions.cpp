@@ -154,7 +154,7 @@ class FileRestrictionsTest : public QObject {
         QCOMPARE(d->windowModality(), Qt::ApplicationModal);
         QCOMPARE(d->windowTitle(), QStringLiteral("File Restrictions"));
         QCOMPARE(d->Frame2->title(), QStringLiteral("File Extension Restrictions"));
-        QCOMPARE(d->size(), QSize(4815 / 15, 2535 / 15));
+        QCOMPARE(d->size(), QSize(5175 / 15, 2535 / 15));
         QCOMPARE(d->minimumSize(), d->maximumSize());
         QVERIFY(
             !(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

@@ -96,8 +96,8 @@ class ResultsGridTest : public QObject {
         const ResultsGrid& grid = w.grid();
         const QStringList captions{
             "File &Name", "File Si&ze", "A&llocated", "Locat&ion", "Date/&Time", "Attrib&ute", ""};
-        const QList<int> widths{1815, 1215, 1015, 2115, 2015, 1815};
-        const QList<int> lefts{0, 1815, 3030, 4045, 6160, 8175, 9990};
+        const QList<int> widths{1815, 1575, 1575, 2115, 2015, 1815};
+        const QList<int> lefts{0, 1815, 3390, 4965, 7080, 9095, 10910};
         for (int i = 1; i <= 7; ++i) {
             QCOMPARE(grid.header(i)->objectName(), QStringLiteral("Command1(%1)").arg(i));
             QCOMPARE(grid.header(i)->text(), captions[i - 1]);
@@ -106,7 +106,7 @@ class ResultsGridTest : public QObject {
             QCOMPARE(grid.headerLeft(i), lefts[i - 1]);
             QCOMPARE(twips::top(grid.header(i)), 0);
             QCOMPARE(twips::height(grid.header(i)), 300);
-            QCOMPARE(grid.header(i)->font().family(), QStringLiteral("Arial"));
+            QCOMPARE(grid.header(i)->font().families().first(), QStringLiteral("Liberation Sans"));
             QCOMPARE(grid.header(i)->font().pointSize(), 9);
         }
         QCOMPARE(headerWidths(grid), widths);
@@ -125,14 +125,14 @@ class ResultsGridTest : public QObject {
         QTest::addColumn<int>("resized");
         QTest::addColumn<int>("width");
         QTest::newRow("File Size's right edge to 300: the lower limit")
-            << 2 << 1200 << 300 << 2 << 500;
+            << 2 << 1560 << 300 << 2 << 500;
         QTest::newRow("File Size's right edge to 40000: the upper limit")
-            << 2 << 1200 << 40000 << 2 << 32000;
+            << 2 << 1560 << 40000 << 2 << 32000;
         QTest::newRow("File Name's right edge to 2505") << 1 << 1800 << 2505 << 1 << 2505;
         QTest::newRow("Location's left edge 2000 to the left: Allocated at its lower limit")
             << 4 << 30 << -1995 << 3 << 500;
         QTest::newRow("Location's left edge to the right widens Allocated")
-            << 4 << 30 << 405 << 3 << 1015 + 405;
+            << 4 << 30 << 405 << 3 << 1575 + 405;
         QTest::newRow("the filler's left edge widens Attribute")
             << 7 << 30 << 615 << 6 << 1815 + 615;
     }
@@ -164,16 +164,16 @@ class ResultsGridTest : public QObject {
         w.addRows(3);
         ResultsGrid& grid = w.grid();
         HeaderButton* header = grid.header(3);
-        movePointer(header, headerPoint(1000));
+        movePointer(header, headerPoint(1560));
         QCOMPARE(header->cursor().shape(), Qt::SizeHorCursor);
-        QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, headerPoint(1000));
+        QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, headerPoint(1560));
         QVERIFY(grid.dragging());
         QVERIFY(grid.dragLine()->isVisible());
         QVERIFY(grid.headerCopy(3)->isVisible());
-        QCOMPARE(twips::left(grid.dragLine()), 3030 + 1015);
+        QCOMPARE(twips::left(grid.dragLine()), 3390 + 1575);
         QCOMPARE(twips::width(grid.dragLine()), 15);
         movePointer(header, headerPoint(600), Qt::LeftButton);
-        QCOMPARE(twips::left(grid.dragLine()), 3030 + 600);
+        QCOMPARE(twips::left(grid.dragLine()), 3390 + 600);
         QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, headerPoint(600));
         QVERIFY(grid.dragLine()->isHidden());
         QVERIFY(grid.headerCopy(3)->isHidden());
@@ -204,7 +204,7 @@ class ResultsGridTest : public QObject {
         QCOMPARE(headerWidths(grid), before);
         QVERIFY(!grid.dragging());
 
-        dragHeader(grid, 2, 1200, 2010);
+        dragHeader(grid, 2, 1560, 2010);
         QCOMPARE(grid.headerWidth(2), 2010);
         verifyColumnsFollowHeaders(grid);
     }
@@ -213,12 +213,12 @@ class ResultsGridTest : public QObject {
         test::ResultsWindow w;
         w.addRows(sizedRows({100, 300, 200}));
         HeaderButton* size = w.grid().header(2);
-        movePointer(size, headerPoint(1155));
-        QTest::mouseClick(size, Qt::LeftButton, Qt::NoModifier, headerPoint(1155));
+        movePointer(size, headerPoint(1515));
+        QTest::mouseClick(size, Qt::LeftButton, Qt::NoModifier, headerPoint(1515));
         QCOMPARE(w.view().results().sortColumn(), 0);
         QCOMPARE(names(w.table()), (QStringList{"1", "2", "3"}));
         // The release sets the edge where the pointer is.
-        QCOMPARE(w.grid().headerWidth(2), 1155);
+        QCOMPARE(w.grid().headerWidth(2), 1515);
 
         movePointer(size, headerPoint(600));
         QTest::mouseClick(size, Qt::LeftButton, Qt::NoModifier, headerPoint(600));
@@ -293,13 +293,13 @@ class ResultsGridTest : public QObject {
         QTest::addColumn<int>("barWidth");
         QTest::addColumn<bool>("corner");
         QTest::newRow("six columns end 100 inside the usable width")
-            << 10150 << 3 << false << 0 << 0 << false;
+            << 11070 << 3 << false << 0 << 0 << false;
         QTest::newRow("six columns end at the usable width: horizontal only")
-            << 10050 << 3 << true << -(10215 - 10050) - 80 + 220 << 10050 - 60 << false;
+            << 10970 << 3 << true << -(11135 - 10970) - 80 + 220 << 10970 - 60 << false;
         QTest::newRow("narrow frame, horizontal only")
-            << 9590 << 3 << true << -(10215 - 9590) - 80 + 220 << 9590 - 60 << false;
+            << 10510 << 3 << true << -(11135 - 10510) - 80 + 220 << 10510 - 60 << false;
         QTest::newRow("narrow frame, both bars")
-            << 9590 << 30 << true << -(10215 - 9590) - 80 << 9590 + 240 - 515 << true;
+            << 10510 << 30 << true << -(11135 - 10510) - 80 << 10510 + 240 - 515 << true;
     }
     void horizontalBar() {
         QFETCH(int, frameWidth);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Makes docs/screenshots/main-screen.png: builds screenshot.cpp against the
-# library of a Release build (build/libmorvantis_core.a) and runs it under Xvfb.
+# Makes the screenshots in docs/screenshots (the main window after a scan, the
+# trash warning, the File Restrictions dialog): builds screenshot.cpp against
+# the library of a Release build (build/libmorvantis_core.a) and runs it under
+# Xvfb.
 # Arial and Times New Roman come from their metric twins in fonts-liberation2.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -10,5 +12,5 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 build_against_library "$root/docs/screenshots/screenshot.cpp" "$out/screenshot"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" \
-    "$out/screenshot" "$root/docs/screenshots/main-screen.png"
-echo "Wrote $root/docs/screenshots/main-screen.png"
+    "$out/screenshot" "$root/docs/screenshots"
+echo "Wrote the screenshots in $root/docs/screenshots"

@@ -1,9 +1,12 @@
-// Makes docs/screenshots/main-screen.png: the real main window after a real
-// Express Scan of two temporary directories filled with old leftovers, with two
-// rows selected. Built and run under Xvfb by docs/screenshots/make.sh.
+// Makes the screenshots in docs/screenshots: main-screen.png, the real main
+// window after a real Express Scan of two temporary directories filled with
+// old leftovers (a sparse disk image among them), with two rows selected; and
+// the trash warning and File Restrictions dialogs as the program shows them.
+// Built and run under Xvfb by docs/screenshots/make.sh.
 #include <sys/stat.h>
 #include <utime.h>
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -11,8 +14,12 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "editors/FileRestrictionsEditor.h"
+#include "forms/EditFileRestrictions.h"
 #include "forms/Form1.h"
+#include "forms/RecycleBinDialog.h"
 #include "platform/Platform.h"
+#include "removal/RemovalTexts.h"
 #include "results/Results.h"
 #include "scan/ScanRun.h"
 #include "shell/Startup.h"
@@ -46,6 +53,7 @@ const TreeFile kTree[] = {
     {"var/tmp/history.~tmp", 2, 8},
     {"var/tmp/CONFIG.TMP", 1, 30},
     {"var/tmp/driver.sys.tmp", 40, 30},
+    {"var/tmp/.~lock.budget.tmp", 1, 33},
 };
 
 void makeTree(const QString& root) {
@@ -62,18 +70,35 @@ void makeTree(const QString& root) {
         const utimbuf times{written, written};
         utime(QFile::encodeName(path).constData(), &times);
     }
+    // A hidden lock file that its program left read-only: the widest
+    // attribute text.
+    QFile::setPermissions(root + QStringLiteral("/var/tmp/.~lock.budget.tmp"),
+                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    // A 6 GB disk image left behind, sparse, so it takes no room: the widest
+    // size the grid shows here.
+    QFile image(root + QStringLiteral("/var/tmp/vm-disk.tmp"));
+    if (image.open(QIODevice::WriteOnly) && image.resize(qint64(6) << 30)) {
+        image.close();
+        const time_t written = now - 20 * 86400;
+        const utimbuf times{written, written};
+        utime(QFile::encodeName(image.fileName()).constData(), &times);
+    }
+}
+
+bool save(QWidget* window, const QString& dir, const char* name) {
+    return window->grab().save(dir + QLatin1Char('/') + QLatin1String(name));
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY\n", argv[0]);
         return 2;
     }
     QTemporaryDir home;
     // A short root keeps the locations readable in the Location column.
-    QTemporaryDir tree(QStringLiteral("/tmp/mv-XXXXXX"));
+    QTemporaryDir tree(QStringLiteral("/tmp/XXXXXX"));
     qputenv("MORVANTIS_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -93,8 +118,16 @@ int main(int argc, char* argv[]) {
         selection.RowClick(2, 0);
         selection.RowClick(4, 2);
 
+        const QString out = QString::fromLocal8Bit(argv[1]);
+        RecycleBinDialog warning(&form);
+        warning.Label1->setText(recycleBinWarningText());
+        EditFileRestrictions* restrictions = mnuOptionsAdvanced_Click(form);
         QTimer::singleShot(800, &app, [&] {
-            result = form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+            bool saved = save(&form, out, "main-screen.png");
+            warning.show();
+            saved = save(&warning, out, "recycle-bin-warning.png") && saved;
+            saved = save(restrictions, out, "file-restrictions.png") && saved;
+            result = saved ? 0 : 1;
             app.quit();
         });
         app.exec();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "forms/Fonts.h"
 #include "forms/FormKit.h"
 
 namespace mv {
@@ -31,27 +32,31 @@ EditFileRestrictions::EditFileRestrictions(QWidget* parent)
     : QDialog(parent, forms::kFixedDialogFlags) {
     setObjectName(QStringLiteral("EditFileRestrictions"));
     setWindowTitle(QStringLiteral("File Restrictions"));
+    setFont(fonts::captions());
     setFixedSize(twips::toPixels(kWidthTwips), twips::toPixels(kHeightTwips));
 
-    Frame2 = control<QGroupBox>(this, QStringLiteral("Frame2"), 120, 120, 4575, 2295,
+    // The entry column is 360 twips wider than the original 2040, which cut
+    // "Enter Restricted File Extension" and "Restore Default Extensions"; the
+    // list, the frame and the window move and grow by as much.
+    Frame2 = control<QGroupBox>(this, QStringLiteral("Frame2"), 120, 120, 4935, 2295,
                                 QStringLiteral("File Extension Restrictions"));
-    Label6 = control<QLabel>(Frame2, forms::indexed(QStringLiteral("Label6"), 0), 240, 360, 2040,
+    Label6 = control<QLabel>(Frame2, forms::indexed(QStringLiteral("Label6"), 0), 240, 360, 2400,
                              255, QStringLiteral("Enter Restricted File Extension"));
-    Text2 = control<QLineEdit>(Frame2, QStringLiteral("Text2"), 240, 630, 2040, 315);
-    AddNewPattern = button(Frame2, "AddNewPattern", QStringLiteral("&Add"), 240, 1080, 975);
-    DeletePattern = button(Frame2, "DeletePattern", QStringLiteral("&Remove"), 1305, 1080, 975);
+    Text2 = control<QLineEdit>(Frame2, QStringLiteral("Text2"), 240, 630, 2400, 315);
+    AddNewPattern = button(Frame2, "AddNewPattern", QStringLiteral("&Add"), 240, 1080, 1155);
+    DeletePattern = button(Frame2, "DeletePattern", QStringLiteral("&Remove"), 1485, 1080, 1155);
     Command3 =
-        button(Frame2, "Command3", QStringLiteral("Restore Default Extensions"), 240, 1650, 2040);
-    Label4 = control<QLabel>(Frame2, QStringLiteral("Label4"), 2520, 360, 1200, 255,
+        button(Frame2, "Command3", QStringLiteral("Restore Default Extensions"), 240, 1650, 2400);
+    Label4 = control<QLabel>(Frame2, QStringLiteral("Label4"), 2880, 360, 1200, 255,
                              QStringLiteral("Extensions"));
-    List2 = control<QListWidget>(Frame2, QStringLiteral("List2"), 2520, 630, 1815, 1425);
+    List2 = control<QListWidget>(Frame2, QStringLiteral("List2"), 2880, 630, 1815, 1425);
     List2->setSelectionMode(QAbstractItemView::SingleSelection);
     Label4->setBuddy(List2);
     Label6->setBuddy(Text2);
 
     ToolBoxTips = control<QLabel>(this, QStringLiteral("ToolBoxTips"), 0, 0, 1300, 550);
     ToolBoxTips->setWordWrap(true);
-    ToolBoxTips->setFont(QFont(QStringLiteral("Arial"), 9));
+    ToolBoxTips->setFont(fonts::sans(9));
     ToolBoxTips->setAutoFillBackground(true);
     QPalette palette = ToolBoxTips->palette();
     palette.setColor(QPalette::Window, Qt::white);

@@ -19,7 +19,7 @@ class EditFileRestrictions : public QDialog {
     Q_OBJECT
   public:
     // The size of the window inside its frame, in twips.
-    static constexpr int kWidthTwips = 4815;
+    static constexpr int kWidthTwips = 5175;
     static constexpr int kHeightTwips = 2535;
 
     explicit EditFileRestrictions(QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
+#include "forms/Fonts.h"
 #include "forms/FormKit.h"
 #include "forms/LogTab.h"
 #include "forms/MainScreenTab.h"
@@ -49,9 +50,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(QIcon(programIconPicture(32)));
     // The fixed control sizes were made for captions in an 8-point font.
-    QFont captions = font();
-    captions.setPointSize(8);
-    setFont(captions);
+    setFont(fonts::captions());
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);

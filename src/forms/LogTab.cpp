@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 
+#include "forms/Fonts.h"
 #include "forms/FormKit.h"
 
 namespace mv {
@@ -10,8 +11,7 @@ LogTab::LogTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LogTab"));
     twips::setOrigin(this, {0, forms::kTabStripTwips});
     List1 = forms::control<QListWidget>(this, QStringLiteral("List1"), 120, 480, 9590, 5000);
-    QFont font(QStringLiteral("Arial"), 9);
-    List1->setFont(font);
+    List1->setFont(fonts::sans(9));
     // Lines are never cut: the horizontal scroll bar reaches the end of the
     // longest one.
     List1->setTextElideMode(Qt::ElideNone);

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "forms/Fonts.h"
 #include "forms/FormKit.h"
 
 namespace mv {
@@ -15,10 +16,10 @@ namespace mv {
 using forms::control;
 using forms::indexed;
 
-RecycleBinDialog::RecycleBinDialog(QWidget* parent)
-    : QDialog(parent, forms::kFixedDialogFlags) {
+RecycleBinDialog::RecycleBinDialog(QWidget* parent) : QDialog(parent, forms::kFixedDialogFlags) {
     setObjectName(QStringLiteral("RecycleBinDialog"));
     setWindowTitle(QStringLiteral("Morvantis"));
+    setFont(fonts::captions());
     setFixedSize(twips::toPixels(kWidthTwips), twips::toPixels(kHeightTwips));
 
     Picture1 = control<QLabel>(this, QStringLiteral("Picture1"), 120, 120, 480, 480);
@@ -34,7 +35,8 @@ RecycleBinDialog::RecycleBinDialog(QWidget* parent)
     Command1[1] = control<QPushButton>(this, indexed(QStringLiteral("Command1"), 1), 2760, 1680,
                                        1120, 330, QStringLiteral("Cancel"));
     Command1[0]->setDefault(true);
-    Check1 = control<QCheckBox>(this, QStringLiteral("Check1"), 120, 2040, 2655, 255,
+    // 2655 twips, the original width, cuts the end of the caption.
+    Check1 = control<QCheckBox>(this, QStringLiteral("Check1"), 120, 2040, 2880, 255,
                                 QStringLiteral("Do not show this message again."));
 }
 

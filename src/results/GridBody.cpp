@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "forms/Fonts.h"
 #include "forms/Twips.h"
 
 namespace mv {
@@ -46,12 +47,10 @@ GridBody::GridBody(const ResultTable& table, QWidget* strip)
       table_(table),
       boxTop_(kFirstBoxTop),
       fillerTop_(kFirstBoxTop),
-      cellFont_(QStringLiteral("Arial"), 9),
-      timeFont_(QStringLiteral("Times New Roman"), 9) {
+      cellFont_(fonts::sans(9)),
+      timeFont_(fonts::serif(9)) {
     setObjectName(QStringLiteral("Picture3"));
     setMouseTracking(true);
-    cellFont_.setStyleHint(QFont::SansSerif);
-    timeFont_.setStyleHint(QFont::Serif);
     connect(&table_, &ResultTable::rowsChanged, this, [this] { update(); });
     connect(&table_, &ResultTable::rowsReset, this,
             [this] { setPlacedRows(std::min(placedRows_, table_.rowCount())); });
@@ -193,7 +192,7 @@ void GridBody::paintColumn(QPainter& painter, int column, const QRect& area) {
         const CellGeometry& geometry = cells_[index(cell)];
         if (geometry.width <= 0)
             continue;
-        painter.setFont(cell == CellArray::Time ? timeFont_ : cellFont_);
+        painter.setFont(fontOf(cell));
         const QFontMetrics metrics = painter.fontMetrics();
         const bool right = cell == CellArray::FileSize || cell == CellArray::Allocated;
         // The date cell is the only one with a neighbour in its box: its text

@@ -41,6 +41,10 @@ class GridBody : public QWidget {
     int cellLeft(CellArray cell) const { return cells_[index(cell)].left; }
     int cellWidth(CellArray cell) const { return cells_[index(cell)].width; }
     void setCellGeometry(CellArray cell, int left, int width);
+    // The font the cells of a cell array are drawn in.
+    const QFont& fontOf(CellArray cell) const {
+        return cell == CellArray::Time ? timeFont_ : cellFont_;
+    }
     // The column box that holds a cell array's cells.
     static int columnOf(CellArray cell);
 

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "forms/Fonts.h"
 #include "forms/Form1.h"
 #include "forms/FormKit.h"
 #include "forms/MainScreenTab.h"
@@ -25,11 +26,14 @@ struct HeaderSpec {
     const char* caption;
     int width;
 };
-// Header 7, the filler, is sized to the strip.
+// Header 7, the filler, is sized to the strip. The size and allocated columns
+// are wider than the original 1215 and 1015: they hold the text of a 13-digit
+// byte count ("9,765,625,000 KB"), where the original widths cut even the
+// allocated text of a 2 GB file.
 constexpr std::array<HeaderSpec, ResultsGrid::kHeaders + 1> kHeaderSpecs{{{"", 0},
                                                                           {"File &Name", 1815},
-                                                                          {"File Si&ze", 1215},
-                                                                          {"A&llocated", 1015},
+                                                                          {"File Si&ze", 1575},
+                                                                          {"A&llocated", 1575},
                                                                           {"Locat&ion", 2115},
                                                                           {"Date/&Time", 2015},
                                                                           {"Attrib&ute", 1815},
@@ -53,9 +57,7 @@ constexpr int kMinTimeWidth = 100;
 constexpr int kBlankWidth = 30000;
 
 QFont headerFont() {
-    QFont font(QStringLiteral("Arial"), 9);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    return fonts::sans(9);
 }
 
 }  // namespace
@@ -180,10 +182,7 @@ void ResultsGrid::SetUpBoxes() {
     AlignColumnBoxes();
     guard.step([&] {
         tab_.Label2->setParent(Picture2);
-        QFont font(QStringLiteral("Arial"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPointSizeF(9.75);
-        tab_.Label2->setFont(font);
+        tab_.Label2->setFont(fonts::sans(9.75));
         const QRect frame = twips::geometry(tab_.Picture1);
         twips::place(tab_.Label2, 0, 305, frame.width(), frame.height());
         tab_.Label2->raise();

@@ -18,8 +18,15 @@ QString withSlash(QString dir) {
     return dir;
 }
 
-// MORVANTIS_HOME, else the executable's directory when it is writable (a
-// portable install), else the per-user data directory.
+// An installed program finds its shared files in <prefix>/share/morvantis.
+// Its bin directory is no place for settings and logs even where it is
+// writable (run by root, or installed under the home directory).
+bool isInstalled(const QString& exeDir) {
+    return QFileInfo(exeDir + QStringLiteral("/../share/morvantis")).isDir();
+}
+
+// MORVANTIS_HOME, else the executable's directory when it is writable and not
+// an install (a portable copy), else the per-user data directory.
 QString findProgramDir() {
     const QString home = qEnvironmentVariable("MORVANTIS_HOME");
     if (!home.isEmpty()) {
@@ -27,7 +34,8 @@ QString findProgramDir() {
         return withSlash(QDir(home).absolutePath());
     }
     const QString exeDir = QCoreApplication::applicationDirPath();
-    if (!exeDir.isEmpty() && ::access(QFile::encodeName(exeDir).constData(), W_OK) == 0)
+    if (!exeDir.isEmpty() && !isInstalled(exeDir) &&
+        ::access(QFile::encodeName(exeDir).constData(), W_OK) == 0)
         return withSlash(exeDir);
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
     if (data.isEmpty())
