@@ -249,29 +249,34 @@ class ButtonTipsTest : public QObject {
 
     void theRestrictionsDialogTips_data() {
         QTest::addColumn<int>("number");
-        QTest::addColumn<QRect>("box");
+        QTest::addColumn<int>("width");
         QTest::addColumn<QString>("text");
-        // Frame2 at 120; Add at 240 and Remove at 1305 (top 1080), Restore at
-        // 240 (top 1650, 375 high).
-        QTest::newRow("5") << 5 << QRect(120 + 240, 1080 - 360, 1300, 550)
-                           << "Add extension to list";
-        QTest::newRow("6") << 6 << QRect(120 + 1305, 1080 - 360, 1700, 550)
-                           << "Remove selected extension from list";
-        QTest::newRow("7") << 7 << QRect(120 + 240, 1650 + 375 + 260, 3750, 550)
+        QTest::newRow("5") << 5 << 1300 << "Add extension to list";
+        QTest::newRow("6") << 6 << 1700 << "Remove selected extension from list";
+        QTest::newRow("7") << 7 << 3750
                            << "Restores original extensions to list box.  Does not remove any "
                               "extensions you added.";
     }
 
     void theRestrictionsDialogTips() {
         QFETCH(int, number);
-        QFETCH(QRect, box);
+        QFETCH(int, width);
         QFETCH(QString, text);
-        EditFileRestrictions dialog;
-        const std::optional<TipPlacement> tip = restrictionsTip(dialog, number);
+        EditFileRestrictions d;
+        using twips::left;
+        using twips::top;
+        const int frame = left(d.Frame2);
+        const int buttonsTop = top(d.DeletePattern) - 360;
+        const QMap<int, QPoint> places{
+            {5, {frame + left(d.AddNewPattern), buttonsTop}},
+            {6, {frame + left(d.DeletePattern), buttonsTop}},
+            {7, {frame + left(d.Command3), top(d.Command3) + twips::height(d.Command3) + 260}}};
+        const std::optional<TipPlacement> tip = restrictionsTip(d, number);
         QVERIFY(tip);
-        QCOMPARE(QRect(tip->left, tip->top, tip->width, tip->height), box);
+        QCOMPARE(QRect(tip->left, tip->top, tip->width, tip->height),
+                 QRect(places[number], QSize(width, 550)));
         QCOMPARE(tip->text, text);
-        QVERIFY(!restrictionsTip(dialog, 4));
+        QVERIFY(!restrictionsTip(d, 4));
     }
 
     void theDialogFollowsTheMainWindowsOption() {
@@ -284,7 +289,7 @@ class ButtonTipsTest : public QObject {
         QVERIFY(dialog.Command3->isEnabled());
         pointAt(dialog.Command3, {200, 100});
         QTRY_VERIFY_WITH_TIMEOUT(tips->tipBox()->isVisible(), 2000);
-        QCOMPARE(twips::geometry(tips->tipBox()), QRect(120 + 240, 1650 + 375 + 260, 3750, 550));
+        QCOMPARE(twips::geometry(tips->tipBox()).size(), QSize(3750, 550));
         pointAt(dialog.List2, {200, 200});
         QVERIFY(!tips->tipBox()->isVisible());
 

@@ -1,12 +1,14 @@
 // Makes the screenshots in docs/screenshots: main-screen.png, the real main
 // window after a real Express Scan of two temporary directories filled with
 // old leftovers (a sparse disk image among them), with two rows selected; and
-// the trash warning and File Restrictions dialogs as the program shows them.
+// the trash warning and File Restrictions dialogs as the program shows them;
+// the welcome window as start-up shows it, the About box and the help window.
 // Built and run under Xvfb by docs/screenshots/make.sh.
 #include <sys/stat.h>
 #include <utime.h>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -14,7 +16,11 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "assist/AboutBox.h"
+#include "assist/HelpWindow.h"
+#include "assist/WelcomeScreen.h"
 #include "editors/FileRestrictionsEditor.h"
+#include "forms/Form3.h"
 #include "forms/EditFileRestrictions.h"
 #include "forms/Form1.h"
 #include "forms/RecycleBinDialog.h"
@@ -122,11 +128,21 @@ int main(int argc, char* argv[]) {
         RecycleBinDialog warning(&form);
         warning.Label1->setText(recycleBinWarningText());
         EditFileRestrictions* restrictions = mnuOptionsAdvanced_Click(form);
+        Form3 about(&form);
+        Form3_Load(about, QCoreApplication::applicationDirPath(),
+                   QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        HelpWindow help(&form, out + QStringLiteral("/../../help/index.html"));
+        help.showContext(2);
+        help.indexFilter()->setText(QStringLiteral("trash"));
         QTimer::singleShot(800, &app, [&] {
             bool saved = save(&form, out, "main-screen.png");
+            saved = save(shell.welcome().window(), out, "welcome.png") && saved;
             warning.show();
             saved = save(&warning, out, "recycle-bin-warning.png") && saved;
             saved = save(restrictions, out, "file-restrictions.png") && saved;
+            about.show();
+            saved = save(&about, out, "about.png") && saved;
+            saved = save(help.window(), out, "help.png") && saved;
             result = saved ? 0 : 1;
             app.quit();
         });

@@ -138,6 +138,9 @@ bool WelcomeScreen::eventFilter(QObject* watched, QEvent* event) {
     // showing loads it afresh.
     if (watched == window_ && event->type() == QEvent::Close) {
         window_ = nullptr;
+        // The main window takes the focus on, whatever the window manager does.
+        if (owner_ && owner_->isVisible())
+            owner_->activateWindow();
         return false;
     }
     // While it is open, the welcome window takes the focus back from the

@@ -80,7 +80,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
 
     ToolBoxTips = control<QLabel>(client, QStringLiteral("ToolBoxTips"), 0, 0, 1800, 550);
     ToolBoxTips->setWordWrap(true);
-    ToolBoxTips->setFont(QFont(QStringLiteral("Arial"), 9));
+    ToolBoxTips->setFont(fonts::sans(9));
     ToolBoxTips->setAutoFillBackground(true);
     QPalette tipColours = ToolBoxTips->palette();
     tipColours.setColor(QPalette::Window, Qt::white);

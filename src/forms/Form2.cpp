@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "forms/Fonts.h"
 #include "forms/FormKit.h"
 #include "forms/Pictures.h"
 
@@ -17,6 +18,7 @@ Form2::Form2(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Credits"));
+    setFont(fonts::captions());
     setFixedSize(twips::toPixels(kWidthTwips), twips::toPixels(kHeightTwips));
 
     Label1 = control<QLabel>(this, QStringLiteral("Label1"), 120, 1320, 2655, 735);
@@ -41,7 +43,9 @@ void Form2::paintEvent(QPaintEvent*) {
     p.fillRect(0, 0, width(), bannerHeight, sky);
     p.fillRect(0, bannerHeight, width(), height() - bannerHeight, palette().window());
     p.setPen(Qt::white);
-    QFont title(QStringLiteral("Times New Roman"), 24, QFont::Bold, true);
+    QFont title = fonts::serif(24);
+    title.setBold(true);
+    title.setItalic(true);
     p.setFont(title);
     p.drawText(QRect(0, 0, width(), bannerHeight), Qt::AlignCenter, QStringLiteral("Morvantis"));
 }

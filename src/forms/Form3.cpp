@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "forms/Fonts.h"
 #include "forms/FormKit.h"
 #include "forms/Pictures.h"
 
@@ -14,6 +15,7 @@ using forms::indexed;
 Form3::Form3(QWidget* parent) : QDialog(parent, forms::kFixedDialogFlags) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("About Morvantis"));
+    setFont(fonts::captions());
     setFixedSize(twips::toPixels(kWidthTwips), twips::toPixels(kHeightTwips));
 
     Label1 = control<QLabel>(this, QStringLiteral("Label1"), 120, 120, 2805, 2055);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "forms/Fonts.h"
 #include "forms/FormKit.h"
 
 namespace mv {
@@ -15,7 +16,9 @@ namespace {
 
 QLabel* headline(QWidget* parent, const QString& name, int left, int top, const QString& text) {
     auto* label = control<QLabel>(parent, name, left, top, 0, 0);
-    label->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
+    QFont bold = fonts::sans(18);
+    bold.setBold(true);
+    label->setFont(bold);
     Welcome::setSizedText(label, text);
     return label;
 }
@@ -26,6 +29,7 @@ Welcome::Welcome(QWidget* parent)
     : QDialog(parent, forms::kFixedDialogFlags | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Welcome"));
     setWindowTitle(QStringLiteral("Welcome"));
+    setFont(fonts::captions());
     setFixedSize(twips::toPixels(kWidthTwips), twips::toPixels(kHeightTwips));
 
     Label1 = headline(this, QStringLiteral("Label1"), 360, 240, QString());
