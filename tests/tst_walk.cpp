@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,6 +51,29 @@ class SlowLister : public LinuxFileLister {
         return LinuxFileLister::listDirectory(dir, patterns, request);
     }
 };
+
+// A lister that swaps a directory for a link to another tree right after it
+// has read it: the directories below it are opened after that.
+class SwappingLister : public LinuxFileLister {
+  public:
+    using LinuxFileLister::LinuxFileLister;
+    QString swapped, target;
+    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+                                           const ListingRequest& request) override {
+        auto listing = LinuxFileLister::listDirectory(dir, patterns, request);
+        if (dir == swapped && QDir(dir).removeRecursively())
+            QFile::link(target, dir);
+        return listing;
+    }
+};
+
+void makeOldFile(const QString& path) {
+    makeFile(path);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime(QDate(1999, 1, 2), QTime(3, 4)),
+                          QFileDevice::FileModificationTime));
+}
 
 }  // namespace
 
@@ -275,6 +299,83 @@ class WalkTest : public QObject {
         const FileStat& dirLink = listing->files[1].stat;
         QCOMPARE(dirLink.size, qint64(path("L/real").toUtf8().size()));
         QVERIFY(!(dirLink.attributes & Attr::Directory));
+    }
+
+    // The walk reads each directory inside the one it read above it, so a
+    // directory swapped for a link in between leads nowhere, whether the
+    // directory above is still open or must be found again by its path.
+    void directorySwappedForALinkLeadsNowhere_data() {
+        QTest::addColumn<bool>("descriptorsKept");
+        QTest::newRow("directories kept open") << true;
+        QTest::newRow("no descriptor to spare") << false;
+    }
+    void directorySwappedForALinkLeadsNowhere() {
+        QFETCH(bool, descriptorsKept);
+        test::FakePlatform p;
+        makeFile(path("W/a/b/in.tmp"));
+        makeFile(path("W/a/b/c/deeper.tmp"));
+        makeFile(path("X/b/outside.tmp"));
+        makeFile(path("X/b/c/outside.tmp"));
+        auto lister = descriptorsKept ? std::make_unique<SwappingLister>()
+                                      : std::make_unique<SwappingLister>(0);
+        lister->swapped = path("W/a");
+        lister->target = path("X");
+        QCOMPARE(run(plan({"W"}), *lister, *p.volumes),
+                 (QStringList{"cluster / 4096", "dir W", "dir W/a", "failed W/a/b 76"}));
+        QVERIFY(QFileInfo(path("W/a")).isSymLink());
+    }
+
+    // Without the swap, a walk that cannot keep directories open lists the
+    // same as one that can.
+    void walkWithoutSpareDescriptorsListsTheSame() {
+        test::FakePlatform p;
+        for (int i = 0; i < 60; ++i)
+            makeFile(path(QStringLiteral("T/%1/%2/f.tmp").arg(i % 6).arg(i)));
+        LinuxFileLister none(0);
+        QCOMPARE(run(plan({"T"}), none, *p.volumes),
+                 run(plan({"T"}), platform().files(), *p.volumes));
+    }
+
+    // The user's trash is never walked: the home trash and the volume's own
+    // trash directories for this user.
+    void trashDirectoriesAreNotEntered() {
+        test::FakePlatform p;
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataHome); });
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path("C/home/share")));
+        const QString uid = QString::number(::getuid());
+        for (const QString& f :
+             {QStringLiteral("C/keep.tmp"), QStringLiteral("C/home/share/Trash/files/a.tmp"),
+              QStringLiteral("C/home/share/kept.tmp"), ".Trash-" + uid + "/files/b.tmp",
+              ".Trash/" + uid + "/files/c.tmp", ".Trash-" + uid + "1/files/other.tmp"})
+            makeFile(path(f.startsWith('.') ? "C/" + f : f));
+        p.volumes->list = {{QStringLiteral("/"), DriveType::Fixed}, {path("C"), DriveType::Fixed}};
+        auto pl = plan({"C"});
+        pl.rootsAreVolumes = true;
+        QCOMPARE(run(pl, platform().files(), *p.volumes).filter(QStringLiteral("file ")),
+                 (QStringList{"file C/keep.tmp", "file C/.Trash-" + uid + "1/files/other.tmp",
+                              "file C/home/share/kept.tmp"}));
+    }
+
+    void listCommandSkipsTheHomeTrash() {
+        const QString exe = qEnvironmentVariable("MORVANTIS_EXE");
+        if (exe.isEmpty())
+            QSKIP("MORVANTIS_EXE is not set");
+        QTemporaryDir home;
+        makeOldFile(path("tree/x.tmp"));
+        makeOldFile(path("tree/share/Trash/files/y.tmp"));
+        makeOldFile(path("tree/share/Trash/files/dir/z.tmp"));
+        QProcess list;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MORVANTIS_HOME"), home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), path("tree/share"));
+        list.setProcessEnvironment(env);
+        list.start(exe, {"--list", "complete", "--root", path("tree")});
+        QVERIFY(list.waitForFinished(60000));
+        QCOMPARE(list.exitCode(), 0);
+        const QList<QByteArray> lines = list.readAllStandardOutput().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith("x.tmp\t"), lines[0].constData());
     }
 
     void listerErrorCodes() {

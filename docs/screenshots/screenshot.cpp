@@ -3,6 +3,9 @@
 // old leftovers (a sparse disk image among them), with two rows selected; and
 // the trash warning and File Restrictions dialogs as the program shows them;
 // the welcome window as start-up shows it, the About box and the help window.
+// With "keyboard" after the directory, main-screen-keyboard.png: rows selected
+// with the keyboard, its focus shown; with "dark", main-screen-dark.png: the
+// Fusion style with a dark palette.
 // Built and run under Xvfb by docs/screenshots/make.sh.
 #include <sys/stat.h>
 #include <utime.h>
@@ -10,8 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QPalette>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -26,7 +33,9 @@
 #include "forms/RecycleBinDialog.h"
 #include "platform/Platform.h"
 #include "removal/RemovalTexts.h"
+#include "results/GridBody.h"
 #include "results/Results.h"
+#include "results/ResultsView.h"
 #include "scan/ScanRun.h"
 #include "shell/Startup.h"
 #include "shell/MainShell.h"
@@ -95,11 +104,50 @@ bool save(QWidget* window, const QString& dir, const char* name) {
     return window->grab().save(dir + QLatin1Char('/') + QLatin1String(name));
 }
 
+// A dark palette as desktop themes give it.
+QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    p.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    return p;
+}
+
+void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
+}
+
+// Tabs into the grid of the active window (its first row becomes current),
+// goes Down to row 2 and Shift+Down twice: rows 2 to 4.
+void selectWithKeys(Form1& form, GridBody* grid) {
+    form.activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!form.isActiveWindow() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    grid->setFocus(Qt::TabFocusReason);
+    pressKey(grid, Qt::Key_Down);
+    pressKey(grid, Qt::Key_Down, Qt::ShiftModifier);
+    pressKey(grid, Qt::Key_Down, Qt::ShiftModifier);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY\n", argv[0]);
+    const QString mode = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (argc < 2 || argc > 3 || !(mode.isEmpty() || mode == "keyboard" || mode == "dark")) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY [keyboard|dark]\n", argv[0]);
         return 2;
     }
     QTemporaryDir home;
@@ -107,6 +155,10 @@ int main(int argc, char* argv[]) {
     QTemporaryDir tree(QStringLiteral("/tmp/XXXXXX"));
     qputenv("MORVANTIS_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
+    if (mode == "dark") {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+    }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     installPlatform(makeLinuxPlatform(false));
     makeTree(tree.path());
@@ -116,37 +168,53 @@ int main(int argc, char* argv[]) {
         Form1 form;
         MainShell shell(form);
         shell.Form1_Load({});
+        if (!mode.isEmpty())
+            shell.welcome().unload();
         // The Express Scan's two directories, as start-up would have found them.
         expressScanDirs().RootTempDir = tree.path() + QStringLiteral("/tmp");
         expressScanDirs().WindowsTempDir = tree.path() + QStringLiteral("/var/tmp");
         shell.scanRun().ScanButton_Click(1);
         Selection& selection = shell.results().selection();
-        selection.RowClick(2, 0);
-        selection.RowClick(4, 2);
+        if (mode == "keyboard") {
+            selectWithKeys(form, shell.resultsView().grid().body());
+        } else {
+            selection.RowClick(2, 0);
+            selection.RowClick(4, 2);
+        }
 
         const QString out = QString::fromLocal8Bit(argv[1]);
-        RecycleBinDialog warning(&form);
-        warning.Label1->setText(recycleBinWarningText());
-        EditFileRestrictions* restrictions = mnuOptionsAdvanced_Click(form);
-        Form3 about(&form);
-        Form3_Load(about, QCoreApplication::applicationDirPath(),
-                   QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-        HelpWindow help(&form, out + QStringLiteral("/../../help/index.html"));
-        help.showContext(2);
-        help.indexFilter()->setText(QStringLiteral("trash"));
-        QTimer::singleShot(800, &app, [&] {
-            bool saved = save(&form, out, "main-screen.png");
-            saved = save(shell.welcome().window(), out, "welcome.png") && saved;
-            warning.show();
-            saved = save(&warning, out, "recycle-bin-warning.png") && saved;
-            saved = save(restrictions, out, "file-restrictions.png") && saved;
-            about.show();
-            saved = save(&about, out, "about.png") && saved;
-            saved = save(help.window(), out, "help.png") && saved;
-            result = saved ? 0 : 1;
-            app.quit();
-        });
-        app.exec();
+        if (!mode.isEmpty()) {
+            // The main window alone, so that it keeps the focus.
+            QTimer::singleShot(800, &app, [&] {
+                const QString name = QStringLiteral("main-screen-%1.png").arg(mode);
+                result = save(&form, out, qPrintable(name)) ? 0 : 1;
+                app.quit();
+            });
+            app.exec();
+        } else {
+            RecycleBinDialog warning(&form);
+            warning.Label1->setText(recycleBinWarningText());
+            EditFileRestrictions* restrictions = mnuOptionsAdvanced_Click(form);
+            Form3 about(&form);
+            Form3_Load(about, QCoreApplication::applicationDirPath(),
+                       QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+            HelpWindow help(&form, out + QStringLiteral("/../../help/index.html"));
+            help.showContext(2);
+            help.indexFilter()->setText(QStringLiteral("trash"));
+            QTimer::singleShot(800, &app, [&] {
+                bool saved = save(&form, out, "main-screen.png");
+                saved = save(shell.welcome().window(), out, "welcome.png") && saved;
+                warning.show();
+                saved = save(&warning, out, "recycle-bin-warning.png") && saved;
+                saved = save(restrictions, out, "file-restrictions.png") && saved;
+                about.show();
+                saved = save(&about, out, "about.png") && saved;
+                saved = save(help.window(), out, "help.png") && saved;
+                result = saved ? 0 : 1;
+                app.quit();
+            });
+            app.exec();
+        }
     }
     installPlatform(nullptr);
     return result;

@@ -52,6 +52,8 @@ EditFileRestrictions::EditFileRestrictions(QWidget* parent)
     List2 = control<QListWidget>(Frame2, QStringLiteral("List2"), 2880, 630, 1815, 1425);
     List2->setSelectionMode(QAbstractItemView::SingleSelection);
     Label4->setBuddy(List2);
+    // A list takes no name from its label: screen readers get it here.
+    List2->setAccessibleName(Label4->text());
     Label6->setBuddy(Text2);
 
     ToolBoxTips = control<QLabel>(this, QStringLiteral("ToolBoxTips"), 0, 0, 1300, 550);

@@ -11,6 +11,7 @@ LogTab::LogTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LogTab"));
     twips::setOrigin(this, {0, forms::kTabStripTwips});
     List1 = forms::control<QListWidget>(this, QStringLiteral("List1"), 120, 480, 9590, 5000);
+    List1->setAccessibleName(QStringLiteral("Activity log"));
     List1->setFont(fonts::sans(9));
     // Lines are never cut: the horizontal scroll bar reaches the end of the
     // longest one.

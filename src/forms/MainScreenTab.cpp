@@ -56,6 +56,7 @@ MainScreenTab::MainScreenTab(QWidget* parent) : QWidget(parent) {
     // The stop button sits where the Complete Scan button is; the scan moves it.
     Command4 = control<QPushButton>(this, QStringLiteral("Command4"), 550, 420, 460, 460);
     Command4->setFocusPolicy(Qt::NoFocus);
+    Command4->setAccessibleName(QStringLiteral("Stop Scan"));
     Picture13[0] =
         control<PictureBox>(this, indexed(QStringLiteral("Picture13"), 0), 570, 430, 420, 420);
     Picture13[1] =

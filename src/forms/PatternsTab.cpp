@@ -47,6 +47,8 @@ PatternsTab::PatternsTab(QWidget* parent) : QWidget(parent) {
     List2 = control<QListWidget>(Frame2, QStringLiteral("List2"), 2280, 630, 2400, 3000);
     List2->setSelectionMode(QAbstractItemView::SingleSelection);
     Label4->setBuddy(List2);
+    // A list takes no name from its label: screen readers get it here.
+    List2->setAccessibleName(Label4->text());
     Label6->setBuddy(Text2);
 
     Frame6 = control<QGroupBox>(Frame1, QStringLiteral("Frame6"), 5040, 0, 3120, 3840,

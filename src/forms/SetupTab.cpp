@@ -58,6 +58,11 @@ SetupTab::SetupTab(QWidget* parent) : QWidget(parent) {
     VScroll3->setRange(1, 1);
     VScroll3->setValue(1);
     Label3 = control<QLabel>(Frame4, QStringLiteral("Label3"), 1800, 900, 6120, 1215);
+    // Named for screen readers after what the label below them says.
+    SelectUnit->setAccessibleName(QStringLiteral("List all files older than"));
+    Text6->setAccessibleName(SelectUnit->accessibleName());
+    Measure->setAccessibleName(QStringLiteral("Number of units"));
+    VScroll3->setAccessibleName(Measure->accessibleName());
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 

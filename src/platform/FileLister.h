@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "platform/Failure.h"
@@ -41,6 +42,13 @@ struct MatchedFile {
     FileStat stat;
 };
 
+// A directory the lister keeps open after reading it, so that the directories
+// below it are opened relative to it. Closed when the last holder lets it go.
+class OpenDirectory {
+  public:
+    virtual ~OpenDirectory() = default;
+};
+
 // One directory read once: what a walk needs of it.
 struct DirectoryListing {
     quint64 device = 0;          // of the directory itself
@@ -49,6 +57,9 @@ struct DirectoryListing {
     // Some entries could not be examined for lack of permission (a directory
     // that may be read but not searched).
     bool permissionDenied = false;
+    // The directory itself, when the request asked to keep it and it has
+    // subdirectories.
+    std::shared_ptr<const OpenDirectory> open;
 };
 
 struct ListingRequest {
@@ -59,6 +70,13 @@ struct ListingRequest {
     // A path the user gave may itself be a symbolic link to a directory; links
     // found inside a directory are never followed.
     bool followLink = false;
+    // The directory that holds this one, as an earlier listing kept it: the
+    // directory is opened as an entry of it, never through a link, so that a
+    // directory above that was swapped for a link since it was read cannot lead
+    // the walk out of its tree.
+    std::shared_ptr<const OpenDirectory> parent;
+    // Keep the directory open for the directories below it (listing.open).
+    bool keepOpen = false;
 };
 
 // Directory and file listing services. Paths use "/"; a directory path never
@@ -86,6 +104,10 @@ class FileLister {
                                                    const ListingRequest& request) = 0;
     // Whether the directory exists (following links, as a user's path would).
     virtual bool isDirectory(const QString& path) = 0;
+    // The user's own trash directories that a walk of these volumes must not
+    // enter: the home trash and each volume's trash for this user. They need
+    // not exist.
+    virtual QStringList trashDirectories(const QStringList& volumeRoots) = 0;
 };
 
 }  // namespace mv

@@ -1,21 +1,26 @@
 #include "results/GridBody.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 #include "forms/Fonts.h"
 #include "forms/Twips.h"
+#include "results/GridAccessible.h"
+#include "results/GridColours.h"
+#include "results/GridKeys.h"
 
 namespace mv {
 
 namespace {
 
-// The back colour of a selected row.
-const QColor kSelectedColour(0, 255, 255);
 // At scroll value 1 the first row starts just below the 300-high headers.
 constexpr int kFirstBoxTop = 1 * GridBody::kRowHeight + 97;
 
@@ -49,11 +54,29 @@ GridBody::GridBody(const ResultTable& table, QWidget* strip)
       fillerTop_(kFirstBoxTop),
       cellFont_(fonts::sans(9)),
       timeFont_(fonts::serif(9)) {
+    // Before anything asks for this widget's accessible interface.
+    gridaccess::install();
     setObjectName(QStringLiteral("Picture3"));
+    setAccessibleName(QStringLiteral("Files found"));
     setMouseTracking(true);
-    connect(&table_, &ResultTable::rowsChanged, this, [this] { update(); });
-    connect(&table_, &ResultTable::rowsReset, this,
-            [this] { setPlacedRows(std::min(placedRows_, table_.rowCount())); });
+    setFocusPolicy(Qt::StrongFocus);
+    connect(&table_, &ResultTable::rowsChanged, this, &GridBody::rowsChanged);
+    connect(&table_, &ResultTable::rowsReset, this, &GridBody::rowsReset);
+}
+
+void GridBody::rowsChanged(int first, int last) {
+    update();
+    gridaccess::rowsChanged(this, first, last);
+}
+
+void GridBody::rowsReset() {
+    setPlacedRows(std::min(placedRows_, table_.rowCount()));
+    if (currentRow_ > placedRows_)
+        setCurrentRow(placedRows_);
+}
+
+void GridBody::setColumnHeaders(const std::array<QAbstractButton*, kColumns + 1>& headers) {
+    headers_ = headers;
 }
 
 int GridBody::columnOf(CellArray cell) {
@@ -129,8 +152,50 @@ void GridBody::setCellGeometry(CellArray cell, int left, int width) {
 }
 
 void GridBody::setPlacedRows(int rows) {
+    const bool changed = placedRows_ != rows;
     placedRows_ = rows;
     update();
+    if (changed)
+        gridaccess::rowsReset(this);
+}
+
+void GridBody::setCurrentRow(int p) {
+    if (currentRow_ == p)
+        return;
+    currentRow_ = p;
+    update();
+    if (hasFocus())
+        gridaccess::currentCellChanged(this);
+}
+
+bool GridBody::showsFocusRectangle() const {
+    return hasFocus() && keyboardFocus_ && boxesVisible_ && currentRow_ >= 1 &&
+           currentRow_ <= placedRows_;
+}
+
+QRect GridBody::cellRect(int p, int c) const {
+    return pixels(boxes_[c].left, topOf(c) + (p - 1) * kRowHeight, boxes_[c].width, kRowHeight);
+}
+
+QRect GridBody::rowRect(int p) const {
+    const int left = boxes_[1].left;
+    return pixels(left, boxTop_ + (p - 1) * kRowHeight, boxes_[6].left + boxes_[6].width - left,
+                  kRowHeight);
+}
+
+QPoint GridBody::globalRowPoint(int p) const {
+    return mapToGlobal(cellRect(p, 1).center());
+}
+
+void GridBody::clickRow(int p, int mask) {
+    emit rowMouseDown(MouseButton::Left, p, mask, globalRowPoint(p));
+}
+
+QString GridBody::shownText(int p, CellArray cell) const {
+    // A name or location keeps the blanks that belong to it.
+    if (cell == CellArray::FileName || cell == CellArray::Location)
+        return table_.listedText(p, cell);
+    return table_.plainText(p, cell);
 }
 
 void GridBody::setWheelTargets(QScrollBar* vertical, QScrollBar* horizontal) {
@@ -172,6 +237,24 @@ void GridBody::paintEvent(QPaintEvent* event) {
         if (!area.isEmpty())
             paintColumn(painter, c, area);
     }
+    if (showsFocusRectangle())
+        paintFocusRectangle(painter, event->rect());
+}
+
+void GridBody::paintFocusRectangle(QPainter& painter, const QRect& area) {
+    const QRect rect = rowRect(currentRow_);
+    if (!rect.intersects(area))
+        return;
+    painter.save();
+    painter.setClipRect(area);
+    const bool selected = table_.isSelected(currentRow_);
+    QPen pen(selected ? gridcolours::barText(palette()) : gridcolours::rowText(palette()));
+    pen.setStyle(Qt::DotLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.restore();
 }
 
 void GridBody::paintColumn(QPainter& painter, int column, const QRect& area) {
@@ -184,7 +267,9 @@ void GridBody::paintColumn(QPainter& painter, int column, const QRect& area) {
         return;
     painter.save();
     painter.setClipRect(area);
-    painter.setPen(palette().color(QPalette::Text));
+    const QColor bar = gridcolours::selectionBar(palette());
+    const QColor plainText = gridcolours::rowText(palette());
+    const QColor barText = gridcolours::barText(palette());
     const int boxLeft = boxes_[column].left;
     for (CellArray cell : kCellArrays) {
         if (columnOf(cell) != column)
@@ -201,13 +286,15 @@ void GridBody::paintColumn(QPainter& painter, int column, const QRect& area) {
         for (int p = first; p <= last; ++p) {
             const QRect rect = pixels(boxLeft + geometry.left, top + (p - 1) * kRowHeight,
                                       geometry.width, kRowHeight);
-            if (table_.isSelected(p))
-                painter.fillRect(rect.intersected(area), kSelectedColour);
+            const bool selected = table_.isSelected(p);
+            if (selected)
+                painter.fillRect(rect.intersected(area), bar);
             const QString& text = table_.text(p, cell);
             if (text.isEmpty())
                 continue;
             if (ownClip)
                 painter.setClipRect(rect.intersected(area));
+            painter.setPen(selected ? barText : plainText);
             const int x = right ? rect.right() + 1 - metrics.horizontalAdvance(text) : rect.left();
             painter.drawText(QPoint(x, rect.top() + metrics.ascent()), text);
             if (ownClip)
@@ -219,9 +306,13 @@ void GridBody::paintColumn(QPainter& painter, int column, const QRect& area) {
 
 void GridBody::mousePressEvent(QMouseEvent* event) {
     event->accept();
+    keyboardFocus_ = false;
     const int p = rowAt(event->position().toPoint());
-    if (p == 0)
+    if (p == 0) {
+        update();
         return;
+    }
+    setCurrentRow(p);
     MouseButton button = MouseButton::Middle;
     if (event->button() == Qt::LeftButton)
         button = MouseButton::Left;
@@ -252,6 +343,120 @@ void GridBody::wheelEvent(QWheelEvent* event) {
         return;
     }
     event->ignore();
+}
+
+
+void GridBody::keyPressEvent(QKeyEvent* event) {
+    using Kind = GridKeyAction::Kind;
+    const GridKeyAction action =
+        gridKeyAction(event->key(), event->modifiers(), currentRow_, placedRows_, pageRows_);
+    if (action.row != 0) {
+        keyboardFocus_ = true;
+        setCurrentRow(action.row);
+        emit scrollToRowRequested(action.row);
+        update();
+    }
+    switch (action.kind) {
+        case Kind::None:
+            // Shift+Delete and the like remove nothing and go nowhere else.
+            if (event->key() == Qt::Key_Delete)
+                break;
+            QWidget::keyPressEvent(event);
+            return;
+        case Kind::Move:
+            break;
+        case Kind::Click:
+            clickRow(action.row, action.mask);
+            break;
+        case Kind::Open:
+            // A double-click: its first press selects the row alone.
+            clickRow(action.row, 0);
+            emit rowDoubleClicked(action.row);
+            break;
+        case Kind::Delete:
+            emit deleteKeyPressed();
+            break;
+        case Kind::SelectAll:
+            emit selectAllKeyPressed();
+            break;
+        case Kind::Menu:
+            emit rowMouseDown(MouseButton::Right, action.row, 0, globalRowPoint(action.row));
+            break;
+    }
+    event->accept();
+}
+
+void GridBody::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason)
+        keyboardFocus_ = true;
+    else if (reason == Qt::MouseFocusReason)
+        keyboardFocus_ = false;
+    if (currentRow_ == 0 && placedRows_ > 0 && reason != Qt::MouseFocusReason) {
+        int first = 1;
+        while (first < placedRows_ && !table_.isSelected(first))
+            ++first;
+        currentRow_ = table_.isSelected(first) ? first : 1;
+    }
+    QWidget::focusInEvent(event);
+    update();
+    gridaccess::currentCellChanged(this);
+}
+
+void GridBody::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+CellArray GridBody::cellAt(int c, QPoint point) const {
+    CellArray found = CellArray::Blank;
+    for (CellArray cell : kCellArrays) {
+        if (columnOf(cell) != c)
+            continue;
+        const CellGeometry& geometry = cells_[index(cell)];
+        const QRect box = boxPixels(c);
+        const int left = box.left() + twips::toPixels(geometry.left);
+        if (point.x() >= left)
+            found = cell;
+    }
+    return found;
+}
+
+bool GridBody::showToolTip(const QPoint& point, const QPoint& globalPoint) {
+    if (!boxesVisible_)
+        return false;
+    for (int c = 1; c <= kColumns; ++c) {
+        const QRect box = boxPixels(c);
+        if (!box.contains(point))
+            continue;
+        const int p = rowAtY(c, point.y());
+        if (p == 0)
+            return false;
+        const CellArray cell = cellAt(c, point);
+        const CellGeometry& geometry = cells_[index(cell)];
+        const QRect rect = pixels(boxes_[c].left + geometry.left, topOf(c) + (p - 1) * kRowHeight,
+                                  geometry.width, kRowHeight)
+                               .intersected(box);
+        const QFontMetrics metrics(cell == CellArray::Time ? timeFont_ : cellFont_);
+        if (metrics.horizontalAdvance(table_.text(p, cell)) <= rect.width())
+            return false;
+        QToolTip::showText(globalPoint, shownText(p, cell), this, rect);
+        return true;
+    }
+    return false;
+}
+
+bool GridBody::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (!showToolTip(help->pos(), help->globalPos())) {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 }  // namespace mv

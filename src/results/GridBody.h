@@ -9,6 +9,7 @@
 #include "results/ResultTable.h"
 #include "results/Selection.h"
 
+class QAbstractButton;
 class QScrollBar;
 
 namespace mv {
@@ -20,6 +21,11 @@ namespace mv {
 // would have it: column box c spans its header's left and width, its top moves
 // with vertical scrolling, and the cells of row i lie at (i - 1) * 225 inside
 // it. A selected row's cells are filled cyan, so the row shows one bar.
+//
+// It also takes the keyboard focus: a current row (0 for none) moves with the
+// keys of GridKeys, which stand for the mouse clicks they report; while the
+// focus came or moved by keyboard, a dotted rectangle marks the current row.
+// To screen readers it is a table (GridAccessible).
 class GridBody : public QWidget {
     Q_OBJECT
   public:
@@ -59,13 +65,43 @@ class GridBody : public QWidget {
     // The wheel turns these scroll bars while they are shown.
     void setWheelTargets(QScrollBar* vertical, QScrollBar* horizontal);
 
+    const ResultTable& table() const { return table_; }
+    // The header buttons of columns 1 to 7, which screen readers see as the
+    // table's column headers.
+    void setColumnHeaders(const std::array<QAbstractButton*, kColumns + 1>& headers);
+    QAbstractButton* columnHeader(int c) const { return headers_[c]; }
+
+    // The row the keyboard acts on; 0 for none.
+    int currentRow() const { return currentRow_; }
+    void setCurrentRow(int p);
+    // Whether the dotted focus rectangle shows on the current row.
+    bool showsFocusRectangle() const;
+    // Rows that Page Up and Page Down move.
+    void setPageRows(int rows) { pageRows_ = rows; }
+    // Row p's cells in column box c, in this widget's pixels.
+    QRect cellRect(int p, int c) const;
+    // The part of row p that holds its six named columns, in pixels.
+    QRect rowRect(int p) const;
+    // A left click on row p with a modifier mask, as a mouse would make it.
+    void clickRow(int p, int mask);
+    // The whole text of a cell, as tooltips and screen readers give it.
+    QString shownText(int p, CellArray cell) const;
+
   signals:
     void rowMouseDown(MouseButton button, int p, int mask, QPoint globalPosition);
     void rowDoubleClicked(int p);
     void pointerMoved();
+    // The keyboard moved the current row: it must scroll into view.
+    void scrollToRowRequested(int p);
+    void deleteKeyPressed();
+    void selectAllKeyPressed();
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -85,6 +121,13 @@ class GridBody : public QWidget {
     QRect boxPixels(int column) const;
     int rowAtY(int column, int y) const;
     void paintColumn(QPainter& painter, int column, const QRect& area);
+    void paintFocusRectangle(QPainter& painter, const QRect& area);
+    // The cell array under a point of column box c.
+    CellArray cellAt(int c, QPoint point) const;
+    bool showToolTip(const QPoint& point, const QPoint& globalPoint);
+    QPoint globalRowPoint(int p) const;
+    void rowsChanged(int first, int last);
+    void rowsReset();
 
     const ResultTable& table_;
     std::array<Box, kColumns + 1> boxes_{};  // 1-based
@@ -98,6 +141,10 @@ class GridBody : public QWidget {
     QFont timeFont_;
     QScrollBar* verticalWheel_ = nullptr;
     QScrollBar* horizontalWheel_ = nullptr;
+    std::array<QAbstractButton*, kColumns + 1> headers_{};
+    int currentRow_ = 0;
+    int pageRows_ = 1;
+    bool keyboardFocus_ = false;
 };
 
 }  // namespace mv

@@ -94,6 +94,23 @@ ResultsGrid::ResultsGrid(Form1& form, Results& results, QObject* parent)
     connect(tab_.VScroll1, &QScrollBar::sliderReleased, this, [this] { VScroll1_Change(true); });
     connect(tab_.HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
     connect(body_, &GridBody::pointerMoved, this, &ResultsGrid::tipHideRequested);
+    connect(body_, &GridBody::scrollToRowRequested, this, &ResultsGrid::scrollRowIntoView);
+    // The grid follows the scan and result buttons in the Tab order.
+    QWidget::setTabOrder(tab_.Delete, body_);
+}
+
+void ResultsGrid::scrollRowIntoView(int p) {
+    // With s rows scrolled, row s + 1 starts just below the headers, and the
+    // frame's height in rows less three fit wholly below them (the bottom value
+    // of the bar shows the last row there).
+    const int shown = std::max(1, twips::height(tab_.Picture1) / kRow - 3);
+    QScrollBar* bar = tab_.VScroll1;
+    int scrolled = bar->value();
+    if (p - 1 < scrolled)
+        scrolled = p - 1;
+    else if (p > scrolled + shown)
+        scrolled = p - shown;
+    bar->setValue(std::clamp(scrolled, bar->minimum(), bar->maximum()));
 }
 
 bool ResultsGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -147,6 +164,8 @@ void ResultsGrid::createHeaders() {
         connect(header, &QPushButton::clicked, this,
                 [this, i] { results_.Command1_Click(i, showsSizingPointer(i)); });
     }
+    body_->setColumnHeaders({nullptr, Command1[1], Command1[2], Command1[3], Command1[4],
+                             Command1[5], Command1[6], Command1[7]});
 }
 
 void ResultsGrid::SetUpButtonBar() {
@@ -166,10 +185,9 @@ void ResultsGrid::SetUpButtonBar() {
 void ResultsGrid::SetUpBoxes() {
     Guard guard(QStringLiteral("SetUpBoxes"));
     guard.step([&] {
+        // White in a light palette; a dark palette keeps the strip dark.
         Picture2->setAutoFillBackground(true);
-        QPalette white = Picture2->palette();
-        white.setColor(QPalette::Window, Qt::white);
-        Picture2->setPalette(white);
+        Picture2->setBackgroundRole(QPalette::Base);
     });
     guard.step([&] { setStripWidth(twips::screenWidth() - 60); });
     guard.step([&] { body_->lower(); });
@@ -183,6 +201,7 @@ void ResultsGrid::SetUpBoxes() {
     guard.step([&] {
         tab_.Label2->setParent(Picture2);
         tab_.Label2->setFont(fonts::sans(9.75));
+        tab_.Label2->setForegroundRole(QPalette::Text);
         const QRect frame = twips::geometry(tab_.Picture1);
         twips::place(tab_.Label2, 0, 305, frame.width(), frame.height());
         tab_.Label2->raise();
@@ -309,6 +328,7 @@ void ResultsGrid::ResizeScrollBars() {
     guard.step([&] {
         twips::move(vBar, w - 290 + kVScrollLeftOffset, twips::top(vBar));
         setVScroll1Max(h / kRow - rows - 2);
+        body_->setPageRows(std::max(1, h / kRow - 4));
         vBar->setVisible(vScrollMax_ <= 1);
     });
     guard.step([&] {

@@ -59,6 +59,9 @@ class ResultsGrid : public QObject {
     // once at its end when it did not show its rows while running.
     void LayOutAllRows();
 
+    // Scrolls the fewest rows that bring row p wholly into view.
+    void scrollRowIntoView(int p);
+
     // The column boxes as a whole (a scan that found nothing hides them).
     bool columnBoxesVisible() const;
     void setColumnBoxesVisible(bool visible);

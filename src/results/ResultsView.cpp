@@ -54,6 +54,19 @@ void ResultsView::attachSelection() {
             });
     connect(body, &GridBody::rowDoubleClicked, this,
             [this](int p) { ViewFile(results_.table(), p); });
+    connect(body, &GridBody::selectAllKeyPressed, this, [this] {
+        if (scanState().ScanRunning)
+            return;
+        // Ctrl+A always selects every row, whatever the toggle button reads.
+        Selection& selection = results_.selection();
+        selection.setSelectAllCaption(Selection::kSelectAllCaption);
+        selection.SelectAll_Click();
+    });
+    connect(body, &GridBody::deleteKeyPressed, this, [this] {
+        QPushButton* button = form_.mainScreen->Delete;
+        if (!button->isHidden() && button->isEnabled())
+            button->click();
+    });
 }
 
 void ResultsView::attachEditMenu() {

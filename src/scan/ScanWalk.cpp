@@ -16,9 +16,11 @@ constexpr qint64 WakeBatch = 64;
 }  // namespace
 
 struct ScanWalk::Slot {
-    Slot(QString p, int r) : path(std::move(p)), root(r) {}
+    Slot(QString p, int r, std::shared_ptr<const OpenDirectory> up = {})
+        : path(std::move(p)), root(r), parent(std::move(up)) {}
     QString path;
     int root = 0;
+    std::shared_ptr<const OpenDirectory> parent;  // until a reader takes the slot
     bool done = false;
     bool otherVolume = false;
     DirectoryListing listing;  // once done, unless it failed
@@ -32,13 +34,14 @@ struct ScanWalk::Slot {
 // someone waits on them: a wake-up per directory would cost more than reading
 // the directory.
 struct ScanWalk::Shared {
-    Shared(FileLister& f, WildcardSet p, bool d, QSet<QString> m)
-        : files(f), patterns(std::move(p)), descend(d), mountPoints(std::move(m)) {}
+    Shared(FileLister& f, WildcardSet p, bool d, QSet<QString> n)
+        : files(f), patterns(std::move(p)), descend(d), notWalked(std::move(n)) {}
 
     FileLister& files;
     const WildcardSet patterns;
     const bool descend;
-    const QSet<QString> mountPoints;  // directories that belong to other volumes
+    // Mount points below a root (other volumes) and the user's trash.
+    const QSet<QString> notWalked;
     qint64 rootSlots = 0;
 
     std::mutex mutex;
@@ -70,10 +73,11 @@ struct ScanWalk::Shared {
                     slot.otherVolume = true;
                 } else if (descend) {
                     for (QString& sub : listing.subdirectories)
-                        if (!mountPoints.contains(sub))
-                            queue.emplace_back(std::move(sub), slot.root);
+                        if (!notWalked.contains(sub))
+                            queue.emplace_back(std::move(sub), slot.root, listing.open);
                 }
                 listing.subdirectories.clear();
+                listing.open.reset();
             }
             ++frontier;
         }
@@ -95,10 +99,12 @@ struct ScanWalk::Shared {
                 return;
             }
             const qint64 number = nextToTake++;
-            const Slot& slot = at(number);
+            Slot& slot = at(number);
             const QString path = slot.path;
             ListingRequest request;
             request.withSubdirectories = descend;
+            request.keepOpen = descend;
+            request.parent = std::move(slot.parent);
             if (number < rootSlots)
                 request.followLink = true;
             else
@@ -143,12 +149,17 @@ ScanWalk::ScanWalk(Plan plan, FileLister& files, VolumeService& volumes) : volum
         rootsReported_ = true;
         return;
     }
-    QSet<QString> mountPoints;
-    if (plan.descend)
+    QSet<QString> notWalked;
+    if (plan.descend) {
+        QStringList roots;
         for (const Volume& v : volumes.volumes())
-            mountPoints.insert(v.root);
+            roots << v.root;
+        notWalked = QSet<QString>(roots.begin(), roots.end());
+        for (const QString& trash : files.trashDirectories(roots))
+            notWalked.insert(trash);
+    }
     shared_ = std::make_shared<Shared>(files, std::move(patterns).value(), plan.descend,
-                                       std::move(mountPoints));
+                                       std::move(notWalked));
     for (const QString& given : plan.roots) {
         Root root;
         root.path = QDir::cleanPath(QFileInfo(given).absoluteFilePath());

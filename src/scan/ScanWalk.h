@@ -21,8 +21,11 @@ namespace mv {
 // given, then the subdirectories of the first root, those of the second, and
 // so on, level by level. It never follows a symbolic link to a directory and
 // never leaves the volume of its root (a mount point below it is another
-// drive). Reader threads list directories ahead of the caller, but the caller
-// receives everything in exactly the walking order through next():
+// drive). Each directory below a root is opened inside the one above it, so a
+// directory swapped for a link after it was read cannot lead the walk out of
+// its tree. The user's trash directories are never entered. Reader threads
+// list directories ahead of the caller, but the caller receives everything in
+// exactly the walking order through next():
 //
 //   Refused       the pattern text cannot be used (380); End follows.
 //   NoDisk        the volume in path is gone (68); once per volume. A root that

@@ -3,16 +3,21 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/NativePath.h"
+#include "platform/linux/FileDescriptor.h"
+#include "platform/linux/XdgDirs.h"
 
 namespace mv {
 
@@ -40,53 +45,91 @@ Failure directoryFailure(int e) {
     }
 }
 
-class Descriptor {
-  public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-  private:
-    int fd_;
-};
-
 constexpr int DirFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 // Opens a directory. A path longer than the system takes in one call (a deep
 // tree) is opened in steps: its longest short-enough prefix, then one
 // component at a time below it, never following a link.
-Descriptor openDirectory(const QByteArray& path, bool followLink) {
+FileDescriptor openDirectory(const QByteArray& path, bool followLink) {
     const int flags = DirFlags | (followLink ? 0 : O_NOFOLLOW);
     if (path.size() < PATH_MAX)
-        return Descriptor(::open(path.constData(), flags));
+        return FileDescriptor(::open(path.constData(), flags));
     qsizetype cut = path.lastIndexOf('/', PATH_MAX - 1);
     if (cut <= 0) {
         errno = ENAMETOOLONG;
-        return Descriptor();
+        return FileDescriptor();
     }
-    Descriptor fd(::open(path.left(cut).constData(), DirFlags));
-    while (fd.valid() && cut < path.size()) {
+    FileDescriptor fd(::open(path.left(cut).constData(), DirFlags));
+    while (fd.get() >= 0 && cut < path.size()) {
         qsizetype end = path.indexOf('/', cut + 1);
         if (end < 0)
             end = path.size();
         const QByteArray component = path.mid(cut + 1, end - cut - 1);
         if (!component.isEmpty())
-            fd = Descriptor(::openat(fd.get(), component.constData(), DirFlags | O_NOFOLLOW));
+            fd = FileDescriptor(::openat(fd.get(), component.constData(), DirFlags | O_NOFOLLOW));
         cut = end;
     }
     return fd;
 }
+
+// A share of the descriptors the process may open.
+int defaultDescriptorBudget() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 256;
+    return std::max(16, int(std::min<rlim_t>(limit.rlim_cur, 1 << 20) / 4));
+}
+
+}  // namespace
+
+struct LinuxFileLister::Budget {
+    explicit Budget(int n) : limit(n) {}
+    const int limit;
+    std::atomic<int> used{0};
+};
+
+namespace {
+
+// A directory kept for the directories below it. Within the budget it keeps
+// its descriptor and they are opened relative to it; beyond it, only its
+// identity, and a directory opened by path must name it as its parent.
+class KeptDirectory : public OpenDirectory {
+  public:
+    KeptDirectory(FileDescriptor fd, const struct stat& self,
+                  std::shared_ptr<LinuxFileLister::Budget> budget)
+        : budget_(std::move(budget)), device_(self.st_dev), inode_(self.st_ino) {
+        if (budget_->used.fetch_add(1, std::memory_order_relaxed) < budget_->limit)
+            fd_ = std::move(fd);
+        else
+            budget_->used.fetch_sub(1, std::memory_order_relaxed);
+    }
+    ~KeptDirectory() override {
+        if (fd_.get() >= 0)
+            budget_->used.fetch_sub(1, std::memory_order_relaxed);
+    }
+
+    // Opens the directory named by the last component of path inside this one.
+    FileDescriptor openChild(const QByteArray& path) const {
+        if (fd_.get() >= 0) {
+            const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+            return FileDescriptor(::openat(fd_.get(), name.constData(), DirFlags | O_NOFOLLOW));
+        }
+        FileDescriptor fd = openDirectory(path, false);
+        struct stat up {};
+        if (fd.get() >= 0 && (::fstatat(fd.get(), "..", &up, 0) != 0 || up.st_dev != device_ ||
+                              up.st_ino != inode_)) {
+            errno = ENOENT;  // not where the walk found it any more
+            return FileDescriptor();
+        }
+        return fd;
+    }
+
+  private:
+    std::shared_ptr<LinuxFileLister::Budget> budget_;
+    FileDescriptor fd_;
+    dev_t device_;
+    ino_t inode_;
+};
 
 FileStat toFileStat(const struct stat& st, const char* name) {
     FileStat s;
@@ -136,14 +179,23 @@ QString childPath(const QString& dir, const std::string& name) {
 
 }  // namespace
 
+LinuxFileLister::LinuxFileLister() : LinuxFileLister(defaultDescriptorBudget()) {}
+
+LinuxFileLister::LinuxFileLister(int descriptorBudget)
+    : budget_(std::make_shared<Budget>(descriptorBudget)) {}
+
+LinuxFileLister::~LinuxFileLister() = default;
+
 Result<DirectoryListing> LinuxFileLister::listDirectory(const QString& dir,
                                                         const WildcardSet& patterns,
                                                         const ListingRequest& request) {
     const QByteArray native = toNativePath(dir);
     if (native.isEmpty() || native.contains('\0'))
         return Failure::of(Err::PathNotFound);
-    Descriptor fd = openDirectory(native, request.followLink);
-    if (!fd.valid())
+    const auto* parent = dynamic_cast<const KeptDirectory*>(request.parent.get());
+    FileDescriptor fd =
+        parent ? parent->openChild(native) : openDirectory(native, request.followLink);
+    if (fd.get() < 0)
         return directoryFailure(errno);
     struct stat self {};
     if (::fstat(fd.get(), &self) != 0)
@@ -214,6 +266,8 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const QString& dir,
     for (const Match& m : matches)
         listing.files.append({fromNativePath(m.name.data(), qsizetype(m.name.size())),
                               toFileStat(m.st, m.name.c_str())});
+    if (request.keepOpen && !subdirs.empty())
+        listing.open = std::make_shared<KeptDirectory>(std::move(fd), self, budget_);
     return listing;
 }
 
@@ -253,6 +307,24 @@ Result<FileStat> LinuxFileLister::stat(const QString& path) {
     }
     const qsizetype slash = native.lastIndexOf('/');
     return toFileStat(st, native.constData() + slash + 1);
+}
+
+QStringList LinuxFileLister::trashDirectories(const QStringList& volumeRoots) {
+    const QString uid = QString::number(::getuid());
+    QStringList dirs{xdgDataHome() + QStringLiteral("/Trash")};
+    for (const QString& root : volumeRoots) {
+        const QString top = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+        dirs << top + QStringLiteral(".Trash/") + uid << top + QStringLiteral(".Trash-") + uid;
+    }
+    // The walk meets them under the names it walks, which may differ from the
+    // resolved ones where a link leads to the home directory.
+    const QStringList given = dirs;
+    for (const QString& dir : given) {
+        const QString resolved = QFileInfo(dir).canonicalFilePath();
+        if (!resolved.isEmpty() && resolved != dir)
+            dirs << resolved;
+    }
+    return dirs;
 }
 
 bool LinuxFileLister::isDirectory(const QString& path) {

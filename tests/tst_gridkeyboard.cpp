@@ -1,0 +1,279 @@
+#include <QAction>
+#include <QFrame>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "forms/Form1.h"
+#include "forms/MainScreenTab.h"
+#include "forms/Twips.h"
+#include "results/GridBody.h"
+#include "results/HeaderButton.h"
+#include "results/ResultsView.h"
+#include "scan/ScanState.h"
+#include "support/ResultsWindow.h"
+
+using namespace mv;
+
+namespace {
+
+// Keys written as "Down s:Down c:Space cs:End a:Up": a key name after its
+// modifiers (s Shift, c Ctrl, a Alt).
+void press(GridBody* body, const QString& script) {
+    static const QMap<QString, Qt::Key> keys{
+        {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},    {"PgUp", Qt::Key_PageUp},
+        {"PgDn", Qt::Key_PageDown}, {"Home", Qt::Key_Home},    {"End", Qt::Key_End},
+        {"Space", Qt::Key_Space},   {"Delete", Qt::Key_Delete}, {"A", Qt::Key_A},
+        {"Menu", Qt::Key_Menu},     {"F10", Qt::Key_F10},      {"Tab", Qt::Key_Tab}};
+    for (const QString& token : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype colon = token.indexOf(QLatin1Char(':'));
+        Qt::KeyboardModifiers modifiers;
+        for (QChar m : token.left(std::max<qsizetype>(colon, 0))) {
+            modifiers |= m == 's'   ? Qt::ShiftModifier
+                         : m == 'c' ? Qt::ControlModifier
+                                    : Qt::AltModifier;
+        }
+        const QString name = token.mid(colon + 1);
+        QVERIFY2(keys.contains(name), qPrintable(name));
+        QTest::keyClick(body, keys[name], modifiers);
+    }
+}
+
+// Mouse clicks written as in the selection tests: "3 s6 c2".
+void click(test::ResultsWindow& w, const QString& script) {
+    for (const QString& token : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        Qt::KeyboardModifiers modifiers;
+        int k = 0;
+        for (; !token[k].isDigit(); ++k)
+            modifiers |= token[k] == 's' ? Qt::ShiftModifier : Qt::ControlModifier;
+        w.clickRow(token.mid(k).toInt(), modifiers);
+    }
+}
+
+QString selected(const ResultTable& table) {
+    QStringList rows;
+    for (int p = 1; p <= table.rowCount(); ++p) {
+        if (table.isSelected(p))
+            rows << QString::number(p);
+    }
+    return rows.join(QLatin1Char(','));
+}
+
+// The grid focused from the keyboard, as Tab brings it there.
+GridBody* focusGrid(test::ResultsWindow& w) {
+    w.form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w.form))
+        return nullptr;
+    GridBody* body = w.grid().body();
+    body->setFocus(Qt::TabFocusReason);
+    return body;
+}
+
+// Whether row p lies wholly between the header buttons and the frame's bottom.
+bool rowInView(test::ResultsWindow& w, int p) {
+    GridBody* body = w.grid().body();
+    const QRect row = body->rowRect(p).translated(body->mapTo(w.main().Picture1, QPoint()));
+    const int headerBottom = w.grid().header(1)->mapTo(w.main().Picture1, QPoint()).y() +
+                             w.grid().header(1)->height();
+    return row.top() >= headerBottom && row.bottom() < w.main().Picture1->height();
+}
+
+}  // namespace
+
+// The results grid used from the keyboard: the keys stand for the mouse clicks
+// on the same rows and leave the same selection and anchor.
+class GridKeyboardTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        twips::overridePerPixel(15);
+        scanState() = {};
+    }
+
+    void keysActAsClicks_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("mouse");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("current");
+        // The focus arrives on row 1 without selecting it.
+        QTest::newRow("down clicks the next row") << "Down" << "2" << "2" << 2 << 2;
+        QTest::newRow("space clicks the current row") << "Space" << "1" << "1" << 1 << 1;
+        QTest::newRow("up stops at the first row") << "Up Up" << "1" << "1" << 1 << 1;
+        QTest::newRow("end and down stop at the last row") << "End Down" << "10" << "10" << 10 << 10;
+        QTest::newRow("home") << "Down Down Home" << "1" << "1" << 1 << 1;
+        QTest::newRow("shift extends from the anchor")
+            << "Down Down s:Down s:Down" << "3 s5" << "3,4,5" << 3 << 5;
+        QTest::newRow("shift back past the anchor")
+            << "Down Down Down s:Up s:Up s:Up" << "4 s1" << "1,2,3,4" << 4 << 1;
+        QTest::newRow("shift end") << "Down cs:End" << "2 s10" << "2,3,4,5,6,7,8,9,10" << 2 << 10;
+        QTest::newRow("ctrl moves alone, ctrl space adds")
+            << "Down Down c:Down c:Down c:Space" << "3 c5" << "3,5" << 3 << 5;
+        QTest::newRow("ctrl space on the anchor clears it")
+            << "Down c:Space" << "2 c2" << "" << 0 << 2;
+        QTest::newRow("shift space ranges from the anchor")
+            << "Down c:Down c:Down s:Space" << "2 s4" << "2,3,4" << 2 << 4;
+        QTest::newRow("alt keys are not the grid's") << "a:Down a:Space" << "" << "" << 0 << 1;
+    }
+    void keysActAsClicks() {
+        QFETCH(QString, keys);
+        QFETCH(QString, mouse);
+        QFETCH(QString, rows);
+        QFETCH(int, anchor);
+        QFETCH(int, current);
+
+        test::ResultsWindow byKeys;
+        byKeys.addRows(10);
+        GridBody* body = focusGrid(byKeys);
+        QVERIFY(body);
+        QCOMPARE(body->currentRow(), 1);
+        press(body, keys);
+        QCOMPARE(selected(byKeys.table()), rows);
+        QCOMPARE(byKeys.view().results().selection().selectionAnchor(), anchor);
+        QCOMPARE(body->currentRow(), current);
+        QVERIFY(body->showsFocusRectangle());
+
+        test::ResultsWindow byMouse;
+        byMouse.addRows(10);
+        click(byMouse, mouse);
+        QCOMPARE(selected(byMouse.table()), rows);
+        QCOMPARE(byMouse.view().results().selection().selectionAnchor(), anchor);
+        QCOMPARE(byMouse.view().results().selection().summary(),
+                 byKeys.view().results().selection().summary());
+        if (!mouse.isEmpty())
+            QCOMPARE(byMouse.grid().body()->currentRow(), current);
+    }
+
+    void tabReachesTheGridAfterTheButtons() {
+        test::ResultsWindow w;
+        w.addRows(3);
+        w.main().SelectAll->show();
+        w.main().Delete->show();
+        GridBody* body = focusGrid(w);
+        QVERIFY(body);
+        w.main().Delete->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.main().Delete, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), body);
+        QCOMPARE(body->currentRow(), 1);
+        QVERIFY(w.table().isSelected(1) == false);
+    }
+
+    void focusRectangleShowsOnlyForTheKeyboard() {
+        test::ResultsWindow w;
+        w.addRows(3);
+        GridBody* body = focusGrid(w);
+        QVERIFY(body);
+        press(body, "Down");
+        QVERIFY(body->showsFocusRectangle());
+        const QRect row = body->rowRect(2);
+        QImage image = body->grab().toImage();
+        // The dotted frame runs along the row's top edge, clear of any text.
+        int marked = 0;
+        for (int x = row.left(); x < row.left() + 8; ++x)
+            marked += image.pixelColor(x, row.top()) != QColor(0, 255, 255);
+        QVERIFY(marked > 0);
+
+        // A click leaves the look of the mouse: no frame.
+        w.clickRow(3);
+        QVERIFY(body->hasFocus());
+        QVERIFY(!body->showsFocusRectangle());
+        image = body->grab().toImage();
+        const QRect clicked = body->rowRect(3);
+        for (int x = clicked.left(); x < clicked.left() + 8; ++x)
+            QCOMPARE(image.pixelColor(x, clicked.top()), QColor(0, 255, 255));
+    }
+
+    void pagingScrollsTheCurrentRowIntoView() {
+        test::ResultsWindow w;
+        w.addRows(60);
+        GridBody* body = focusGrid(w);
+        QVERIFY(body);
+        QScrollBar* bar = w.main().VScroll1;
+        QVERIFY(!bar->isHidden());
+        const int page = twips::height(w.main().Picture1) / 225 - 4;
+
+        press(body, "PgDn");
+        QCOMPARE(body->currentRow(), 1 + page);
+        QVERIFY(rowInView(w, body->currentRow()));
+        press(body, "End");
+        QCOMPARE(body->currentRow(), 60);
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(rowInView(w, 60));
+        press(body, "PgUp");
+        QCOMPARE(body->currentRow(), 60 - page);
+        QVERIFY(rowInView(w, 60 - page));
+        press(body, "Home");
+        QCOMPARE(bar->value(), bar->minimum());
+        QCOMPARE(w.grid().VScroll1Value(), 1);
+        // Step by step down the page: every row comes into view.
+        for (int p = 2; p <= 30; ++p) {
+            press(body, "Down");
+            QVERIFY2(rowInView(w, p), qPrintable(QString::number(p)));
+        }
+    }
+
+    void ctrlASelectsEveryRow() {
+        test::ResultsWindow w;
+        w.addRows(4);
+        GridBody* body = focusGrid(w);
+        QVERIFY(body);
+        Selection& selection = w.view().results().selection();
+        for (int round = 0; round < 2; ++round) {
+            press(body, "c:A");
+            QCOMPARE(selected(w.table()), QString("1,2,3,4"));
+            QCOMPARE(selection.selectionAnchor(), 1);
+            QCOMPARE(selection.selectAllCaption(), Selection::kDeselectAllCaption);
+        }
+        // While a scan runs, the keys select nothing.
+        press(body, "Down");
+        scanState().ScanRunning = true;
+        press(body, "c:A Down Space");
+        QCOMPARE(selected(w.table()), QString("2"));
+    }
+
+    void deleteKeyRunsTheDeleteCommand() {
+        test::ResultsWindow w;
+        w.addRows(3);
+        w.main().Delete->show();
+        GridBody* body = focusGrid(w);
+        QVERIFY(body);
+        press(body, "Down s:Down");
+        w.platform.messages->answers = {7};  // No
+        press(body, "s:Delete");
+        QVERIFY(w.platform.messages->shown.isEmpty());
+        press(body, "Delete");
+        QCOMPARE(w.platform.messages->texts(),
+                 QStringList{"Are you sure you want to PERMANENTLY Delete these 2 items?"});
+        QCOMPARE(w.table().rowCount(), 3);
+    }
+
+    void menuKeysOpenTheEditMenuAtTheCurrentRow_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("menu key") << "Menu";
+        QTest::newRow("shift f10") << "s:F10";
+    }
+    void menuKeysOpenTheEditMenuAtTheCurrentRow() {
+        QFETCH(QString, key);
+        test::ResultsWindow w;
+        w.addRows(30);
+        GridBody* body = focusGrid(w);
+        QVERIFY(body);
+        // As a scan that found rows leaves it.
+        w.layout().setEditMenuEnabled(true);
+        press(body, "Down Space End");
+        press(body, key);
+        QMenu* menu = w.form.mnuEdit;
+        QTRY_VERIFY(menu->isVisible());
+        const QPoint row = body->mapToGlobal(body->cellRect(30, 1).center());
+        QCOMPARE(menu->pos(), row);
+        // Like a right-click, the menu leaves the selection as it was.
+        QCOMPARE(selected(w.table()), QString("30"));
+        menu->hide();
+    }
+};
+
+QTEST_MAIN(GridKeyboardTest)
+#include "tst_gridkeyboard.moc"
