@@ -52,7 +52,8 @@ build_program() {
 
 # build_against_library SOURCE OUTPUT: compiles a small program (a benchmark,
 # the screenshot maker) against build/libmorvantis_core.a, building the
-# library first when it is missing.
+# library first when it is missing. Like every program of the build it carries
+# the version record.
 build_against_library() {
     local library="$MORVANTIS_ROOT/build/libmorvantis_core.a"
     if [ ! -f "$library" ]; then
@@ -60,6 +61,6 @@ build_against_library() {
         build_program Release morvantis_core
     fi
     c++ -std=c++20 -O2 -DNDEBUG -fPIC -Wall -Wextra -Werror -I"$MORVANTIS_ROOT/src" \
-        "$1" "$library" \
+        "$1" "$MORVANTIS_ROOT/src/assist/VersionRecord.cpp" "$library" \
         $(pkg-config --cflags --libs Qt6Core Qt6Gui Qt6Widgets Qt6Network) -pthread -o "$2"
 }
