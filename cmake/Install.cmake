@@ -11,7 +11,8 @@ set(MORVANTIS_SCREENSHOT_URL
     "https://morvantis.org/screenshots/main-screen.png"
     CACHE STRING "Where the AppStream data finds the screenshot of the main window")
 
-install(TARGETS morvantis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The command-line program finds the window program in its own directory.
+install(TARGETS morvantis morvantis-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The program looks for its help in ../share/morvantis/help from its own
 # directory when there is none beside it.
@@ -33,10 +34,25 @@ configure_file(${CMAKE_SOURCE_DIR}/data/${MORVANTIS_APPSTREAM_ID}.metainfo.xml.i
 install(FILES ${CMAKE_BINARY_DIR}/${MORVANTIS_APPSTREAM_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page is installed compressed, without a time stamp in the
-# archive; it is compressed at install time, so installing needs no build step
-# beyond the program.
-set(MORVANTIS_MANPAGE_GZ ${CMAKE_BINARY_DIR}/morvantis.1.gz)
-install(CODE "execute_process(COMMAND gzip -9 -n -c \"${CMAKE_SOURCE_DIR}/data/morvantis.1\"
-    OUTPUT_FILE \"${MORVANTIS_MANPAGE_GZ}\" COMMAND_ERROR_IS_FATAL ANY)")
-install(FILES ${MORVANTIS_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# morvantis_install_gzipped(SOURCE DESTINATION): installs SOURCE compressed as
+# DESTINATION/<name>.gz, without a time stamp in the archive. It is compressed
+# at install time, so installing needs no build step beyond the program.
+function(morvantis_install_gzipped source destination)
+    get_filename_component(name ${source} NAME)
+    set(compressed ${CMAKE_BINARY_DIR}/gzipped/${name}.gz)
+    install(CODE "file(MAKE_DIRECTORY \"${CMAKE_BINARY_DIR}/gzipped\")
+        execute_process(COMMAND gzip -9 -n -c \"${source}\" OUTPUT_FILE \"${compressed}\"
+            COMMAND_ERROR_IS_FATAL ANY)")
+    install(FILES ${compressed} DESTINATION ${destination})
+endfunction()
+
+morvantis_install_gzipped(${CMAKE_SOURCE_DIR}/data/morvantis.1 ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The programs a user runs, and nothing else: what scripts/run and
+# scripts/package build (the tests are built by scripts/test).
+add_custom_target(programs)
+foreach(program morvantis morvantis-window)
+    if(TARGET ${program})
+        add_dependencies(programs ${program})
+    endif()
+endforeach()

@@ -100,9 +100,10 @@ QString captionFault(const QWidget* w, int dpi) {
     return {};
 }
 
-// Every visible captioned control of a dialog, and the dialog around them:
-// each control lies inside its parent.
-QStringList dialogFaults(const QWidget* dialog, int dpi) {
+// Every captioned control of a window that is not hidden by itself (those on
+// tab pages not in front included); in a fixed-size dialog also each control
+// that reaches past its parent.
+QStringList captionFaults(const QWidget* dialog, int dpi, bool fixedSize) {
     QStringList faults;
     const auto controls = dialog->findChildren<QWidget*>();
     for (const QWidget* w : controls) {
@@ -110,6 +111,8 @@ QStringList dialogFaults(const QWidget* dialog, int dpi) {
             continue;
         if (const QString fault = captionFault(w, dpi); !fault.isEmpty())
             faults << fault;
+        if (!fixedSize)
+            continue;
         const QRect box = twips::geometry(w);
         const QWidget* parent = w->parentWidget();
         const QSize room = parent == dialog ? QSize(twips::fromPixels(dialog->width()),
@@ -207,10 +210,20 @@ class TextsFitTest : public QObject {
         EditFileRestrictions restrictions;
         for (const QDialog* dialog : std::initializer_list<const QDialog*>{&trash, &restrictions}) {
             requireLiberation(dialog->font());
-            const QStringList faults = dialogFaults(dialog, dpi);
+            const QStringList faults = captionFaults(dialog, dpi, true);
             QVERIFY2(faults.isEmpty(), qPrintable(dialog->objectName() + QStringLiteral(": ") +
                                                   faults.join(QStringLiteral("; "))));
         }
+    }
+
+    void mainWindowCaptionsAreWhole_data() { dialogCaptionsAreWhole_data(); }
+
+    void mainWindowCaptionsAreWhole() {
+        QFETCH(int, dpi);
+        test::ResultsWindow w;
+        requireLiberation(w.form.font());
+        const QStringList faults = captionFaults(&w.form, dpi, false);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // The checks above measure nothing when they find no control: a caption
@@ -219,7 +232,7 @@ class TextsFitTest : public QObject {
         RecycleBinDialog dialog;
         dialog.Check1->setText(QStringLiteral("Do not show this message again, ever, anywhere."));
         dialog.Label1->setText(recycleBinWarningText().repeated(2));
-        const QStringList faults = dialogFaults(&dialog, 96);
+        const QStringList faults = captionFaults(&dialog, 96, true);
         QCOMPARE(faults.size(), 2);
         QVERIFY(faults[0].startsWith(QStringLiteral("Label1")) ||
                 faults[1].startsWith(QStringLiteral("Label1")));

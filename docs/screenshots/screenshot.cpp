@@ -32,6 +32,7 @@
 #include "forms/Form1.h"
 #include "forms/RecycleBinDialog.h"
 #include "platform/Platform.h"
+#include "platform/QtMessageService.h"
 #include "removal/RemovalTexts.h"
 #include "results/GridBody.h"
 #include "results/Results.h"
@@ -160,7 +161,8 @@ int main(int argc, char* argv[]) {
         QApplication::setPalette(darkPalette());
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    installPlatform(makeLinuxPlatform(false));
+    installPlatform(makeLinuxPlatform());
+    platform().setMessages(std::make_unique<QtMessageService>());
     makeTree(tree.path());
 
     int result = 1;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+namespace mv {
+
+// What the "morvantis" program does with its arguments (without the program
+// name): "--list ..." runs the scan here, without a window; anything else,
+// "/RunNow" included, goes on to the window program. Returns the exit status.
+int runCommandLine(const QStringList& arguments);
+
+}  // namespace mv
