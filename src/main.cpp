@@ -1,23 +1,44 @@
 #include <QApplication>
 #include <QCoreApplication>
-#include <cstring>
+#include <cstdio>
 
 #include "assist/HelpWindow.h"
 #include "forms/Form1.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 #include "scan/ListCommand.h"
+#include "shell/CommandLine.h"
 #include "shell/MainShell.h"
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && std::strcmp(argv[1], "--list") == 0) {
-        QCoreApplication app(argc, argv);
-        mv::installPlatform(mv::makeLinuxPlatform(true));
-        return mv::runListCommand(QCoreApplication::arguments().mid(2));
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    // Every mode but the window answers without a display.
+    const mv::CommandLine line = mv::parseCommandLine(given);
+    switch (line.mode) {
+        case mv::CommandLine::Mode::Help:
+            std::fputs(qPrintable(mv::usageText()), stdout);
+            return 0;
+        case mv::CommandLine::Mode::Version: {
+            QCoreApplication app(argc, argv);
+            std::puts(qPrintable(mv::versionLine()));
+            return 0;
+        }
+        case mv::CommandLine::Mode::Invalid:
+            std::fprintf(stderr, "morvantis: %s\n", qPrintable(line.error));
+            return 2;
+        case mv::CommandLine::Mode::List: {
+            QCoreApplication app(argc, argv);
+            mv::installPlatform(mv::makeLinuxPlatform(true));
+            return mv::runListCommand(line.arguments);
+        }
+        case mv::CommandLine::Mode::Window:
+            break;
     }
     QApplication app(argc, argv);
     mv::installPlatform(mv::makeLinuxPlatform(false));
-    const QStringList arguments = app.arguments().mid(1);
+    const QStringList& arguments = line.arguments;
 
     // A second start brings the first instance to the front and ends.
     mv::SingleInstance instance(mv::platform().environment().programDir());
