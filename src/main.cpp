@@ -7,33 +7,33 @@
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 #include "scan/ListCommand.h"
-#include "shell/CommandLine.h"
 #include "shell/MainShell.h"
+#include "shell/ProgramArguments.h"
 
 int main(int argc, char* argv[]) {
     QStringList given;
     for (int i = 1; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);
     // Every mode but the window answers without a display.
-    const mv::CommandLine line = mv::parseCommandLine(given);
+    const mv::ProgramArguments line = mv::parseProgramArguments(given);
     switch (line.mode) {
-        case mv::CommandLine::Mode::Help:
+        case mv::ProgramArguments::Mode::Help:
             std::fputs(qPrintable(mv::usageText()), stdout);
             return 0;
-        case mv::CommandLine::Mode::Version: {
+        case mv::ProgramArguments::Mode::Version: {
             QCoreApplication app(argc, argv);
             std::puts(qPrintable(mv::versionLine()));
             return 0;
         }
-        case mv::CommandLine::Mode::Invalid:
+        case mv::ProgramArguments::Mode::Invalid:
             std::fprintf(stderr, "morvantis: %s\n", qPrintable(line.error));
             return 2;
-        case mv::CommandLine::Mode::List: {
+        case mv::ProgramArguments::Mode::List: {
             QCoreApplication app(argc, argv);
             mv::installPlatform(mv::makeLinuxPlatform(true));
             return mv::runListCommand(line.arguments);
         }
-        case mv::CommandLine::Mode::Window:
+        case mv::ProgramArguments::Mode::Window:
             break;
     }
     QApplication app(argc, argv);

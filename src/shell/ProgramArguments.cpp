@@ -1,4 +1,4 @@
-#include "shell/CommandLine.h"
+#include "shell/ProgramArguments.h"
 
 #include <QCommandLineParser>
 
@@ -6,12 +6,12 @@
 
 namespace mv {
 
-CommandLine parseCommandLine(const QStringList& arguments) {
-    CommandLine line;
+ProgramArguments parseProgramArguments(const QStringList& arguments) {
+    ProgramArguments line;
     // The scan without a window parses its own arguments (its errors exit 2
     // with its usage line).
     if (!arguments.isEmpty() && arguments.first() == QLatin1String("--list")) {
-        line.mode = CommandLine::Mode::List;
+        line.mode = ProgramArguments::Mode::List;
         line.arguments = arguments.mid(1);
         return line;
     }
@@ -23,14 +23,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     // Anything that is not an option ("/RunNow" among it) belongs to the window.
     parser.addPositionalArgument(QStringLiteral("switch"), QString());
     if (!parser.parse(QStringList{QStringLiteral("morvantis")} + arguments)) {
-        line.mode = CommandLine::Mode::Invalid;
+        line.mode = ProgramArguments::Mode::Invalid;
         line.error = parser.errorText();
         return line;
     }
     if (parser.isSet(help))
-        line.mode = CommandLine::Mode::Help;
+        line.mode = ProgramArguments::Mode::Help;
     else if (parser.isSet(version))
-        line.mode = CommandLine::Mode::Version;
+        line.mode = ProgramArguments::Mode::Version;
     else
         line.arguments = arguments;
     return line;

@@ -1,20 +1,20 @@
 #include <QtTest>
 
-#include "shell/CommandLine.h"
+#include "shell/ProgramArguments.h"
 
 using namespace mv;
 
-Q_DECLARE_METATYPE(CommandLine::Mode)
+Q_DECLARE_METATYPE(ProgramArguments::Mode)
 
-class CommandLineTest : public QObject {
+class ProgramArgumentsTest : public QObject {
     Q_OBJECT
 
   private slots:
     void modes_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<CommandLine::Mode>("mode");
+        QTest::addColumn<ProgramArguments::Mode>("mode");
         QTest::addColumn<QStringList>("passedOn");
-        using M = CommandLine::Mode;
+        using M = ProgramArguments::Mode;
         QTest::newRow("nothing: the window") << QStringList{} << M::Window << QStringList{};
         QTest::newRow("/RunNow goes to the window as it is")
             << QStringList{"/rUnNoW"} << M::Window << QStringList{"/rUnNoW"};
@@ -39,16 +39,16 @@ class CommandLineTest : public QObject {
 
     void modes() {
         QFETCH(QStringList, arguments);
-        QFETCH(CommandLine::Mode, mode);
+        QFETCH(ProgramArguments::Mode, mode);
         QFETCH(QStringList, passedOn);
-        const CommandLine line = parseCommandLine(arguments);
+        const ProgramArguments line = parseProgramArguments(arguments);
         QCOMPARE(line.mode, mode);
         QCOMPARE(line.arguments, passedOn);
-        QCOMPARE(line.error.isEmpty(), mode != CommandLine::Mode::Invalid);
+        QCOMPARE(line.error.isEmpty(), mode != ProgramArguments::Mode::Invalid);
     }
 
     void anErrorIsOneLineNamingTheOption() {
-        const CommandLine line = parseCommandLine({"--verison"});
+        const ProgramArguments line = parseProgramArguments({"--verison"});
         QVERIFY(line.error.contains(QStringLiteral("verison")));
         QVERIFY(!line.error.trimmed().contains(QLatin1Char('\n')));
     }
@@ -61,5 +61,5 @@ class CommandLineTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(CommandLineTest)
-#include "tst_commandline.moc"
+QTEST_GUILESS_MAIN(ProgramArgumentsTest)
+#include "tst_programarguments.moc"

@@ -8,7 +8,7 @@ namespace mv {
 // What a start of the program asks for, decided from its arguments alone
 // (before any window system is reached, so that --help and --version work
 // without a display).
-struct CommandLine {
+struct ProgramArguments {
     enum class Mode {
         Window,   // the main window; "/RunNow" is its own rule (Form1_Load)
         List,     // the scan without a window (ListCommand)
@@ -25,7 +25,7 @@ struct CommandLine {
 };
 
 // arguments: the program's arguments without the program name.
-CommandLine parseCommandLine(const QStringList& arguments);
+ProgramArguments parseProgramArguments(const QStringList& arguments);
 
 // The text --help prints.
 QString usageText();
