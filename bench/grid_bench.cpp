@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
     qputenv("MORVANTIS_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    installPlatform(makeLinuxPlatform(true));
+    installPlatform(makeLinuxPlatform());
     const std::vector<RowValues> rows = fileLikeRows(7);
     {
         Form1 form;

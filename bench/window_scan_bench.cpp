@@ -11,7 +11,6 @@
 #include "forms/Form1.h"
 #include "forms/PatternsTab.h"
 #include "platform/Platform.h"
-#include "platform/QtMessageService.h"
 #include "results/Results.h"
 #include "scan/ScanRun.h"
 #include "shell/MainShell.h"
@@ -24,8 +23,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication app(argc, argv);
-    installPlatform(makeLinuxPlatform(false));
-    platform().setMessages(std::make_unique<ConsoleMessageService>());
+    installPlatform(makeLinuxPlatform());
     const QString volume = QString::fromLocal8Bit(argv[1]);
     int result = 1;
     {

@@ -11,7 +11,8 @@ set(MORVANTIS_SCREENSHOT_URL
     "https://morvantis.org/screenshots/main-screen.png"
     CACHE STRING "Where the AppStream data finds the screenshot of the main window")
 
-install(TARGETS morvantis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The command-line program finds the window program in its own directory.
+install(TARGETS morvantis morvantis-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The program looks for its help in ../share/morvantis/help from its own
 # directory when there is none beside it.

@@ -51,15 +51,16 @@ build_program() {
 }
 
 # build_against_library SOURCE OUTPUT: compiles a small program (a benchmark,
-# the screenshot maker) against build/libmorvantis_core.a, building the
-# library first when it is missing.
+# the screenshot maker) against build/libmorvantis_ui.a and
+# build/libmorvantis_core.a, building them first when they are missing.
 build_against_library() {
+    local ui="$MORVANTIS_ROOT/build/libmorvantis_ui.a"
     local library="$MORVANTIS_ROOT/build/libmorvantis_core.a"
-    if [ ! -f "$library" ]; then
+    if [ ! -f "$ui" ] || [ ! -f "$library" ]; then
         ensure_packages "${BUILD_PACKAGES[@]}"
-        build_program Release morvantis_core
+        build_program Release morvantis_ui
     fi
     c++ -std=c++20 -O2 -DNDEBUG -fPIC -Wall -Wextra -Werror -I"$MORVANTIS_ROOT/src" \
-        "$1" "$library" \
+        "$1" "$ui" "$library" \
         $(pkg-config --cflags --libs Qt6Core Qt6Gui Qt6Widgets Qt6Network) -pthread -o "$2"
 }

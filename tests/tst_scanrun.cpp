@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <cstdio>
+#include <utility>
 
 #include "forms/Form1.h"
 #include "forms/MainScreenTab.h"
@@ -153,6 +155,7 @@ class TestScanRun : public QObject {
 
     void listCommandEndToEnd();
     void listCommandRefusesBadArguments();
+    void listExpressWantsATickedDrive();
 };
 
 void TestScanRun::twoRootsAreWalkedLevelByLevel() {
@@ -410,6 +413,12 @@ void TestScanRun::listCommandEndToEnd() {
     writeFile(tree.path() + "/small.tmp", 10);
     writeFile(tree.path() + "/sub/big.tmp", 5000, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
     writeFile(tree.path() + "/sub/we\tird\\.tmp", 20);
+    // A name that is not UTF-8 (Latin-1 "café.tmp") is written with its own bytes.
+    writeFile(tree.path() + "/cafe.tmp", 15);
+    const QByteArray treeBytes = QFile::encodeName(tree.path());
+    QCOMPARE(std::rename(QByteArray(treeBytes + "/cafe.tmp").constData(),
+                         QByteArray(treeBytes + "/caf\xe9.tmp").constData()),
+             0);
     writeFile(tree.path() + "/keep.txt", 10);
     writeFile(tree.path() + "/prog.exe", 10);
 
@@ -421,7 +430,7 @@ void TestScanRun::listCommandEndToEnd() {
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
 
-    std::unique_ptr<Platform> real = makeLinuxPlatform(true);
+    std::unique_ptr<Platform> real = makeLinuxPlatform();
     const qint64 cluster =
         real->volumes().allocationUnit(real->volumes().volumeOf(tree.path())).valueOr(-1);
     auto line = [&](const QString& name, qint64 size, const QString& dir, const QString& when) {
@@ -429,16 +438,18 @@ void TestScanRun::listCommandEndToEnd() {
                QString::number(AllocatedSize(size, cluster)) + '\t' + dir + '\t' + when + "\t\n";
     };
     const QString old = QStringLiteral("1990-05-06\t07:08:09");
-    const QString expected = line("big.tmp", 5000, tree.path() + "/sub", "2001-02-03\t04:05:06") +
-                             line("we\\tird\\\\.tmp", 20, tree.path() + "/sub", old) +
-                             line("small.tmp", 10, tree.path(), old);
-    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), expected);
+    const QByteArray latin1 = line("caf@.tmp", 15, tree.path(), old).toUtf8().replace('@', '\xe9');
+    const QByteArray expected =
+        line("big.tmp", 5000, tree.path() + "/sub", "2001-02-03\t04:05:06").toUtf8() +
+        line("we\\tird\\\\.tmp", 20, tree.path() + "/sub", old).toUtf8() + latin1 +
+        line("small.tmp", 10, tree.path(), old).toUtf8();
+    QCOMPARE(p.readAllStandardOutput(), expected);
 
     QFile log(home.path() + "/mrvntslg.txt");
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString logText = QString::fromUtf8(log.readAll());
     QVERIFY(logText.contains(QLatin1String("Complete Disk Scan begun.")));
-    QVERIFY(logText.contains(QLatin1String("Number of files found: 3")));
+    QVERIFY(logText.contains(QLatin1String("Number of files found: 4")));
 }
 
 void TestScanRun::listCommandRefusesBadArguments() {
@@ -458,6 +469,41 @@ void TestScanRun::listCommandRefusesBadArguments() {
         QVERIFY(p.readAllStandardError().startsWith("usage: morvantis --list"));
     }
     QCOMPARE(escapeListField(QStringLiteral("a\nb\tc\\d")), QStringLiteral("a\\nb\\tc\\\\d"));
+}
+
+void TestScanRun::listExpressWantsATickedDrive() {
+    const QString exe = qEnvironmentVariable("MORVANTIS_EXE");
+    if (exe.isEmpty())
+        QSKIP("MORVANTIS_EXE is not set");
+    QTemporaryDir home, tree;
+    writeFile(tree.path() + "/a.tmp", 1);
+    auto list = [&](const QString& kind) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MORVANTIS_HOME"), home.path());
+        p.setProcessEnvironment(env);
+        p.start(exe, {"--list", kind, "--root", tree.path()});
+        p.waitForFinished(60000);
+        return std::make_pair(p.exitCode(), p.readAllStandardError());
+    };
+    // The first run writes the fresh settings, whose drive list is "New".
+    QCOMPARE(list(QStringLiteral("express")).first, 0);
+    QFile config(home.path() + "/mrvnts.cfg");
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    QByteArray text = config.readAll();
+    config.close();
+    QVERIFY(text.contains("\"New\"\r\n"));
+    text.replace("\"New\"\r\n", "");
+    QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write(text);
+    config.close();
+
+    const auto [express, message] = list(QStringLiteral("express"));
+    QCOMPARE(express, 1);
+    QVERIFY2(message.contains("There are no drives selected in the File Patterns screen."),
+             message.constData());
+    // The given roots of a Complete Scan stand for the ticked drives.
+    QCOMPARE(list(QStringLiteral("complete")).first, 0);
 }
 
 QTEST_MAIN(TestScanRun)

@@ -26,6 +26,7 @@
 #include "forms/Form1.h"
 #include "forms/RecycleBinDialog.h"
 #include "platform/Platform.h"
+#include "platform/QtMessageService.h"
 #include "removal/RemovalTexts.h"
 #include "results/GridBody.h"
 #include "results/Results.h"
@@ -154,7 +155,8 @@ int main(int argc, char* argv[]) {
         QApplication::setPalette(darkPalette());
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    installPlatform(makeLinuxPlatform(false));
+    installPlatform(makeLinuxPlatform());
+    platform().setMessages(std::make_unique<QtMessageService>());
     makeTree(tree.path());
 
     int result = 1;

@@ -51,8 +51,8 @@ private:
 Platform& platform();
 void installPlatform(std::unique_ptr<Platform> platform);
 
-// The Linux services (defined in platform/linux). Headless: messages go to
-// standard error and take their default answer.
-std::unique_ptr<Platform> makeLinuxPlatform(bool headless);
+// The Linux services (defined in platform/linux). Messages go to standard error
+// and take their default answer until the window program sets its message boxes.
+std::unique_ptr<Platform> makeLinuxPlatform();
 
 }  // namespace mv

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTextStream>
 #include <vector>
 
 namespace mv {
@@ -58,14 +57,6 @@ int QtMessageService::show(const MessageRequest& request) {
         if (choice.button == result) return choice.answer;
     for (const auto& choice : choices)
         if (choice.answer == Answer::Cancel) return Answer::Cancel;
-    return defaultAnswer(request);
-}
-
-int ConsoleMessageService::show(const MessageRequest& request) {
-    QTextStream err(stderr);
-    QString text = request.text;
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    err << text << Qt::endl;
     return defaultAnswer(request);
 }
 

@@ -10,11 +10,4 @@ public:
     int show(const MessageRequest& request) override;
 };
 
-// For the command-line mode: prints the text to standard error and takes the
-// default button, so that no question waits for an answer.
-class ConsoleMessageService : public MessageService {
-public:
-    int show(const MessageRequest& request) override;
-};
-
 }  // namespace mv

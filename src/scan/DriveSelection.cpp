@@ -21,29 +21,12 @@ namespace mv {
 namespace {
 
 constexpr int kDriveBoxHeight = 300;
-constexpr qint64 kLargeClusters = 2048;
 
 void scrollPanel(PatternsTab& tab, int value) {
     twips::move(tab.Picture12, twips::left(tab.Picture12), -value);
 }
 
 }  // namespace
-
-bool DriveOK(const QString& root) {
-    Guard guard(QStringLiteral("DriveOK"));
-    VolumeService& volumes = platform().volumes();
-    switch (volumes.driveType(root)) {
-        case DriveType::Fixed:
-            return true;
-        case DriveType::Removable: {
-            // No disk in the drive counts as small clusters, without a message.
-            const Result<qint64> unit = volumes.allocationUnit(root);
-            return unit.ok() && *unit >= kLargeClusters;
-        }
-        default:
-            return false;
-    }
-}
 
 DriveScroll driveScrollFor(int boxCount, int windowHeight) {
     DriveScroll scroll;
@@ -93,18 +76,6 @@ void SetUpDriveListBox(PatternsTab& tab) {
         tab.VScroll5->setRange(0, std::max(0, scroll.maximum));
         tab.VScroll5->setEnabled(scroll.enabled);
     });
-}
-
-bool scanCriteriaMissing(int patternCount, bool anyDriveTicked) {
-    const char* message = nullptr;
-    if (patternCount == 0)
-        message = "There are no search patterns in the File Patterns screen.";
-    else if (!anyDriveTicked)
-        message = "There are no drives selected in the File Patterns screen.";
-    if (!message)
-        return false;
-    messageBox(QString::fromLatin1(message), Buttons::Ok, Icon::Critical);
-    return true;
 }
 
 bool ScanCriteriaMissing(const PatternsTab& tab) {

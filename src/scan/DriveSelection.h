@@ -2,15 +2,12 @@
 
 #include <QString>
 
+#include "scan/DriveCheck.h"
+
 namespace mv {
 
 class Form1;
 class PatternsTab;
-
-// Whether a Complete Scan may walk the volume at root: fixed disks always,
-// removable ones only when they hold a disk with clusters of 2,048 bytes or more
-// (a removable hard disk, not a floppy).
-bool DriveOK(const QString& root);
 
 // The scroll range of the drive panel: the panel (boxCount boxes, 300 twips
 // each) scrolls up inside a window windowHeight high by values from 0 to
@@ -29,9 +26,8 @@ void SetUpTab1(Form1& form);
 void ListDrives(PatternsTab& tab);
 void SetUpDriveListBox(PatternsTab& tab);
 
-// The check before a scan (and on leaving the File Patterns tab): true, after
-// its message, when there is no pattern or no ticked drive.
-bool scanCriteriaMissing(int patternCount, bool anyDriveTicked);
+// The check before a scan (and on leaving the File Patterns tab) on the window's
+// patterns and drive boxes.
 bool ScanCriteriaMissing(const PatternsTab& tab);
 
 }  // namespace mv

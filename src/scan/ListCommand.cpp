@@ -1,15 +1,18 @@
 #include "scan/ListCommand.h"
 
 #include <QDate>
+#include <QEventLoop>
 #include <cstdio>
 
 #include "log/ActivityLog.h"
+#include "platform/NativePath.h"
 #include "platform/Platform.h"
 #include "results/Results.h"
 #include "scan/AgeFilter.h"
-#include "scan/DriveSelection.h"
+#include "scan/DriveCheck.h"
 #include "scan/RestrictionTest.h"
 #include "scan/ScanEngine.h"
+#include "scan/ScanSession.h"
 #include "scan/UnprotectedWarning.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
@@ -37,13 +40,14 @@ QString dateTimeOfKey(const QString& key) {
 void writeRows(const ResultTable& table) {
     QByteArray out;
     for (int p = 1; p <= table.rowCount(); ++p) {
-        out += escapeListField(table.plainText(p, CellArray::FileName)).toUtf8();
+        // A name's own bytes, valid UTF-8 or not, so that the file can be found.
+        out += toNativePath(escapeListField(table.plainText(p, CellArray::FileName)));
         out += '\t';
         out += QByteArray::number(table.numericKey(p, CellArray::FileSize));
         out += '\t';
         out += QByteArray::number(table.numericKey(p, CellArray::Allocated));
         out += '\t';
-        out += escapeListField(table.plainText(p, CellArray::Location)).toUtf8();
+        out += toNativePath(escapeListField(table.plainText(p, CellArray::Location)));
         out += '\t';
         out += dateTimeOfKey(table.tag(p, CellArray::Date)).toUtf8();
         out += '\t';
@@ -136,10 +140,11 @@ int runListCommand(const QStringList& args) {
             if (p.files().isDirectory(dir))
                 plan.roots << dir;
     }
-    // Express lists its directories whatever the drives; it asks for one
-    // ticked drive in the window, given roots stand for it here.
-    if (scanCriteriaMissing(int(s.PatternList.size()),
-                            !plan.roots.isEmpty() || !s.DriveList.isEmpty()))
+    // Given roots stand for the ticked drives of a Complete Scan; an Express
+    // Scan asks for a ticked drive, as in the window, whatever it lists.
+    const bool driveTicked = !s.DriveList.isEmpty() || settingsFlags().DriveListIsNew ||
+                             (kind == ScanKind::Complete && !givenRoots.isEmpty());
+    if (scanCriteriaMissing(int(s.PatternList.size()), driveTicked))
         return 1;
     const bool restrictionsOff = !s.FileRestrictions;
     const bool dateCheckingOff = s.OlderThanTwo == false;
@@ -150,25 +155,21 @@ int runListCommand(const QStringList& args) {
     QString userExtentions = s.UserExtentions;
     RestrictionTest restriction(userExtentions);
     restriction.setFileRestrictions(s.FileRestrictions);
-    restriction.ParsUserArray();
     AgeFilter age;
     setUpAgeFilter(age, s);
 
     ActivityLog log;
     log.LoadLog();
-    logScanBegun(log, kind);
     Results results;
-    ScanTotals totals;
-    ScanEngine engine(plan, age, restriction, results.table(), totals);
-    engine.run();
-    logScanEnded(log, false, totals, engine.skippedDirectories());
+    ScanSession session(age, restriction, results, log);
+    QEventLoop loop;
+    QObject::connect(&session, &ScanSession::finished, &loop, [&] {
+        writeRows(results.table());
+        loop.quit();
+    });
+    session.start(plan);
+    loop.exec();
     log.SaveLog();
-    results.sortAfterScanFinished();
-    writeRows(results.table());
-    if (engine.tableFull())
-        TableFullNotice(totals.FilesFound);
-    else if (totals.FilesFound >= OptimizeCap)
-        ManyFilesNotice(totals.FilesFound, plan.optimize);
     return 0;
 }
 

@@ -1,5 +1,5 @@
 #include "platform/Platform.h"
-#include "platform/QtMessageService.h"
+#include "platform/ConsoleMessageService.h"
 #include "platform/linux/LinuxAutostart.h"
 #include "platform/linux/LinuxEnvironment.h"
 #include "platform/linux/LinuxFileLister.h"
@@ -19,15 +19,12 @@ class NoHelp : public HelpService {
 };
 }  // namespace
 
-std::unique_ptr<Platform> makeLinuxPlatform(bool headless) {
+std::unique_ptr<Platform> makeLinuxPlatform() {
     auto p = std::make_unique<Platform>();
     p->setEnvironment(std::make_unique<LinuxEnvironment>());
     p->setVolumes(std::make_unique<LinuxVolumes>());
     p->setFiles(std::make_unique<LinuxFileLister>());
-    if (headless)
-        p->setMessages(std::make_unique<ConsoleMessageService>());
-    else
-        p->setMessages(std::make_unique<QtMessageService>());
+    p->setMessages(std::make_unique<ConsoleMessageService>());
     p->setHelp(std::make_unique<NoHelp>());
     p->setRemover(std::make_unique<LinuxRemover>());
     p->setViewer(std::make_unique<LinuxViewer>());

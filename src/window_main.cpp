@@ -1,0 +1,41 @@
+#include <QApplication>
+
+#include "assist/HelpWindow.h"
+#include "forms/Form1.h"
+#include "platform/Platform.h"
+#include "platform/QtMessageService.h"
+#include "platform/SingleInstance.h"
+#include "shell/MainShell.h"
+
+int main(int argc, char* argv[]) {
+    // The program's name and desktop entry are those of "morvantis", which
+    // starts this one.
+    QCoreApplication::setApplicationName(QStringLiteral("morvantis"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("morvantis"));
+    QApplication app(argc, argv);
+    auto services = mv::makeLinuxPlatform();
+    services->setMessages(std::make_unique<mv::QtMessageService>());
+    mv::installPlatform(std::move(services));
+    const QStringList arguments = app.arguments().mid(1);
+
+    // A second start brings the first instance to the front and ends.
+    mv::SingleInstance instance(mv::platform().environment().programDir());
+    if (!instance.claim())
+        return 0;
+
+    int result = 0;
+    {
+        mv::Form1 form;
+        mv::platform().setHelp(
+            std::make_unique<mv::HelpWindow>(&form, mv::HelpWindow::shippedPage()));
+        mv::MainShell shell(form);
+        QObject::connect(&instance, &mv::SingleInstance::activationRequested, &shell,
+                         &mv::MainShell::activateFromSecondStart);
+        QObject::connect(&shell, &mv::MainShell::programEnded, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        shell.Form1_Load(arguments);
+        result = app.exec();
+    }
+    mv::installPlatform(nullptr);
+    return result;
+}
