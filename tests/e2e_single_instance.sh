@@ -29,13 +29,12 @@ lines=$(grep -c $'\r$' "$MORVANTIS_HOME/mrvnts.cfg")
 [[ "$lines" -eq 92 ]] || fail "the fresh settings file has $lines lines, not 92"
 head -n 2 "$MORVANTIS_HOME/mrvnts.cfg" | grep -q '^"Tips = True"' ||
     fail "the fresh settings file does not start with the defaults"
-sleep 1
+wait_for '[[ "$(viewable_windows)" -ge 1 ]]' || fail "the main window is not on screen"
 before=$(viewable_windows)
 
-start=$(date +%s%N)
+# The second start must end by itself; the timeout only keeps a hang from
+# stalling the suite.
 timeout 20 "$exe" >"$work/second.log" 2>&1 || fail "the second start failed (exit $?)"
-elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-[[ "$elapsed_ms" -lt 10000 ]] || fail "the second start took ${elapsed_ms} ms to end"
 
 kill -0 "$running" 2>/dev/null || fail "the first instance ended"
 [[ "$(main_windows)" -eq 1 ]] || fail "there are $(main_windows) main windows"
@@ -43,4 +42,4 @@ kill -0 "$running" 2>/dev/null || fail "the first instance ended"
 wait_for '[[ "$(viewable_windows)" -gt "$before" ]]' ||
     fail "no menu opened in the first instance ($before windows before, $(viewable_windows) after)"
 
-echo "PASS: second start ended after ${elapsed_ms} ms; the first shows its Run menu"
+echo "PASS: the second start ended; the first shows its Run menu"

@@ -527,14 +527,17 @@ class StartupTest : public QObject {
         list->addItem("short");
         list->addItem(QString(400, QLatin1Char('x')));
         s.form.SSTab1->setCurrentIndex(Form1::Log);
-        QTest::qWait(50);
+        // The list sizes its scroll range once it is laid out on screen.
+        QScrollBar* bar = list->horizontalScrollBar();
+        QTRY_VERIFY([&] {
+            SetLogHorizontalExtent(s.form);
+            return bar->maximum() > 0;
+        }());
         const int widest = SetLogHorizontalExtent(s.form);
         // The list also holds the loaded log's lines; the long line is the last.
         QCOMPARE(
             widest,
             QFontMetrics(list->font()).horizontalAdvance(list->item(list->count() - 1)->text()));
-        QScrollBar* bar = list->horizontalScrollBar();
-        QVERIFY(bar->maximum() > 0);
         QVERIFY(bar->maximum() + list->viewport()->width() >= widest);
     }
 
