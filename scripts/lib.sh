@@ -52,7 +52,8 @@ build_program() {
 
 # build_against_library SOURCE OUTPUT: compiles a small program (a benchmark,
 # the screenshot maker) against build/libmorvantis_ui.a and
-# build/libmorvantis_core.a, building them first when they are missing.
+# build/libmorvantis_core.a, building them first when they are missing. Like
+# every program of the build it carries the version record.
 build_against_library() {
     local ui="$MORVANTIS_ROOT/build/libmorvantis_ui.a"
     local library="$MORVANTIS_ROOT/build/libmorvantis_core.a"
@@ -61,6 +62,6 @@ build_against_library() {
         build_program Release morvantis_ui
     fi
     c++ -std=c++20 -O2 -DNDEBUG -fPIC -Wall -Wextra -Werror -I"$MORVANTIS_ROOT/src" \
-        "$1" "$ui" "$library" \
+        "$1" "$MORVANTIS_ROOT/src/assist/VersionRecord.cpp" "$ui" "$library" \
         $(pkg-config --cflags --libs Qt6Core Qt6Gui Qt6Widgets Qt6Network) -pthread -o "$2"
 }

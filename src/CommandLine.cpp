@@ -1,14 +1,31 @@
 #include "CommandLine.h"
 
+#include <cstdio>
+
 #include "platform/WindowProgram.h"
 #include "scan/ListCommand.h"
+#include "shell/ProgramArguments.h"
 
 namespace mv {
 
 int runCommandLine(const QStringList& arguments) {
-    if (!arguments.isEmpty() && arguments.first() == QLatin1String("--list"))
-        return runListCommand(arguments.mid(1));
-    return execWindowProgram(arguments);
+    const ProgramArguments given = parseProgramArguments(arguments);
+    switch (given.mode) {
+        case ProgramArguments::Mode::Help:
+            std::fputs(qPrintable(usageText()), stdout);
+            return 0;
+        case ProgramArguments::Mode::Version:
+            std::puts(qPrintable(versionLine()));
+            return 0;
+        case ProgramArguments::Mode::Invalid:
+            std::fprintf(stderr, "morvantis: %s\n", qPrintable(given.error));
+            return 2;
+        case ProgramArguments::Mode::List:
+            return runListCommand(given.arguments);
+        case ProgramArguments::Mode::Window:
+            break;
+    }
+    return execWindowProgram(given.arguments);
 }
 
 }  // namespace mv

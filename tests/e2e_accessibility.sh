@@ -50,7 +50,7 @@ Tips = False
 FileRestrictions = True
 Turbo = True
 NumFiles = True
-WelcomeScreen = False
+WelcomeScreen = True
 gRBMessage =  0
 [TwoSettings]
 OlderThanTwo = True

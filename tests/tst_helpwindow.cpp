@@ -1,49 +1,143 @@
+#include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QtTest>
 
 #include "assist/HelpWindow.h"
+#include "forms/Form1.h"
+#include "platform/Platform.h"
+#include "shell/MainShell.h"
+#include "support/FakePlatform.h"
 
 using namespace mv;
+
+namespace {
+
+// The help folder as the build ships it beside the program.
+QString helpFolder() {
+    return QFileInfo(qEnvironmentVariable("MORVANTIS_EXE")).absolutePath() +
+           QStringLiteral("/help");
+}
+
+QString shippedPage() {
+    return helpFolder() + QStringLiteral("/index.html");
+}
+
+// The page and anchor the help window shows: "setup.html#context-5".
+QString shown(const HelpWindow& help) {
+    const QUrl source = help.browser()->source();
+    return QFileInfo(source.toLocalFile()).fileName() + QLatin1Char('#') + source.fragment();
+}
+
+QStringList visibleEntries(const QListWidget* list) {
+    QStringList entries;
+    for (int row = 0; row < list->count(); ++row)
+        if (!list->item(row)->isHidden())
+            entries << list->item(row)->text();
+    return entries;
+}
+
+}  // namespace
 
 class HelpWindowTest : public QObject {
     Q_OBJECT
 
-    // The page as the build ships it beside the program.
-    static QString shippedPage() {
-        return QFileInfo(qEnvironmentVariable("MORVANTIS_EXE")).absolutePath() +
-               QStringLiteral("/help/index.html");
-    }
-
   private slots:
-    void pageHoldsEveryContextTheProgramOpens() {
-        QFile page(shippedPage());
-        QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(shippedPage()));
-        const QByteArray html = page.readAll();
-        for (const char* anchor :
-             {"contents", "index", "context-0", "context-1", "context-2", "context-3", "context-4",
-              "context-5", "context-6", "context-8", "context-9", "context-11"})
-            QVERIFY2(html.contains(QByteArray("name=\"") + anchor + "\""), anchor);
+    void everyLinkOfThePagesResolves() {
+        static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+        const QList<HelpTopic> topics = readHelpTopics(helpFolder());
+        QVERIFY(topics.size() >= 10);
+        QMap<QString, QStringList> anchors;
+        for (const HelpTopic& topic : topics)
+            anchors[topic.file] = topic.anchors;
+        int links = 0;
+        for (const HelpTopic& topic : topics) {
+            QVERIFY2(!topic.title.isEmpty(), qPrintable(topic.file));
+            QFile page(helpFolder() + QLatin1Char('/') + topic.file);
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(page.readAll());
+            for (auto it = href.globalMatch(html); it.hasNext();) {
+                const QUrl link(it.next().captured(1));
+                QVERIFY2(link.isRelative(), qPrintable(topic.file + ": " + link.toString()));
+                const QString target = link.path().isEmpty() ? topic.file : link.path();
+                QVERIFY2(anchors.contains(target), qPrintable(topic.file + " -> " + target));
+                if (link.hasFragment())
+                    QVERIFY2(anchors[target].contains(link.fragment()),
+                             qPrintable(topic.file + " -> " + link.toString()));
+                ++links;
+            }
+        }
+        QVERIFY(links > 20);
     }
 
-    void opensTheTopicOfAContext() {
-        QWidget owner;
-        HelpWindow help(&owner, shippedPage());
-        QVERIFY(!help.browser());
-        help.showContext(5);
-        QTextBrowser* browser = help.browser();
-        QVERIFY(browser);
-        QVERIFY(browser->isVisible());
-        QCOMPARE(browser->source().fragment(), QStringLiteral("context-5"));
-        QVERIFY(browser->toPlainText().contains(QStringLiteral("Date/Time Checking")));
-        help.showContents();
-        QCOMPARE(help.browser(), browser);  // one window, reused
-        QCOMPARE(browser->source().fragment(), QStringLiteral("contents"));
+    void everyHelpCommandOpensItsTopic() {
+        test::FakePlatform platform;
+        Form1 form;
+        auto owned = std::make_unique<HelpWindow>(&form, shippedPage());
+        HelpWindow& help = *owned;
+        mv::platform().setHelp(std::move(owned));
+        MainShell shell(form);
+        shell.Form1_Load({});
+
+        const QList<QPair<QAction*, QString>> items{
+            {form.mnuHelpContents, "index.html#contents"},
+            {form.mnuHelpKwikStart, "kwik-start.html#context-2"},
+            {form.mnuHelpDataRecovery, "data-recovery.html#context-9"},
+            {form.mnuHelpTechSupport, "support.html#context-8"},
+            {form.mnuHelpDisclaimer, "disclaimer.html#context-11"}};
+        for (const auto& [item, topic] : items) {
+            item->trigger();
+            QCOMPARE(shown(help), topic);
+            QVERIFY(help.window()->isVisible());
+        }
+
+        const QList<QPair<int, QString>> tabs{{Form1::MainScreen, "main-screen.html#context-4"},
+                                              {Form1::FilePatterns, "file-patterns.html#context-3"},
+                                              {Form1::Setup, "setup.html#context-5"},
+                                              {Form1::Log, "log.html#context-6"}};
+        for (const auto& [tab, topic] : tabs) {
+            form.SSTab1->setCurrentIndex(tab);
+            form.helpKey->trigger();
+            QCOMPARE(shown(help), topic);
+        }
+
+        // Search: the index, its box empty and ready for typing.
+        help.indexFilter()->setText(QStringLiteral("old text"));
+        form.mnuHelpSearch->trigger();
+        QVERIFY(help.indexFilter()->text().isEmpty());
+        QCOMPARE(help.window()->focusWidget(), help.indexFilter());
+    }
+
+    void theIndexFiltersTitlesAndKeywords() {
+        HelpWindow help(nullptr, shippedPage());
         help.showIndex();
-        QCOMPARE(browser->source().fragment(), QStringLiteral("index"));
+        QListWidget* list = help.indexList();
+        const int all = visibleEntries(list).size();
+        QVERIFY(all > 50);
+
+        QTest::keyClicks(help.indexFilter(), QStringLiteral("RESTORE"));
+        const QStringList restore = visibleEntries(list);
+        QVERIFY(!restore.isEmpty() && restore.size() < all);
+        for (const QString& entry : restore)
+            QVERIFY2(entry.contains(QStringLiteral("restore"), Qt::CaseInsensitive), qPrintable(entry));
+        QVERIFY(restore.contains(QStringLiteral("restore (The Trash and Restoring Files)")));
+
+        // A title matches too, and Enter opens the first entry left.
+        help.indexFilter()->setText(QStringLiteral("restricted ext"));
+        QVERIFY(visibleEntries(list).contains(QStringLiteral("Advanced: Restricted Extensions")));
+        QTest::keyClick(help.indexFilter(), Qt::Key_Return);
+        QCOMPARE(shown(help), QStringLiteral("advanced.html#advanced"));
+
+        help.indexFilter()->setText(QStringLiteral("no such word"));
+        QVERIFY(visibleEntries(list).isEmpty());
     }
 
-    void aMissingPageIsSaidInTheWindow() {
+    void aMissingHelpFolderIsSaidInTheWindow() {
         HelpWindow help(nullptr, QStringLiteral("/nonexistent/help/index.html"));
         help.showContext(4);
         QVERIFY(help.browser()->toPlainText().contains(QStringLiteral("was not found")));

@@ -17,6 +17,7 @@
 #include "results/ResultsView.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
+#include "assist/WelcomeScreen.h"
 #include "shell/MainShell.h"
 #include "shell/ProcessSettings.h"
 #include "support/FakePlatform.h"
@@ -37,6 +38,7 @@ struct Program {
                       QStringLiteral("ScheduleEnable =  %1").arg(storedBox));
         QVERIFY(!writeConfigFile(lines));
         shell.Form1_Load({});
+        shell.welcome().unload();
         form.SSTab1->setCurrentIndex(Form1::Setup);
         QVERIFY(QTest::qWaitFor([this] { return form.isActiveWindow(); }));
         // The tab's controls take clicks once its enabling has run.

@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <thread>
 
+#include "assist/WelcomeScreen.h"
 #include "forms/Form1.h"
 #include "forms/FormSettings.h"
 #include "forms/LogTab.h"
@@ -57,6 +58,8 @@ struct Started {
         resetProcessState();
         platform.volumes->list = {{"/", DriveType::Fixed}, {"/home", DriveType::Fixed}};
         shell.Form1_Load(arguments);
+        // Closed as a user would before working in the main window.
+        shell.welcome().unload();
     }
     QString configPath() const { return platform.pathInProgramDir("mrvnts.cfg"); }
 

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 
 #include "platform/NativePath.h"
 #include "platform/linux/LinuxFileLister.h"
@@ -49,6 +50,22 @@ class SlowLister : public LinuxFileLister {
         if (dir.endsWith(QLatin1String("/0")) || dir.endsWith(QLatin1String("5")))
             QThread::msleep(3);
         return LinuxFileLister::listDirectory(dir, patterns, request);
+    }
+};
+
+// A lister that counts the listings started and those still running, so that
+// a test sees whether readers outlive their walk.
+class InFlightLister : public LinuxFileLister {
+  public:
+    std::atomic<int> started{0};
+    std::atomic<int> running{0};
+    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+                                           const ListingRequest& request) override {
+        ++started;
+        ++running;
+        auto result = LinuxFileLister::listDirectory(dir, patterns, request);
+        --running;
+        return result;
     }
 };
 
@@ -183,10 +200,17 @@ class WalkTest : public QObject {
         test::FakePlatform p;
         for (int i = 0; i < 200; ++i)
             makeFile(path(QStringLiteral("S/%1/f.tmp").arg(i)));
-        ScanWalk walk(plan({"S"}), platform().files(), *p.volumes);
-        while (walk.next().kind != ScanWalk::Kind::File) {
+        InFlightLister lister;
+        {
+            ScanWalk walk(plan({"S"}), lister, *p.volumes);
+            ScanWalk::Event event;
+            while ((event = walk.next()).kind != ScanWalk::Kind::File) {
+            }
+            QCOMPARE(event.path, path("S/0"));
+            // Leaving the scope destroys the walk while readers may be busy.
         }
-        // Leaving the scope destroys the walk while readers may be busy.
+        QVERIFY(lister.started > 0);
+        QCOMPARE(lister.running.load(), 0);
     }
 
     // Each volume's allocation unit is asked for again whenever the walk moves

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the screenshots in docs/screenshots (the main window after a scan, the
-# trash warning, the File Restrictions dialog; the grid used from the keyboard
-# and in a dark palette): builds screenshot.cpp against
+# trash warning, the File Restrictions dialog, the welcome window, the About
+# box, the help window; the grid used from the keyboard and in a dark
+# palette): builds screenshot.cpp against
 # the library of a Release build (build/libmorvantis_core.a) and runs it under
 # Xvfb.
 # Arial and Times New Roman come from their metric twins in fonts-liberation2.

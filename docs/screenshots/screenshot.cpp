@@ -1,7 +1,8 @@
 // Makes the screenshots in docs/screenshots: main-screen.png, the real main
 // window after a real Express Scan of two temporary directories filled with
 // old leftovers (a sparse disk image among them), with two rows selected; and
-// the trash warning and File Restrictions dialogs as the program shows them.
+// the trash warning and File Restrictions dialogs as the program shows them;
+// the welcome window as start-up shows it, the About box and the help window.
 // With "keyboard" after the directory, main-screen-keyboard.png: rows selected
 // with the keyboard, its focus shown; with "dark", main-screen-dark.png: the
 // Fusion style with a dark palette.
@@ -10,6 +11,7 @@
 #include <utime.h>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,7 +23,11 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "assist/AboutBox.h"
+#include "assist/HelpWindow.h"
+#include "assist/WelcomeScreen.h"
 #include "editors/FileRestrictionsEditor.h"
+#include "forms/Form3.h"
 #include "forms/EditFileRestrictions.h"
 #include "forms/Form1.h"
 #include "forms/RecycleBinDialog.h"
@@ -164,6 +170,8 @@ int main(int argc, char* argv[]) {
         Form1 form;
         MainShell shell(form);
         shell.Form1_Load({});
+        if (!mode.isEmpty())
+            shell.welcome().unload();
         // The Express Scan's two directories, as start-up would have found them.
         expressScanDirs().RootTempDir = tree.path() + QStringLiteral("/tmp");
         expressScanDirs().WindowsTempDir = tree.path() + QStringLiteral("/var/tmp");
@@ -189,11 +197,21 @@ int main(int argc, char* argv[]) {
             RecycleBinDialog warning(&form);
             warning.Label1->setText(recycleBinWarningText());
             EditFileRestrictions* restrictions = mnuOptionsAdvanced_Click(form);
+            Form3 about(&form);
+            Form3_Load(about, QCoreApplication::applicationDirPath(),
+                       QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+            HelpWindow help(&form, out + QStringLiteral("/../../help/index.html"));
+            help.showContext(2);
+            help.indexFilter()->setText(QStringLiteral("trash"));
             QTimer::singleShot(800, &app, [&] {
                 bool saved = save(&form, out, "main-screen.png");
+                saved = save(shell.welcome().window(), out, "welcome.png") && saved;
                 warning.show();
                 saved = save(&warning, out, "recycle-bin-warning.png") && saved;
                 saved = save(restrictions, out, "file-restrictions.png") && saved;
+                about.show();
+                saved = save(&about, out, "about.png") && saved;
+                saved = save(help.window(), out, "help.png") && saved;
                 result = saved ? 0 : 1;
                 app.quit();
             });

@@ -2,6 +2,8 @@
 
 #include <QAction>
 
+#include "assist/WindowTips.h"
+
 #include "editors/FileRestrictionsEditor.h"
 #include "editors/PatternsEditor.h"
 #include "forms/Form1.h"
@@ -11,7 +13,7 @@ namespace mv {
 void attachEditors(Form1& form) {
     new PatternsEditor(form);
     QObject::connect(form.mnuOptionsAdvanced, &QAction::triggered, &form,
-                     [&form] { mnuOptionsAdvanced_Click(form); });
+                     [&form] { attachRestrictionsTips(*mnuOptionsAdvanced_Click(form), form); });
 }
 
 }  // namespace mv

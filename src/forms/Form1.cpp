@@ -78,6 +78,16 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
                              kDesignHeight - 1240, 240, 240);
     Image1->setPixmap(programIconPicture(twips::toPixels(240)));
 
+    ToolBoxTips = control<QLabel>(client, QStringLiteral("ToolBoxTips"), 0, 0, 1800, 550);
+    ToolBoxTips->setWordWrap(true);
+    ToolBoxTips->setFont(fonts::sans(9));
+    ToolBoxTips->setAutoFillBackground(true);
+    QPalette tipColours = ToolBoxTips->palette();
+    tipColours.setColor(QPalette::Window, Qt::white);
+    tipColours.setColor(QPalette::WindowText, Qt::black);
+    ToolBoxTips->setPalette(tipColours);
+    ToolBoxTips->hide();
+
     createMenus();
     twips::place(this, 0, 0, kDesignWidth, kDesignHeight);
 }

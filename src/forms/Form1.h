@@ -35,6 +35,7 @@ class Form1 : public QMainWindow {
     QFrame* Picture5;  // the status strip
     QLabel* Label7;    // the status line
     QLabel* Image1;    // the program icon
+    QLabel* ToolBoxTips;  // the button-tip box: white, invisible at start
 
     QMenu* mnuFile;
     QAction* mnuFileSave;

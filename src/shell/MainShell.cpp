@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,7 +10,10 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "assist/AboutBox.h"
 #include "assist/HelpMenu.h"
+#include "assist/WelcomeScreen.h"
+#include "assist/WindowTips.h"
 #include "editors/Editors.h"
 #include "forms/Form1.h"
 #include "forms/FormSettings.h"
@@ -47,7 +51,9 @@ MainShell::MainShell(Form1& form, QObject* parent)
       logView_(form, log_),
       resultsView_(std::make_unique<ResultsView>(form)),
       scanRun_(std::make_unique<ScanRun>(form, *settings_, results(), log_)),
-      removal_(attachRemoval(form, results(), log_, removalHooks())) {
+      removal_(attachRemoval(form, results(), log_, removalHooks())),
+      welcome_(std::make_unique<WelcomeScreen>(&form)),
+      tips_(attachMainWindowTips(form, resultsView_->grid())) {
     // The start-up scan runs once the event loop runs, so that closing the
     // window during it ends the program.
     connect(this, &MainShell::startupScanRequested, scanRun_.get(), &ScanRun::RunNowScan,
@@ -62,6 +68,9 @@ MainShell::MainShell(Form1& form, QObject* parent)
     attachTabControl();
     attachRunOnStartupBox(*form_.setup);
     attachHelpMenu(form_);
+    connect(form_.mnuHelpWelcome, &QAction::triggered, welcome_.get(),
+            &WelcomeScreen::mnuHelpWelcome_Click);
+    connect(form_.mnuHelpAbout, &QAction::triggered, this, [this] { showAboutBox(&form_); });
     attachEditors(form_);
     connect(this, &MainShell::logTabKeyDown, &logView_, &LogView::ShowLog);
     form_.installEventFilter(this);
@@ -147,6 +156,11 @@ void MainShell::Form1_Load(const QStringList& arguments) {
     Guard guard(QStringLiteral("Form1_Load"));
     guard.step([&] { form_.setWindowTitle(QStringLiteral("Morvantis Ver 2.5")); });
     guard.step([&] { removal_->CheckRecycleBinSupport(); });
+    // The welcome window is up while the rest loads.
+    guard.step([&] {
+        welcome_->show();
+        QCoreApplication::processEvents();
+    });
     guard.step([&] { resultsView_->grid().SetUpButtonBar(); });
     guard.step([&] { resultsView_->grid().SetUpBoxes(); });
     guard.step([&] { SetUpTab1(form_); });
@@ -155,9 +169,16 @@ void MainShell::Form1_Load(const QStringList& arguments) {
     guard.step([&] { scanRun_->startUpAgeFilter(); });
     guard.step([&] { resultsView_->layout().HideResults(); });
     guard.step([&] { GetDataBase(*settings_); });
+    guard.step([&] { welcome_->setHideBox(processSettings().WelcomeScreen); });
     guard.step([&] { FindExpressScanDirs(form_); });
     guard.step([&] { SelectWindowsDrive(form_); });
     guard.step([&] { form_.show(); });
+    guard.step([&] {
+        if (processSettings().WelcomeScreen)
+            welcome_->unload();
+        else
+            welcome_->show();
+    });
     guard.step([&] { scanRun_->syncAgeFilter(); });
     // The reactions that ran while loading marked the settings changed.
     settingsFlags().SettingsChanged = false;

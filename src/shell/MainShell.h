@@ -11,11 +11,13 @@
 
 namespace mv {
 
+class ButtonTips;
 class Form1;
 class FormSettings;
 class RemovalCommands;
 class ScanRun;
 class ResultsView;
+class WelcomeScreen;
 
 // The life of the main window: start-up, the closing question and the end of
 // the program, saving from the menu, the tab control's rules and keys, F1, the
@@ -35,6 +37,8 @@ class MainShell : public QObject {
     ScanRun& scanRun() { return *scanRun_; }
     LogView& logView() { return logView_; }
     RemovalCommands& removal() { return *removal_; }
+    WelcomeScreen& welcome() { return *welcome_; }
+    ButtonTips& buttonTips() { return *tips_; }
 
     // The start-up sequence; arguments: the command line after the program name.
     void Form1_Load(const QStringList& arguments);
@@ -69,6 +73,8 @@ class MainShell : public QObject {
     std::unique_ptr<ResultsView> resultsView_;
     std::unique_ptr<ScanRun> scanRun_;
     RemovalCommands* removal_;
+    std::unique_ptr<WelcomeScreen> welcome_;
+    ButtonTips* tips_;
 };
 
 }  // namespace mv

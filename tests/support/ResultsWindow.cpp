@@ -1,5 +1,7 @@
 #include "support/ResultsWindow.h"
 
+#include "assist/WelcomeScreen.h"
+
 #include <QtTest>
 
 #include "forms/Twips.h"
@@ -26,6 +28,8 @@ void resetProcessState() {
 ResultsWindow::ResultsWindow() {
     resetProcessState();
     shell.Form1_Load({});
+    // Closed as a user would before working in the main window.
+    shell.welcome().unload();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 }
 

@@ -1,0 +1,106 @@
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "assist/AboutBox.h"
+#include "forms/Form1.h"
+#include "forms/Form2.h"
+#include "forms/Form3.h"
+#include "forms/Twips.h"
+#include "shell/MainShell.h"
+#include "support/FakePlatform.h"
+
+using namespace mv;
+
+namespace {
+
+// Runs check on the modal box that comes up next, then closes it.
+template <class Box>
+void whenShown(std::function<void(Box&)> check, bool* seen) {
+    QTimer::singleShot(0, [check, seen] {
+        auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *seen = true;
+        check(*box);
+        box->accept();
+    });
+}
+
+}  // namespace
+
+class AboutBoxTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void theVersionOfTheProgramFile() {
+        const QFileInfo program(qEnvironmentVariable("MORVANTIS_EXE"));
+        Form3 box;
+        Form3_Load(box, program.absolutePath(), program.fileName());
+        QCOMPARE(box.Label1->text(),
+                 QStringLiteral(" Published and Distributed by\n Morvantis Developers\n\n"
+                                "Morvantis\n\n Version 2.50.0.0 for Linux\n\n"
+                                "Copyright \u00A9 1995-1997 by\nMorvantis Developers"));
+        QCOMPARE(box.windowTitle(), QStringLiteral("About Morvantis"));
+        QCOMPARE(box.size(), QSize(twips::toPixels(5055), twips::toPixels(2280)));
+        QCOMPARE(box.pos(),
+                 QPoint(twips::toPixels(twips::screenWidth() / 2 - twips::width(&box) / 2),
+                        twips::toPixels(twips::screenHeight() / 2 - twips::height(&box) / 2)));
+    }
+
+    void aFileWithoutVersionShowsTheSuffixAlone() {
+        QTemporaryDir dir;
+        QFile plain(dir.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("no version here");
+        plain.close();
+        Form3 box;
+        Form3_Load(box, dir.path(), QStringLiteral("plain"));
+        QVERIFY(box.Label1->text().contains(QStringLiteral("\n Version  for Linux\n")));
+    }
+
+    void creditsFromTheAboutBox() {
+        Form3 about;
+        Form3_Load(about, QString(), QString());
+        about.show();
+        bool seen = false;
+        whenShown<Form2>(
+            [](Form2& credits) {
+                QCOMPARE(credits.windowTitle(), QStringLiteral("Credits"));
+                QVERIFY(credits.isModal());
+                QCOMPARE(credits.Label1->text(),
+                         QStringLiteral("Morvantis\nby Morvantis Developers\n"
+                                        "Copyright \u00A9 1995-1997\n"));
+                QCOMPARE(credits.Label2->text(),
+                         QStringLiteral("Development Team\n\nScan engine\nInterface\nPlatform"));
+            },
+            &seen);
+        about.Command2->click();
+        QVERIFY(seen);
+        about.Command3->click();
+        QVERIFY(!about.isVisible());
+    }
+
+    void theHelpMenuOpensItModally() {
+        test::FakePlatform platform;
+        Form1 form;
+        MainShell shell(form);
+        bool seen = false;
+        whenShown<Form3>(
+            [](Form3& box) {
+                QVERIFY(box.isModal());
+                QVERIFY(box.Label1->text().contains(QStringLiteral(" Version 2.50.0.0 for Linux")));
+            },
+            &seen);
+        form.mnuHelpAbout->trigger();
+        QVERIFY(seen);
+    }
+};
+
+QTEST_MAIN(AboutBoxTest)
+#include "tst_aboutbox.moc"

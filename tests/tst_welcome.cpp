@@ -1,0 +1,170 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "assist/WelcomeScreen.h"
+#include "forms/Form1.h"
+#include "forms/Twips.h"
+#include "forms/Welcome.h"
+#include "shell/AppSettings.h"
+#include "shell/ConfigFile.h"
+#include "shell/MainShell.h"
+#include "shell/ProcessSettings.h"
+#include "support/FakePlatform.h"
+
+using namespace mv;
+
+namespace {
+
+void writeConfig(const test::FakePlatform& platform, bool hideWelcome) {
+    QStringList lines = freshConfigLines();
+    lines.replaceInStrings(QStringLiteral("WelcomeScreen = False"),
+                           hideWelcome ? QStringLiteral("WelcomeScreen = True")
+                                       : QStringLiteral("WelcomeScreen = False"));
+    QFile file(platform.pathInProgramDir(QStringLiteral("mrvnts.cfg")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+}
+
+}  // namespace
+
+class WelcomeTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        settingsFlags() = {};
+        processSettings() = {};
+    }
+
+    void theTipsAsWritten() {
+        QCOMPARE(welcomeTip(16).count(QChar(0x2019)), 2);
+        QVERIFY(welcomeTip(16).contains(QStringLiteral("Morvantis\u2019\u2019s setup")));
+        QVERIFY(welcomeTip(6).contains(QStringLiteral("in \"File Patterns\" screen")));
+        QVERIFY(welcomeTip(14).endsWith(QStringLiteral("Jaz drives. ")));
+        QVERIFY(welcomeTip(17).endsWith(QStringLiteral("reverse order. ")));
+        QVERIFY(welcomeTip(0).startsWith(QStringLiteral("You can use Morvantis to view data")));
+        QVERIFY(welcomeTip(18).isEmpty());
+    }
+
+    void nextTipCyclesThroughAllEighteen() {
+        QWidget owner;
+        WelcomeScreen welcome(&owner);
+        welcome.show();
+        Welcome* window = welcome.window();
+        QVERIFY(window);
+        const QString first = window->Label4->text();
+        QSet<QString> seen{first};
+        for (int i = 1; i < kWelcomeTips; ++i) {
+            window->Command3->click();
+            seen.insert(window->Label4->text());
+            QVERIFY(window->Label4->text() != first);
+        }
+        QCOMPARE(seen.size(), kWelcomeTips);
+        window->Command3->click();
+        QCOMPARE(window->Label4->text(), first);
+    }
+
+    void theFirstTipIsNeverTheLast() {
+        QSet<int> firsts;
+        for (quint32 seed = 0; seed < 20000; ++seed) {
+            const int tip = firstWelcomeTip(seed);
+            QVERIFY2(tip >= 0 && tip <= 16, qPrintable(QString::number(tip)));
+            firsts.insert(tip);
+        }
+        QCOMPARE(firsts.size(), 17);
+    }
+
+    void theWindowAsLoaded() {
+        QWidget owner;
+        WelcomeScreen welcome(&owner);
+        welcome.show();
+        Welcome* w = welcome.window();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Welcome"));
+        QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(w->size(), QSize(twips::toPixels(6840), twips::toPixels(3330)));
+        QCOMPARE(w->Label1->text(), QStringLiteral("Welcome to"));
+        QCOMPARE(twips::left(w->Label2),
+                 twips::left(w->Label1) + twips::width(w->Label1) + 105);
+        QCOMPARE(w->focusWidget(), w->Command4);
+        QCOMPARE(w->pos().x(), twips::toPixels(twips::screenWidth() / 2 - twips::width(w) / 2));
+
+        // While it is open it takes the focus back from the program's other windows.
+        owner.show();
+        owner.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+
+        // "&Close" unloads it; showing it again loads it afresh.
+        w->Command4->click();
+        QTRY_VERIFY(!welcome.window());
+        welcome.show();
+        QVERIFY(welcome.window());
+        QVERIFY(welcome.window()->isVisible());
+    }
+
+    void theCheckBoxIsTheHideSetting() {
+        QWidget owner;
+        WelcomeScreen welcome(&owner);
+        welcome.show();
+        welcome.window()->Check1->click();
+        QVERIFY(processSettings().WelcomeScreen);
+        QVERIFY(settingsFlags().SettingsChanged);
+        settingsFlags().SettingsChanged = false;
+        welcome.window()->Check1->click();
+        QVERIFY(!processSettings().WelcomeScreen);
+        QVERIFY(settingsFlags().SettingsChanged);
+    }
+
+    void theHelpMenuItemKeepsTheChangedFlag_data() {
+        QTest::addColumn<bool>("hide");
+        QTest::addColumn<bool>("changedBefore");
+        QTest::newRow("hide, unsaved") << true << true;
+        QTest::newRow("hide, saved") << true << false;
+        QTest::newRow("show, unsaved") << false << true;
+        QTest::newRow("show, saved") << false << false;
+    }
+
+    void theHelpMenuItemKeepsTheChangedFlag() {
+        QFETCH(bool, hide);
+        QFETCH(bool, changedBefore);
+        QWidget owner;
+        WelcomeScreen welcome(&owner);
+        processSettings().WelcomeScreen = hide;
+        settingsFlags().SettingsChanged = changedBefore;
+        welcome.mnuHelpWelcome_Click();
+        QVERIFY(welcome.window()->isVisible());
+        QCOMPARE(welcome.window()->Check1->isChecked(), hide);
+        QCOMPARE(settingsFlags().SettingsChanged, changedBefore);
+    }
+
+    void startUpClosesOrKeepsTheWindow_data() {
+        QTest::addColumn<bool>("hide");
+        QTest::newRow("hidden once running") << true;
+        QTest::newRow("kept") << false;
+    }
+
+    void startUpClosesOrKeepsTheWindow() {
+        QFETCH(bool, hide);
+        test::FakePlatform platform;
+        writeConfig(platform, hide);
+        Form1 form;
+        MainShell shell(form);
+        shell.Form1_Load({});
+        QVERIFY(form.isVisible());
+        if (hide) {
+            QTRY_VERIFY(!shell.welcome().window());
+        } else {
+            Welcome* w = shell.welcome().window();
+            QVERIFY(w && w->isVisible());
+            QVERIFY(!w->Check1->isChecked());
+            QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        }
+        QVERIFY(!settingsFlags().SettingsChanged);
+    }
+};
+
+QTEST_MAIN(WelcomeTest)
+#include "tst_welcome.moc"
