@@ -184,16 +184,21 @@ class ActivityLogTest : public QObject {
         QCOMPARE(log.lines(), numbered(304, 450));
     }
 
-    void entryIntoFullListReloadsFromFile() {
+    void entryIntoFullListDropsOldestWithoutReadingTheFile() {
         test::FakePlatform p;
         test::writeFile(logPath(p), crlf(numbered(1, 200)));
         ActivityLog log(200);
         log.LoadLog();
+        // What the file holds now is not read again: the list trims itself.
+        test::writeFile(logPath(p), crlf({"other"}));
         QSignalSpy reloaded(&log, &ActivityLog::reloaded);
+        QSignalSpy dropped(&log, &ActivityLog::oldestDropped);
         log.MakeLogEntry(QStringLiteral("Scan completed."));
-        QCOMPARE(reloaded.count(), 1);
+        QCOMPARE(reloaded.count(), 0);
+        QCOMPARE(dropped.count(), 1);
+        QCOMPARE(dropped.first().first().toInt(), 101);
         QCOMPARE(log.lines(), numbered(102, 200) << Stamp + "Scan completed.");
-        QCOMPARE(test::readFile(logPath(p)), crlf(numbered(1, 200) << Stamp + "Scan completed."));
+        QCOMPARE(test::readFile(logPath(p)), crlf({"other", Stamp + "Scan completed."}));
     }
 
     void exportCreatesMissingFileAndOpensIt() {

@@ -197,6 +197,27 @@ class RemovalRunTest : public QObject {
         }
     }
 
+    // The scanned directory is swapped for a link to a directory without those
+    // names: nothing is removed, so nothing may be logged, counted or dropped.
+    void directorySwappedForALinkRemovesAndLogsNothing() {
+        FakeTable table;
+        for (const char* name : {"/scan/a.tmp", "/scan/b.tmp", "/scan/c.tmp"}) {
+            test::writeFile(root + name, "listed");
+            table.add(root + name, 4096);
+        }
+        QVERIFY(QDir().rename(root + "/scan", root + "/moved"));
+        QVERIFY(QDir().mkpath(root + "/empty"));
+        QVERIFY(QFile::link(root + "/empty", root + "/scan"));
+        ActivityLog log;
+        Delete2(table, log);
+        QVERIFY(log.lines().isEmpty());
+        QVERIFY(table.deletedNames().isEmpty());
+        QCOMPARE(table.listedCount, 3);
+        QCOMPARE(fake->messages->texts().last(), inUseMessage().text);
+        for (const char* name : {"/moved/a.tmp", "/moved/b.tmp", "/moved/c.tmp"})
+            QCOMPARE(test::readFile(root + name), QByteArray("listed"));
+    }
+
     void confirmationTexts_data() {
         QTest::addColumn<bool>("recycle");
         QTest::addColumn<int>("count");

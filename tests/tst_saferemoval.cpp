@@ -119,29 +119,53 @@ class SafeRemovalTest : public QObject {
         QVERIFY(present(root + "/scan/a.tmp"));
     }
 
-    void isGone_data() {
-        QTest::addColumn<QString>("path");
+    // After a failed removal a file counts as gone only when its directory,
+    // as the remover opened it, has no entry of that name.
+    void goneOnlyWhenTheSameDirectorySaysSo_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("code");
         QTest::addColumn<bool>("gone");
-        QTest::newRow("file") << "/d/file" << false;
-        QTest::newRow("unreadable file") << "/d/locked" << false;
-        QTest::newRow("hidden file") << "/d/.hidden" << false;
-        QTest::newRow("dangling link") << "/d/dangling" << false;
-        QTest::newRow("missing") << "/d/missing" << true;
-        QTest::newRow("below a file") << "/d/file/x" << true;
-        QTest::newRow("missing directory") << "/nodir/x" << true;
+        QTest::addColumn<bool>("checkFailed");
+        QTest::newRow("removed by another hand") << "vanished" << int(Err::FileNotFound) << true << false;
+        QTest::newRow("another file now") << "replaced" << int(Err::PathFileAccessError) << false
+                                          << false;
+        QTest::newRow("directory swapped for a link") << "linked" << int(Err::PathNotFound) << false
+                                                      << false;
+        QTest::newRow("name too long to check") << "long" << int(Err::BadFileName) << false << true;
     }
-    void isGone() {
-        QFETCH(QString, path);
+    void goneOnlyWhenTheSameDirectorySaysSo() {
+        QFETCH(QString, fault);
+        QFETCH(int, code);
         QFETCH(bool, gone);
-        test::writeFile(root + "/d/file");
-        test::writeFile(root + "/d/locked");
-        QFile::setPermissions(root + "/d/locked", {});
-        test::writeFile(root + "/d/.hidden");
-        makeLink(root + "/d/none", root + "/d/dangling");
+        QFETCH(bool, checkFailed);
+        QString file = root + "/scan/a.tmp";
+        test::writeFile(file);
+        const FileIdentity seen = test::identityOf(file);
+        if (fault == "vanished") {
+            QVERIFY(QFile::remove(file));
+        } else if (fault == "replaced") {
+            QVERIFY(QFile::rename(file, root + "/scan/a.old"));
+            test::writeFile(file, "new");
+        } else if (fault == "linked") {
+            // The link leads to a directory without the name: a check that
+            // followed it would find nothing there and call the file gone.
+            QVERIFY(QDir().rename(root + "/scan", root + "/moved"));
+            QVERIFY(QDir().mkpath(root + "/empty"));
+            makeLink(root + "/empty", root + "/scan");
+        } else {
+            file = root + "/scan/" + QString(300, 'n');
+        }
         LinuxRemover remover;
-        const Result<bool> result = remover.isGone(root + path);
-        QVERIFY(result.ok());
-        QCOMPARE(result.value(), gone);
+        for (const bool toTrash : {false, true}) {
+            const RemovalOutcome outcome =
+                toTrash ? remover.moveToTrash(file, seen) : remover.remove(file, seen);
+            QVERIFY(outcome);
+            QCOMPARE(int(outcome->code), code);
+            QCOMPARE(outcome.gone, gone);
+            QCOMPARE(bool(outcome.checkFailure), checkFailed);
+        }
+        if (fault == "linked")
+            QVERIFY(present(root + "/moved/a.tmp"));
     }
 
   private:

@@ -20,6 +20,7 @@
 #include "forms/Pictures.h"
 #include "forms/SetupTab.h"
 #include "log/ActivityLog.h"
+#include "log/LogLine.h"
 #include "results/ResultTable.h"
 #include "scan/AgeFilter.h"
 #include "scan/FileRecord.h"
@@ -468,7 +469,7 @@ void TestScanRun::listCommandRefusesBadArguments() {
         QCOMPARE(p.exitCode(), 2);
         QVERIFY(p.readAllStandardError().startsWith("usage: morvantis --list"));
     }
-    QCOMPARE(escapeListField(QStringLiteral("a\nb\tc\\d")), QStringLiteral("a\\nb\\tc\\\\d"));
+    QCOMPARE(escapedField(QStringLiteral("a\nb\tc\\d")), QStringLiteral("a\\nb\\tc\\\\d"));
 }
 
 void TestScanRun::listExpressWantsATickedDrive() {

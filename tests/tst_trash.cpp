@@ -94,19 +94,43 @@ class TrashTest : public QObject {
 
     void clashingNamesNeverOverwrite() {
         LinuxRemover remover;
-        // A stray entry without its .trashinfo holds one of the names.
-        test::writeFile(homeTrash + "/files/x.tmp.3", "stray");
+        // A stray entry without its .trashinfo; the trash never writes over it.
+        test::writeFile(homeTrash + "/files/stray", "stray");
         for (int i = 1; i <= 3; ++i) {
             const QString file = root + QStringLiteral("/dir%1/x.tmp").arg(i);
             test::writeFile(file, QByteArray::number(i));
             VERIFY_OK(remover.moveToTrash(file, test::identityOf(file)));
         }
         QCOMPARE(test::readFile(homeTrash + "/files/x.tmp"), QByteArray("1"));
-        QCOMPARE(test::readFile(homeTrash + "/files/x.tmp.2"), QByteArray("2"));
-        QCOMPARE(test::readFile(homeTrash + "/files/x.tmp.3"), QByteArray("stray"));
-        QCOMPARE(test::readFile(homeTrash + "/files/x.tmp.4"), QByteArray("3"));
-        QCOMPARE(readInfo(homeTrash + "/info/x.tmp.4.trashinfo").path, root + "/dir3/x.tmp");
-        QVERIFY(!QFile::exists(homeTrash + "/info/x.tmp.3.trashinfo"));
+        QCOMPARE(test::readFile(homeTrash + "/files/stray"), QByteArray("stray"));
+        // Every other file has a name of its own beside its own .trashinfo.
+        const QStringList infos = QDir(homeTrash + "/info").entryList(QDir::Files);
+        QCOMPARE(infos.size(), 3);
+        QSet<QByteArray> contents;
+        for (const QString& info : infos) {
+            const QString name = info.chopped(QStringLiteral(".trashinfo").size());
+            QVERIFY2(name.startsWith("x.tmp"), qPrintable(name));
+            const QByteArray content = test::readFile(homeTrash + "/files/" + name);
+            QCOMPARE(readInfo(homeTrash + "/info/" + info).path,
+                     root + "/dir" + QString::fromLatin1(content) + "/x.tmp");
+            contents.insert(content);
+        }
+        QCOMPARE(contents.size(), 3);
+    }
+
+    // A name in the trash must leave room for ".trashinfo" in info/.
+    void longNameFitsItsTrashInfo() {
+        LinuxRemover remover;
+        const QString name = QString(250, 'n');
+        for (int i = 1; i <= 2; ++i) {
+            const QString file = root + QStringLiteral("/dir%1/").arg(i) + name;
+            test::writeFile(file, QByteArray::number(i));
+            VERIFY_OK(remover.moveToTrash(file, test::identityOf(file)));
+            QVERIFY(!QFile::exists(file));
+        }
+        for (const QString& info : QDir(homeTrash + "/info").entryList(QDir::Files))
+            QCOMPARE(readInfo(homeTrash + "/info/" + info).path.section('/', -1), name);
+        QCOMPARE(QDir(homeTrash + "/files").entryList(QDir::Files).size(), 2);
     }
 
     void failedMoveLeavesNoInfoBehind() {

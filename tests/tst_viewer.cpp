@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "platform/NativePath.h"
 #include "platform/linux/LinuxViewer.h"
 #include "support/RemovalFixtures.h"
 
@@ -21,6 +22,7 @@ class ViewerTest : public QObject {
         QTest::newRow("substitution") << "$(touch pwned)`touch pwned`";
         QTest::newRow("quotes") << "it's \"quoted\".tmp";
         QTest::newRow("glob and newline") << "*\nsecond line";
+        QTest::newRow("not UTF-8") << fromNativePath(QByteArray("bad\xff.tmp"));
     }
     void pathArrivesAsOneUnchangedArgument() {
         QFETCH(QString, name);
@@ -39,7 +41,7 @@ class ViewerTest : public QObject {
         const QString path = dir.path() + "/" + name;
         VERIFY_OK(LinuxViewer().open(path));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 20000);
-        QCOMPARE(test::readFile(out), QByteArray("1\0", 2) + QFile::encodeName(path) + '\0');
+        QCOMPARE(test::readFile(out), QByteArray("1\0", 2) + toNativePath(path) + '\0');
         QVERIFY(!QFile::exists(dir.path() + "/pwned"));
         QVERIFY(!QFile::exists(dir.path() + "/pwned.tmp"));
     }

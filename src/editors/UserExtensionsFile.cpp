@@ -2,11 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
-#include <system_error>
 
 #include "editors/ExtensionRules.h"
 #include "platform/Platform.h"
+#include "platform/TextFile.h"
 #include "shell/ConfigFile.h"
 #include "shell/Guard.h"
 #include "shell/QuotedItems.h"
@@ -55,47 +54,14 @@ Result<QStringList> readFieldsOf(const QString& path) {
     return fields;
 }
 
-// Writes the lines to the temporary file (a new file: any old one and any link
-// of that name go first), unbuffered so that every failing write is seen.
-Status writeTemporary(const QString& path, const QStringList& lines) {
+// Writes the new file through Temp.tmp beside it.
+Status replaceConfigFile(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& text : lines)
         bytes += quotedTextItem(text).toUtf8() + "\r\n";
-    QFile::remove(path);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return fileFailure(file, QStringLiteral("cannot create "));
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            const Failure failure = fileFailure(file, QStringLiteral("cannot write "));
-            file.close();
-            file.remove();
-            return failure;
-        }
-        done += n;
-    }
-    file.close();
-    return {};
-}
-
-std::filesystem::path nativePath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-Status replaceConfigFile(const QStringList& lines) {
-    const QString temporary = temporaryFilePath();
-    const QString config = configFilePath();
-    if (Status written = writeTemporary(temporary, lines))
-        return written;
-    QFile::setPermissions(temporary, QFileInfo(config).permissions());
-    std::error_code error;
-    std::filesystem::rename(nativePath(temporary), nativePath(config), error);
-    if (error) {
-        QFile::remove(temporary);
-        return withContext(Failure::fromErrno(error.value()),
-                           QStringLiteral("cannot replace ") + config,
-                           QString::fromStdString(error.message()));
+    if (Status failed = replaceFile(configFilePath(), bytes, QStringLiteral("Temp.tmp"))) {
+        failed->description += kUnchanged;
+        return failed;
     }
     return {};
 }

@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "log/LogLine.h"
 #include "platform/MessageService.h"
 #include "platform/Platform.h"
+#include "platform/TextFile.h"
 #include "shell/Guard.h"
 #include "shell/QuotedItems.h"
 
@@ -34,15 +34,10 @@ Failure fileFailure(const QFileDevice& file) {
 
 // Creates the file with the given text; an existing file is left as it is.
 Status createWith(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (QFileInfo::exists(path))
-            return {};
-        return fileFailure(file);
-    }
-    if (file.write(text) != text.size())
-        return fileFailure(file);
-    return {};
+    const Status created = createFile(path, text);
+    if (created && created->code == Err::FileAlreadyExists)
+        return {};
+    return created;
 }
 
 Result<QStringList> readLines(const QString& path) {
@@ -64,36 +59,23 @@ QString ActivityLog::filePath() {
     return platform().environment().programDir() + QStringLiteral("mrvntslg.txt");
 }
 
-void ActivityLog::addDroppingOldest(const QString& line) {
-    if (lines_.size() >= capacity_)
+bool ActivityLog::addDroppingOldest(const QString& line) {
+    const bool full = lines_.size() >= capacity_;
+    if (full)
         lines_.remove(0, DroppedWhenFull);
     lines_.append(line);
+    return full;
 }
 
 void ActivityLog::MakeLogEntry(const QString& text) {
     Guard guard(QStringLiteral("MakeLogEntry"));
     const QString line = logLine(text, platform().environment().now());
-    const bool inFile = guard.step([&]() -> Status {
-        QFile file(filePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-            return fileFailure(file);
-        const QByteArray bytes = line.toUtf8() + "\r\n";
-        if (file.write(bytes) != bytes.size())
-            return fileFailure(file);
-        return {};
-    });
-    if (lines_.size() < capacity_) {
-        lines_.append(line);
-        emit lineAdded(line);
-        return;
-    }
-    // The list is full: rebuilding it from the file drops the oldest lines and
-    // takes in the new one, which is already there.
-    LoadLog();
-    if (!inFile) {
-        addDroppingOldest(line);
-        emit lineAdded(line);
-    }
+    guard.step([&] { return appendToFile(filePath(), line.toUtf8() + "\r\n"); });
+    // A full list drops its oldest lines here, as loading would: the file keeps
+    // them until the next SaveLog, and is not read again for every entry.
+    if (addDroppingOldest(line))
+        emit oldestDropped(DroppedWhenFull);
+    emit lineAdded(line);
 }
 
 void ActivityLog::LoadLog() {
@@ -122,14 +104,7 @@ void ActivityLog::SaveLog() {
         QByteArray bytes;
         for (qsizetype i = qMax<qsizetype>(0, lines_.size() - LinesKept); i < lines_.size(); ++i)
             bytes += lines_[i].toUtf8() + "\r\n";
-        // Written beside the log and renamed over it: a failure leaves the old file whole.
-        QSaveFile file(filePath());
-        if (!file.open(QIODevice::WriteOnly))
-            return fileFailure(file);
-        file.write(bytes);
-        if (!file.commit())
-            return fileFailure(file);
-        return {};
+        return replaceFile(filePath(), bytes);
     });
 }
 

@@ -45,11 +45,15 @@ class ActivityLog : public QObject {
   signals:
     // A line was added at the end: show it and scroll to it.
     void lineAdded(const QString& line);
+    // The list was full: its count oldest lines were dropped.
+    void oldestDropped(int count);
     // The lines were replaced: show lines() anew, scrolled to the last.
     void reloaded();
 
   private:
-    void addDroppingOldest(const QString& line);
+    // Appends a line, first dropping the oldest when the list is full. True
+    // when it dropped them.
+    bool addDroppingOldest(const QString& line);
 
     int capacity_;
     QStringList lines_;

@@ -26,6 +26,10 @@ LogView::LogView(Form1& form, ActivityLog& log, QObject* parent)
         list->addItem(line);
         list->scrollToBottom();
     });
+    connect(&log, &ActivityLog::oldestDropped, list, [list](int count) {
+        for (int i = 0; i < count && list->count() > 0; ++i)
+            delete list->takeItem(0);
+    });
     connect(&log, &ActivityLog::reloaded, this, [this] { refill(); });
     connect(form.mnuFileClearLog, &QAction::triggered, this, [this] { mnuFileClearLog_Click(); });
     connect(form.mnuPrintLog, &QAction::triggered, this, [this] { mnuPrintlog_Click(); });

@@ -12,6 +12,7 @@ QString describeError(qint16 code) {
         case Err::BadFileName: return QStringLiteral("Bad file name or number");
         case Err::FileNotFound: return QStringLiteral("File not found");
         case Err::FileAlreadyOpen: return QStringLiteral("File already open");
+        case Err::FileAlreadyExists: return QStringLiteral("File already exists");
         case Err::DiskFull: return QStringLiteral("Disk full");
         case Err::DeviceUnavailable: return QStringLiteral("Device unavailable");
         case Err::PermissionDenied: return QStringLiteral("Permission denied");
@@ -29,7 +30,10 @@ Failure Failure::fromErrno(int e) {
         case EACCES:
         case EPERM:
         case EROFS: return of(Err::PermissionDenied);
+        case EEXIST: return of(Err::FileAlreadyExists);
+        // EFBIG: a file-size limit cuts a write short just as a full disk does.
         case ENOSPC:
+        case EFBIG:
         case EDQUOT: return of(Err::DiskFull);
         case ENOMEM: return of(Err::OutOfMemory);
         case ENAMETOOLONG: return of(Err::BadFileName);

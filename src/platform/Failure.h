@@ -16,6 +16,7 @@ constexpr qint16 SubscriptOutOfRange = 9;
 constexpr qint16 BadFileName = 52;
 constexpr qint16 FileNotFound = 53;
 constexpr qint16 FileAlreadyOpen = 55;
+constexpr qint16 FileAlreadyExists = 58;
 constexpr qint16 DiskFull = 61;
 constexpr qint16 DeviceUnavailable = 68;
 constexpr qint16 PermissionDenied = 70;

@@ -7,6 +7,7 @@
 #include "platform/FileLister.h"
 #include "platform/HelpService.h"
 #include "platform/MessageService.h"
+#include "platform/PackageFiles.h"
 #include "platform/Removal.h"
 #include "platform/Viewer.h"
 #include "platform/Volumes.h"
@@ -26,6 +27,7 @@ public:
     FileRemover& remover() { return *remover_; }
     Viewer& viewer() { return *viewer_; }
     Autostart& autostart() { return *autostart_; }
+    PackageFiles& packages() { return *packages_; }
 
     void setEnvironment(std::unique_ptr<Environment> s) { environment_ = std::move(s); }
     void setVolumes(std::unique_ptr<VolumeService> s) { volumes_ = std::move(s); }
@@ -35,6 +37,7 @@ public:
     void setRemover(std::unique_ptr<FileRemover> s) { remover_ = std::move(s); }
     void setViewer(std::unique_ptr<Viewer> s) { viewer_ = std::move(s); }
     void setAutostart(std::unique_ptr<Autostart> s) { autostart_ = std::move(s); }
+    void setPackages(std::unique_ptr<PackageFiles> s) { packages_ = std::move(s); }
 
 private:
     std::unique_ptr<Environment> environment_;
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<FileRemover> remover_;
     std::unique_ptr<Viewer> viewer_;
     std::unique_ptr<Autostart> autostart_;
+    std::unique_ptr<PackageFiles> packages_;
 };
 
 // The installed platform; installing replaces the previous one.

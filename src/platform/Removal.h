@@ -8,6 +8,27 @@
 namespace mv {
 
 
+// What became of one file handed to the remover. Read like a Status: true
+// when the file was not removed.
+struct RemovalOutcome {
+    Status failure;  // why the file was not removed; empty when it was
+    // Whether the entry is no longer there: true when removed; after a failure,
+    // true only when a check that follows no link, made in the directory the
+    // remover worked in, found no entry of that name.
+    bool gone = true;
+    Status checkFailure;  // why that check could not tell, when it failed
+
+    RemovalOutcome() = default;
+    // A failure before any directory was reached: nothing can be told.
+    RemovalOutcome(Failure f) : failure(std::move(f)), gone(false) {}
+    RemovalOutcome(Status f, bool isGone, Status check = {})
+        : failure(std::move(f)), gone(isGone), checkFailure(std::move(check)) {}
+
+    operator const Status&() const { return failure; }
+    explicit operator bool() const { return failure.has_value(); }
+    const Failure* operator->() const { return &*failure; }
+};
+
 // Removes listed files, for good or into the desktop trash. Paths are absolute.
 // No symbolic link is followed in any component of a path: a path that now
 // leads through a link, or whose last component is no longer the file the scan
@@ -18,16 +39,13 @@ class FileRemover {
     virtual ~FileRemover() = default;
     // Fails with 53 when the file is gone, 76 when a directory of the path is
     // missing or has become a link, 75 when the path names another file now.
-    virtual Status remove(const QString& path, const FileIdentity& seen) = 0;
+    virtual RemovalOutcome remove(const QString& path, const FileIdentity& seen) = 0;
     // Moves the file into the trash of its volume with the information a file
     // manager needs to restore it. Fails as remove() does, and when no trash
     // can be used for the file.
-    virtual Status moveToTrash(const QString& path, const FileIdentity& seen) = 0;
+    virtual RemovalOutcome moveToTrash(const QString& path, const FileIdentity& seen) = 0;
     // Whether a trash can take files from the volume that holds path.
     virtual bool canTrash(const QString& path) = 0;
-    // Whether nothing exists at path any more, whatever the attributes of what
-    // is there (a link counts as existing). Fails when the check itself fails.
-    virtual Result<bool> isGone(const QString& path) = 0;
 };
 
 }  // namespace mv

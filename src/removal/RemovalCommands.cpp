@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -17,6 +19,10 @@
 #include "shell/Guard.h"
 
 namespace mv {
+
+namespace {
+constexpr qint64 ProgressInterval = 200;  // ms
+}  // namespace
 
 RemovalCommands::RemovalCommands(Form1& form, Results& results, ActivityLog& log,
                                  RemovalHooks hooks)
@@ -38,8 +44,24 @@ RemovalCommands::RemovalCommands(Form1& form, Results& results, ActivityLog& log
 void RemovalCommands::runWithBusyPointer(RemovalKind kind) {
     results_.selection().setSelectAllCaption(Selection::kSelectAllCaption);
     form_.setCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([this] { form_.unsetCursor(); });
-    TableRemovalTarget target(results_, hooks_);
+    const QString status = form_.Label7->text();
+    const auto restore = qScopeGuard([this, status] {
+        form_.Label7->setText(status);
+        form_.unsetCursor();
+    });
+    // A long run shows how far it is and lets the window repaint a few times
+    // a second; clicks wait until it has finished.
+    RemovalHooks hooks = hooks_;
+    QElapsedTimer shown;
+    shown.start();
+    hooks.progress = [&](int done, int total) {
+        if (shown.elapsed() < ProgressInterval && done < total)
+            return;
+        shown.restart();
+        form_.Label7->setText(progressText(kind, done, total));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    TableRemovalTarget target(results_, hooks);
     runRemoval(kind, target, log_);
     // Lets the grid repaint; clicks wait until the run has finished here.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -1,5 +1,7 @@
 #include "removal/RemovalRun.h"
 
+#include <algorithm>
+
 #include "log/ActivityLog.h"
 #include "platform/Platform.h"
 #include "shell/Guard.h"
@@ -9,34 +11,44 @@ namespace mv {
 namespace {
 
 template <class Remove>
-qint32 removeEach(const QList<RemovalRow>& rows, Remove remove) {
-    qint32 left = 0;
-    for (const RemovalRow& row : rows)
-        if (remove(row.path(), row.identity))
-            ++left;
-    return left;
+QList<RemovalOutcome> removeEach(const QList<RemovalRow>& rows, const RemovalProgress& progress,
+                                 Remove remove) {
+    QList<RemovalOutcome> outcomes;
+    outcomes.reserve(rows.size());
+    for (const RemovalRow& row : rows) {
+        outcomes.append(remove(row.path(), row.identity));
+        if (progress)
+            progress(int(outcomes.size()));
+    }
+    return outcomes;
 }
 
 }  // namespace
 
-qint32 ShellDelete(const QList<RemovalRow>& rows) {
+qint32 failedCount(const QList<RemovalOutcome>& outcomes) {
+    return qint32(std::count_if(outcomes.begin(), outcomes.end(),
+                                [](const RemovalOutcome& o) { return bool(o); }));
+}
+
+QList<RemovalOutcome> ShellDelete(const QList<RemovalRow>& rows,
+                                  const RemovalProgress& progress) {
     FileRemover& remover = platform().remover();
-    return removeEach(rows, [&](const QString& path, const FileIdentity& seen) {
-        return remover.remove(path, seen).has_value();
+    return removeEach(rows, progress, [&](const QString& path, const FileIdentity& seen) {
+        return remover.remove(path, seen);
     });
 }
 
-qint32 ShellRecycle(const QList<RemovalRow>& rows) {
+QList<RemovalOutcome> ShellRecycle(const QList<RemovalRow>& rows,
+                                   const RemovalProgress& progress) {
     FileRemover& remover = platform().remover();
-    return removeEach(rows, [&](const QString& path, const FileIdentity& seen) {
-        return remover.moveToTrash(path, seen).has_value();
+    return removeEach(rows, progress, [&](const QString& path, const FileIdentity& seen) {
+        return remover.moveToTrash(path, seen);
     });
 }
 
-bool FileIsGone(const QString& path) {
+bool FileIsGone(const RemovalOutcome& outcome) {
     Guard guard(QStringLiteral("FileIsGone"));
-    const Result<bool> gone = platform().remover().isGone(path);
-    return !guard.check(gone) || gone.value();
+    return guard.check(outcome.checkFailure) && outcome.gone;
 }
 
 void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log) {
@@ -62,7 +74,10 @@ void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log) {
         positions << r;
         rows << target.row(r);
     }
-    const qint32 result = kind == RemovalKind::Delete ? ShellDelete(rows) : ShellRecycle(rows);
+    const RemovalProgress progress = [&](int done) { target.showProgress(done, int(rows.size())); };
+    const QList<RemovalOutcome> outcomes =
+        kind == RemovalKind::Delete ? ShellDelete(rows, progress) : ShellRecycle(rows, progress);
+    const qint32 result = failedCount(outcomes);
     if (result != 0)
         messageBox(inUseMessage());
 
@@ -72,7 +87,7 @@ void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log) {
     qint64 allocatedTotal = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const RemovalRow& row = rows[i];
-        if (result != 0 && !FileIsGone(row.path()))
+        if (result != 0 && !FileIsGone(outcomes[i]))
             continue;
         guard.check(target.dropListedFile());
         ++removed;

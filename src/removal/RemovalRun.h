@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "platform/Removal.h"
 #include "removal/RemovalTexts.h"
@@ -44,6 +45,11 @@ class RemovalTarget {
     virtual void compact() = 0;
     // ... and ReconcileSumery (also after a declined confirmation).
     virtual void reconcileSummary() = 0;
+    // While the files are handed over, after each one: done of total so far.
+    virtual void showProgress(int done, int total) {
+        Q_UNUSED(done);
+        Q_UNUSED(total);
+    }
 };
 
 // The run behind "&Delete" (Delete2) and behind "Recycle &Bin" after its warning
@@ -54,12 +60,19 @@ void Recycle2(RemovalTarget& target, ActivityLog& log);
 void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log);
 
 // The platform step of a run: every listed file in turn, for good or into the
-// trash. 0 when every file was removed, otherwise the number left.
-qint32 ShellDelete(const QList<RemovalRow>& rows);
-qint32 ShellRecycle(const QList<RemovalRow>& rows);
+// trash, with what became of each.
+// progress, when set, hears the number done after each file.
+using RemovalProgress = std::function<void(int done)>;
+QList<RemovalOutcome> ShellDelete(const QList<RemovalRow>& rows,
+                                  const RemovalProgress& progress = {});
+QList<RemovalOutcome> ShellRecycle(const QList<RemovalRow>& rows,
+                                   const RemovalProgress& progress = {});
+// The result of the platform step: 0 when every file was removed, otherwise
+// the number left.
+qint32 failedCount(const QList<RemovalOutcome>& outcomes);
 
-// Whether nothing exists at path any more. A failing check is reported and
-// counts as gone.
-bool FileIsGone(const QString& path);
+// Whether a file that was not removed is gone all the same. A check that could
+// not tell is reported, and the file counts as present.
+bool FileIsGone(const RemovalOutcome& outcome);
 
 }  // namespace mv

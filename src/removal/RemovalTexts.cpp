@@ -1,5 +1,8 @@
 #include "removal/RemovalTexts.h"
 
+#include <QLocale>
+
+#include "log/LogLine.h"
 #include "scan/FileRecord.h"
 
 namespace mv {
@@ -53,11 +56,18 @@ QString recycleBinWarningText() {
                "unavailable until Recycle Bin is emptied. ");
 }
 
+QString progressText(RemovalKind kind, int done, int total) {
+    const QString what = kind == RemovalKind::Delete ? QStringLiteral("Deleting files: ")
+                                                     : QStringLiteral("Sending files to Recycle Bin: ");
+    return what + QLocale().toString(done) + QStringLiteral(" of ") + QLocale().toString(total);
+}
+
 QString removedFileEntry(RemovalKind kind, const QString& location, const QString& name,
                          const QString& sizeText, const QString& allocatedText) {
     const QString prefix = kind == RemovalKind::Delete ? QStringLiteral("Permanently Deleted  ")
                                                        : QStringLiteral("Sent to Recycle Bin  ");
-    return prefix + listedPath(location, name) + QStringLiteral("     Size: ") +
+    // Escaped, so that a name holding a line break cannot forge a second entry.
+    return prefix + escapedField(listedPath(location, name)) + QStringLiteral("     Size: ") +
            sizeText.trimmed() + QStringLiteral("     Allocated: ") + allocatedText.trimmed();
 }
 

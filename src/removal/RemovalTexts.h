@@ -22,6 +22,9 @@ MessageRequest confirmationMessage(RemovalKind kind, int selectedCount, const QS
 // The text of the warning dialog shown before files go to the trash.
 QString recycleBinWarningText();
 
+// The status line while a run hands its files over.
+QString progressText(RemovalKind kind, int done, int total);
+
 // The log entry of one removed file, before its time stamp.
 QString removedFileEntry(RemovalKind kind, const QString& location, const QString& name,
                          const QString& sizeText, const QString& allocatedText);

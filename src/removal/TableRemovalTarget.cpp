@@ -65,4 +65,9 @@ void TableRemovalTarget::reconcileSummary() {
         hooks_.reconcileSummary();
 }
 
+void TableRemovalTarget::showProgress(int done, int total) {
+    if (hooks_.progress)
+        hooks_.progress(done, total);
+}
+
 }  // namespace mv

@@ -16,6 +16,7 @@ struct RemovalHooks {
     std::function<void()> formResize;        // lays out the window after compaction
     std::function<void()> reconcileSummary;  // rewrites the scan summary
     std::function<void()> resizeCells;       // applies the widths of columns 1 to 7 again
+    std::function<void(int, int)> progress;  // done of total files handed over so far
 };
 
 // The window's result table as a removal run sees it: rows, selected flags and
@@ -34,6 +35,7 @@ class TableRemovalTarget : public RemovalTarget {
     void markDeleted(int row) override;
     void compact() override;
     void reconcileSummary() override;
+    void showProgress(int done, int total) override;
 
   private:
     Results& results_;

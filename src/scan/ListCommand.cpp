@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "log/ActivityLog.h"
+#include "log/LogLine.h"
 #include "platform/NativePath.h"
 #include "platform/Platform.h"
 #include "results/Results.h"
@@ -41,13 +42,13 @@ void writeRows(const ResultTable& table) {
     QByteArray out;
     for (int p = 1; p <= table.rowCount(); ++p) {
         // A name's own bytes, valid UTF-8 or not, so that the file can be found.
-        out += toNativePath(escapeListField(table.plainText(p, CellArray::FileName)));
+        out += toNativePath(escapedField(table.plainText(p, CellArray::FileName)));
         out += '\t';
         out += QByteArray::number(table.numericKey(p, CellArray::FileSize));
         out += '\t';
         out += QByteArray::number(table.numericKey(p, CellArray::Allocated));
         out += '\t';
-        out += toNativePath(escapeListField(table.plainText(p, CellArray::Location)));
+        out += toNativePath(escapedField(table.plainText(p, CellArray::Location)));
         out += '\t';
         out += dateTimeOfKey(table.tag(p, CellArray::Date)).toUtf8();
         out += '\t';
@@ -82,24 +83,6 @@ QStringList offeredDrives() {
 }
 
 }  // namespace
-
-QString escapeListField(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\'))
-            escaped += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('\n'))
-            escaped += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\t'))
-            escaped += QStringLiteral("\\t");
-        else if (c == QLatin1Char('\r'))
-            escaped += QStringLiteral("\\r");
-        else
-            escaped += c;
-    }
-    return escaped;
-}
 
 int runListCommand(const QStringList& args) {
     if (args.isEmpty())

@@ -19,7 +19,4 @@ namespace mv {
 // nothing to scan, 2 for bad arguments.
 int runListCommand(const QStringList& args);
 
-// A field with "\", tab, newline and carriage return escaped.
-QString escapeListField(const QString& text);
-
 }  // namespace mv

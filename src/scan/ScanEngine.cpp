@@ -107,6 +107,10 @@ void ScanEngine::offer(const MatchedFile& file) {
     const bool restricted = restriction_.IsRestricted(file.name, WhosAsking::Scan);
     if (restricted || !oldEnough)
         return;
+    if (ownedByPackage(file.name)) {
+        ++packageFiles_;
+        return;
+    }
     const FileEntry entry =
         ParseFileInfo(currentDir_, file.name, Result<FileStat>(file.stat), totals_.ClusterSize);
     if (!table_.AppendRow(entry)) {
@@ -118,6 +122,18 @@ void ScanEngine::offer(const MatchedFile& file) {
     totals_.TotalAllocated += entry.AllocatedBytes;
     if (hooks_.fileAccepted)
         hooks_.fileAccepted(entry);
+}
+
+bool ScanEngine::ownedByPackage(const QString& name) {
+    const QString path = currentDir_.endsWith(QLatin1Char('/'))
+                             ? currentDir_ + name
+                             : currentDir_ + QLatin1Char('/') + name;
+    PackageFiles& packages = platform().packages();
+    if (!packages.mayOwn(path))
+        return false;
+    if (!ownedFiles_)
+        ownedFiles_ = packages.ownedFiles();
+    return ownedFiles_->contains(path);
 }
 
 QString scanBegunText(ScanKind kind) {
@@ -142,7 +158,13 @@ QString skippedDirectoriesText(int count) {
            QString::number(count);
 }
 
-QStringList scanClosingLines(bool interrupted, const ScanTotals& totals, int skippedDirectories) {
+QString packageFilesText(int count) {
+    return QStringLiteral("Files skipped (part of an installed package): ") +
+           QString::number(count);
+}
+
+QStringList scanClosingLines(bool interrupted, const ScanTotals& totals, int skippedDirectories,
+                             int packageFiles) {
     QStringList lines{
         interrupted ? QStringLiteral("Scan interrupted by user.")
                     : QStringLiteral("Scan completed."),
@@ -154,6 +176,8 @@ QStringList scanClosingLines(bool interrupted, const ScanTotals& totals, int ski
     };
     if (skippedDirectories > 0)
         lines << skippedDirectoriesText(skippedDirectories);
+    if (packageFiles > 0)
+        lines << packageFilesText(packageFiles);
     return lines;
 }
 
@@ -224,8 +248,9 @@ void logScanBegun(ActivityLog& log, ScanKind kind) {
 }
 
 void logScanEnded(ActivityLog& log, bool interrupted, const ScanTotals& totals,
-                  int skippedDirectories) {
-    for (const QString& line : scanClosingLines(interrupted, totals, skippedDirectories))
+                  int skippedDirectories, int packageFiles) {
+    for (const QString& line :
+         scanClosingLines(interrupted, totals, skippedDirectories, packageFiles))
         log.MakeLogEntry(line);
     log.MakeLogEntry(QStringLiteral(" "));
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/FileLister.h"
 
@@ -63,7 +65,10 @@ struct ScanHooks {
 // Mends over the plain walk: a directory that may not be read, or that vanished
 // after it was queued, is skipped without a message and counted
 // (skippedDirectories()); a full result table ends the scan as the Optimize cap
-// does (tableFull()), the file that did not fit not counted.
+// does (tableFull()), the file that did not fit not counted. A file that an
+// installed package owns is passed over and counted (packageFiles()); the
+// package database is read once per scan, when the first accepted file lies
+// where a package may own it (outside the home directories).
 class ScanEngine {
   public:
     ScanEngine(ScanPlan plan, AgeFilter& age, RestrictionTest& restriction, ResultTable& table,
@@ -81,6 +86,7 @@ class ScanEngine {
     bool ended() const { return ended_; }
     bool tableFull() const { return tableFull_; }
     int skippedDirectories() const;
+    int packageFiles() const { return packageFiles_; }
 
     // True when the scan must end now: a stop request, the Optimize cap, or
     // a full table.
@@ -88,6 +94,7 @@ class ScanEngine {
 
   private:
     void offer(const MatchedFile& file);
+    bool ownedByPackage(const QString& name);
 
     ScanPlan plan_;
     AgeFilter& age_;
@@ -98,6 +105,8 @@ class ScanEngine {
     std::unique_ptr<ScanWalk> walk_;
     QString currentDir_;
     int vanished_ = 0;
+    int packageFiles_ = 0;
+    std::optional<QSet<QString>> ownedFiles_;  // read when first needed
     bool tableFull_ = false;
     bool ended_ = false;
 };
@@ -107,9 +116,12 @@ QString scanBegunText(ScanKind kind);
 QString statusDoneText(ScanKind kind, bool interrupted);
 QString noFilesText(bool interrupted);
 // The closing block of the log without the blank line that ends it: the
-// outcome, the three totals, then the skipped directories when there were any.
-QStringList scanClosingLines(bool interrupted, const ScanTotals& totals, int skippedDirectories);
+// outcome, the three totals, then the skipped directories and the passed-over
+// package files when there were any.
+QStringList scanClosingLines(bool interrupted, const ScanTotals& totals, int skippedDirectories,
+                             int packageFiles = 0);
 QString skippedDirectoriesText(int count);
+QString packageFilesText(int count);
 QString manyFilesNoticeText(int count, bool optimize);
 QString tableFullNoticeText(int count);
 QString optimizeOffNoticeText();
@@ -124,8 +136,8 @@ void NoDiskMessage(const QString& drive);
 // The log entries that open a scan: " " and the scan's begun line.
 void logScanBegun(ActivityLog& log, ScanKind kind);
 // The closing block: the outcome, the three totals, the skipped directories
-// when there were any, and " ".
+// and package files when there were any, and " ".
 void logScanEnded(ActivityLog& log, bool interrupted, const ScanTotals& totals,
-                  int skippedDirectories);
+                  int skippedDirectories, int packageFiles);
 
 }  // namespace mv

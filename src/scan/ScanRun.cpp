@@ -149,7 +149,7 @@ void ScanRun::ScanButton_Click(int kindIndex) {
     guard.step([&] { ReconcileSumery(); });
     guard.step([&] { form_.Label7->setText(statusDoneText(kind, state.StopRequested)); });
     guard.step([&] { ScanFinished(); });
-    guard.step([&] { logScanEnded(log_, state.StopRequested, totals_, skipped_); });
+    guard.step([&] { logScanEnded(log_, state.StopRequested, totals_, skipped_, packageFiles_); });
     state.StopRequested = false;
     state.ScanRunning = false;
     guard.step([&] { results_.sortAfterScanFinished(); });
@@ -221,6 +221,7 @@ void ScanRun::PerformScan(ScanKind kind) {
     QApplication::processEvents();
     tableFull_ = engine.tableFull();
     skipped_ = engine.skippedDirectories();
+    packageFiles_ = engine.packageFiles();
 }
 
 void ScanRun::ReconcileSumery() {

@@ -70,11 +70,12 @@ void ScanSession::finish(bool showNotice) {
     stepper_->stop();
     tableFull_ = engine_->tableFull();
     skipped_ = engine_->skippedDirectories();
+    packageFiles_ = engine_->packageFiles();
     engine_.reset();
     Guard guard(QStringLiteral("ScanButton_Click"));
     const bool interrupted = stopRequested_;
     guard.step([&] { emit walkEnded(interrupted); });
-    guard.step([&] { logScanEnded(log_, interrupted, totals_, skipped_); });
+    guard.step([&] { logScanEnded(log_, interrupted, totals_, skipped_, packageFiles_); });
     stopRequested_ = false;
     running_ = false;
     guard.step([&] { results_.sortAfterScanFinished(); });

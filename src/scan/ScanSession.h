@@ -75,6 +75,7 @@ class ScanSession : public QObject {
     bool stopRequested_ = false;
     bool tableFull_ = false;
     int skipped_ = 0;
+    int packageFiles_ = 0;
 };
 
 }  // namespace mv

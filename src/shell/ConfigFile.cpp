@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/Platform.h"
+#include "platform/TextFile.h"
 #include "shell/ExtensionString.h"
 #include "shell/Guard.h"
 #include "shell/QuotedItems.h"
@@ -35,23 +35,19 @@ bool sameText(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-Failure fileFailure(const QFileDevice& file, const QString& path, bool writing) {
+Failure readFailure(const QFileDevice& file, const QString& path) {
     const QFileInfo target(path);
-    const QFileInfo dir(target.absolutePath());
     qint16 code = Err::PathFileAccessError;
     if (file.error() == QFileDevice::ResourceError)
         code = Err::DiskFull;
-    else if (!dir.isDir())
+    else if (!QFileInfo(target.absolutePath()).isDir())
         code = Err::PathNotFound;
     else if (file.error() == QFileDevice::PermissionsError ||
-             (writing ? !dir.isWritable() : target.isFile() && !target.isReadable()))
+             (target.isFile() && !target.isReadable()))
         code = Err::PermissionDenied;
-    const QString what = writing ? QStringLiteral("cannot write ") : QStringLiteral("cannot read ");
-    const QString outcome = writing ? QStringLiteral(" The settings file was not changed.")
-                                    : QStringLiteral(" The settings were not loaded.");
-    return Failure::of(code, describeError(code) + QStringLiteral(": ") + what + path +
-                                 QStringLiteral(" (") + file.errorString() + QStringLiteral(").") +
-                                 outcome);
+    return Failure::of(code, describeError(code) + QStringLiteral(": cannot read ") + path +
+                                 QStringLiteral(" (") + file.errorString() +
+                                 QStringLiteral("). The settings were not loaded."));
 }
 
 // One field of the file as the field reader gives it, with the number of the
@@ -64,10 +60,10 @@ struct Item {
 Result<QList<Item>> readItems(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fileFailure(file, path, false);
+        return readFailure(file, path);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return fileFailure(file, path, false);
+        return readFailure(file, path);
     QList<Item> items;
     int number = 0;
     for (const QString& line : splitLines(QString::fromUtf8(bytes))) {
@@ -286,23 +282,10 @@ Status writeConfigFile(const QStringList& lineTexts) {
     QByteArray bytes;
     for (const QString& text : lineTexts)
         bytes += quotedTextItem(text).toUtf8() + "\r\n";
-    // Unbuffered, so that every failing write is seen here: this Qt's QSaveFile
-    // misses a failure while flushing its buffer and would commit a cut file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fileFailure(file, path, true);
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            const Failure failure = fileFailure(file, path, true);
-            file.cancelWriting();
-            return failure;
-        }
-        done += n;
+    if (Status failed = replaceFile(path, bytes)) {
+        failed->description += QStringLiteral(" The settings file was not changed.");
+        return failed;
     }
-    if (!file.commit())
-        return fileFailure(file, path, true);
     return {};
 }
 

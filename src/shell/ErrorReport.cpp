@@ -1,10 +1,10 @@
 #include "shell/ErrorReport.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include "platform/MessageService.h"
 #include "platform/Platform.h"
+#include "platform/TextFile.h"
 #include "shell/CallTrace.h"
 #include "shell/QuotedItems.h"
 
@@ -21,12 +21,18 @@ QStringList recordHead(qint16 code, const QString& description) {
             quotedTextItem(QStringLiteral("THREAD - ") + CallTrace())};
 }
 
-void appendRecord(const QStringList& lines) {
-    QFile file(platform().environment().programDir() + QStringLiteral("errorlg.txt"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+void showReport(qint16 code, const QString& description) {
+    messageBox(QStringLiteral("Unexpected error #") + codeText(code) + QStringLiteral(" occurred.") +
+                   description + QStringLiteral("\r\rHit ENTER or press OK to attempt to resume now."),
+               Buttons::Ok, Icon::Critical);
+}
+
+Status appendRecord(const QStringList& lines) {
     QByteArray bytes;
-    for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
-    file.write(bytes);
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return appendToFile(platform().environment().programDir() + QStringLiteral("errorlg.txt"),
+                        bytes);
 }
 
 }  // namespace
@@ -36,12 +42,14 @@ QString codeText(qint16 code) {
 }
 
 void ReportUnexpectedError(qint16 code, const QString& description) {
-    messageBox(QStringLiteral("Unexpected error #") + codeText(code) + QStringLiteral(" occurred.") +
-                   description + QStringLiteral("\r\rHit ENTER or press OK to attempt to resume now."),
-               Buttons::Ok, Icon::Critical);
     QStringList lines = recordHead(code, description);
     lines << quotedTextItem(QStringLiteral(" "));
-    appendRecord(lines);
+    // The box says so when the record could not be kept (a full disk): one
+    // report for both failures.
+    const Status unwritten = appendRecord(lines);
+    showReport(code, unwritten ? description + QStringLiteral(" (Not written to the error log: ") +
+                                     unwritten->description + QLatin1Char(')')
+                               : description);
 }
 
 void AppendCountedErrorRecord(qint16 code, const QString& description, int count) {

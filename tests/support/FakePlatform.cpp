@@ -43,6 +43,13 @@ QString FakeVolumes::volumeOf(const QString& path) {
     return best;
 }
 
+bool FakePackages::mayOwn(const QString& path) {
+    for (const QString& home : homeRoots)
+        if (path == home || path.startsWith(home + QLatin1Char('/')))
+            return false;
+    return true;
+}
+
 FakePlatform::FakePlatform() {
     // The real trash and autostart services run in tests: keep them off the
     // user's own directories.
@@ -67,6 +74,9 @@ FakePlatform::FakePlatform() {
     p->setRemover(std::make_unique<LinuxRemover>());
     p->setViewer(std::make_unique<LinuxViewer>());
     p->setAutostart(std::make_unique<LinuxAutostart>());
+    auto pkgs = std::make_unique<FakePackages>();
+    packages = pkgs.get();
+    p->setPackages(std::move(pkgs));
     installPlatform(std::move(p));
     ResetTrace();
 }

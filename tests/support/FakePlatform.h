@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
@@ -61,6 +62,21 @@ public:
     QList<int> contexts;
 };
 
+// The package database: no file is owned unless put into owned; paths below
+// a home root are never asked about. Counts its readings.
+class FakePackages : public PackageFiles {
+public:
+    bool mayOwn(const QString& path) override;
+    QSet<QString> ownedFiles() override {
+        ++reads;
+        return owned;
+    }
+
+    QSet<QString> owned;
+    QStringList homeRoots;
+    int reads = 0;
+};
+
 // A platform of fakes around the real Linux file lister, with a temporary
 // program directory. Installed on construction; the pointers stay valid while
 // it lives.
@@ -77,6 +93,7 @@ public:
     FakeVolumes* volumes;
     ScriptedMessages* messages;
     FakeHelp* help;
+    FakePackages* packages;
 };
 
 }  // namespace mv::test

@@ -3,8 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <cerrno>
+
+#include "platform/NativePath.h"
 
 namespace mv {
 
@@ -31,7 +32,7 @@ Failure errnoFailureAt(int errnoValue, const QString& path) {
 }
 
 Result<QList<QByteArray>> pathComponents(const QString& absolutePath) {
-    const QByteArray bytes = QFile::encodeName(absolutePath);
+    const QByteArray bytes = toNativePath(absolutePath);
     if (!bytes.startsWith('/'))
         return failureAt(Err::BadFileName, absolutePath);
     QList<QByteArray> components;
@@ -59,8 +60,8 @@ Result<FileDescriptor> openDirectoryNoFollow(const QList<QByteArray>& components
         if (next.get() < 0) {
             const int e = errno;
             if (e == ENOENT || e == ENOTDIR || e == ELOOP)
-                return failureAt(Err::PathNotFound, QFile::decodeName(walked));
-            return errnoFailureAt(e, QFile::decodeName(walked));
+                return failureAt(Err::PathNotFound, fromNativePath(walked));
+            return errnoFailureAt(e, fromNativePath(walked));
         }
         dir = std::move(next);
     }

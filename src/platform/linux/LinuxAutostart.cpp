@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 
+#include "platform/NativePath.h"
+#include "platform/TextFile.h"
 #include "platform/linux/FileDescriptor.h"
 #include "platform/linux/XdgDirs.h"
 
@@ -77,13 +77,7 @@ Status LinuxAutostart::create(const QString& executable) {
         execLine(executable).toUtf8() +
         "\n"
         "Terminal=false\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failureAt(Err::PermissionDenied, path);
-    file.write(entry);
-    if (!file.commit())
-        return failureAt(Err::PathFileAccessError, path);
-    return {};
+    return replaceFile(path, entry);
 }
 
 Status LinuxAutostart::clean() {
@@ -97,7 +91,7 @@ Status LinuxAutostart::clean() {
     Status first;
     for (const QString& name : names) {
         const QString path = dir + QLatin1Char('/') + name;
-        if (::unlink(QFile::encodeName(path).constData()) != 0 && !first)
+        if (::unlink(toNativePath(path).constData()) != 0 && !first)
             first = errnoFailureAt(errno, path);
     }
     return first;

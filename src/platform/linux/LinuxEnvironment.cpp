@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/NativePath.h"
+
 namespace mv {
 
 namespace {
@@ -35,7 +37,7 @@ QString findProgramDir() {
     }
     const QString exeDir = QCoreApplication::applicationDirPath();
     if (!exeDir.isEmpty() && !isInstalled(exeDir) &&
-        ::access(QFile::encodeName(exeDir).constData(), W_OK) == 0)
+        ::access(toNativePath(exeDir).constData(), W_OK) == 0)
         return withSlash(exeDir);
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
     if (data.isEmpty())

@@ -1,5 +1,8 @@
+#include <csignal>
+
 #include "platform/Platform.h"
 #include "platform/ConsoleMessageService.h"
+#include "platform/linux/DpkgFiles.h"
 #include "platform/linux/LinuxAutostart.h"
 #include "platform/linux/LinuxEnvironment.h"
 #include "platform/linux/LinuxFileLister.h"
@@ -20,6 +23,9 @@ class NoHelp : public HelpService {
 }  // namespace
 
 std::unique_ptr<Platform> makeLinuxPlatform() {
+    // A write beyond the file-size limit then fails with EFBIG, which the
+    // writers report, instead of ending the program in the middle of it.
+    ::signal(SIGXFSZ, SIG_IGN);
     auto p = std::make_unique<Platform>();
     p->setEnvironment(std::make_unique<LinuxEnvironment>());
     p->setVolumes(std::make_unique<LinuxVolumes>());
@@ -29,6 +35,7 @@ std::unique_ptr<Platform> makeLinuxPlatform() {
     p->setRemover(std::make_unique<LinuxRemover>());
     p->setViewer(std::make_unique<LinuxViewer>());
     p->setAutostart(std::make_unique<LinuxAutostart>());
+    p->setPackages(std::make_unique<DpkgFiles>());
     return p;
 }
 

@@ -6,19 +6,22 @@
 #include <unistd.h>
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <optional>
 
+#include "platform/NativePath.h"
+#include "platform/linux/FileWriter.h"
 #include "platform/linux/XdgDirs.h"
 
 namespace mv::trash {
 
 namespace {
 
-constexpr int MaxNameTries = 10000;
+// A name in info/ may not be longer than this, suffix included.
+constexpr qsizetype NameMax = 255;
+const QByteArray InfoSuffix = ".trashinfo";
 
 struct TrashDirs {
     FileDescriptor files;
@@ -38,7 +41,7 @@ QByteArray child(const QByteArray& dir, const QByteArray& name) {
 // The nearest directory of path that exists (path itself when it does).
 QString nearestExisting(QString path) {
     struct stat st {};
-    while (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+    while (::stat(toNativePath(path).constData(), &st) != 0) {
         if (path == QLatin1String("/"))
             return {};
         path = QFileInfo(path).path();
@@ -48,9 +51,23 @@ QString nearestExisting(QString path) {
 
 std::optional<quint64> deviceOf(const QString& path) {
     struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (path.isEmpty() || ::stat(toNativePath(path).constData(), &st) != 0)
         return {};
     return quint64(st.st_dev);
+}
+
+// The top directory of the volume that holds dir: the highest directory above
+// it on the same device.
+QString volumeTop(QByteArray dir, quint64 device) {
+    struct stat st {};
+    while (dir != "/") {
+        const qsizetype slash = dir.lastIndexOf('/');
+        const QByteArray parent = slash <= 0 ? QByteArray("/") : dir.left(slash);
+        if (::stat(parent.constData(), &st) != 0 || quint64(st.st_dev) != device)
+            break;
+        dir = parent;
+    }
+    return fromNativePath(dir);
 }
 
 bool writable(const QByteArray& path) {
@@ -62,8 +79,9 @@ bool writable(const QByteArray& path) {
 Result<FileDescriptor> ownDirectory(int parent, const QByteArray& name, const QString& where) {
     if (::mkdirat(parent, name.constData(), 0700) != 0 && errno != EEXIST)
         return errnoFailureAt(errno, where);
+    // Opened for reading, so that a new entry in it can be flushed to disk.
     FileDescriptor dir(
-        ::openat(parent, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (dir.get() < 0)
         return errnoFailureAt(errno, where);
     struct stat st {};
@@ -92,7 +110,7 @@ Result<TrashDirs> openHomeTrash() {
         return *made;
     // The data directory is the user's own: a link in it is the user's choice.
     FileDescriptor trash(
-        ::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        ::open(toNativePath(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (trash.get() < 0)
         return errnoFailureAt(errno, path);
     return withSubdirectories(trash, path, QString());
@@ -110,7 +128,7 @@ Result<TrashDirs> openTopdirTrash(const QString& topdir, quint64 device) {
         return errnoFailureAt(errno, topdir);
     if (quint64(st.st_dev) != device)
         return failureAt(Err::PathFileAccessError, topdir);
-    const QByteArray topBytes = QFile::encodeName(topdir);
+    const QByteArray topBytes = toNativePath(topdir);
 
     // The shared trash counts only while it is a real directory with the sticky bit.
     if (::fstatat(top->get(), ".Trash", &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
@@ -118,7 +136,7 @@ Result<TrashDirs> openTopdirTrash(const QString& topdir, quint64 device) {
         FileDescriptor shared(
             ::openat(top->get(), ".Trash", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (shared.get() >= 0) {
-            const QString path = QFile::decodeName(child(child(topBytes, ".Trash"), uidText()));
+            const QString path = fromNativePath(child(child(topBytes, ".Trash"), uidText()));
             auto own = ownDirectory(shared.get(), uidText(), path);
             if (own) {
                 auto dirs = withSubdirectories(*own, path, topdir);
@@ -128,7 +146,7 @@ Result<TrashDirs> openTopdirTrash(const QString& topdir, quint64 device) {
         }
     }
     const QByteArray name = ".Trash-" + uidText();
-    const QString path = QFile::decodeName(child(topBytes, name));
+    const QString path = fromNativePath(child(topBytes, name));
     auto own = ownDirectory(top->get(), name, path);
     if (!own)
         return own.failure();
@@ -139,10 +157,8 @@ Result<TrashDirs> trashFor(const ListedFile& file) {
     const auto homeDevice = deviceOf(nearestExisting(homeTrashPath()));
     if (homeDevice && *homeDevice == file.identity.device)
         return openHomeTrash();
-    const QString topdir = QStorageInfo(file.directoryPath()).rootPath();
-    if (topdir.isEmpty())
-        return failureAt(Err::DeviceUnavailable, file.path);
-    return openTopdirTrash(topdir, file.identity.device);
+    return openTopdirTrash(volumeTop('/' + file.directory.join('/'), file.identity.device),
+                           file.identity.device);
 }
 
 // The Path= value: absolute for the home trash, relative to the volume's top
@@ -151,26 +167,13 @@ QByteArray pathValue(const ListedFile& file, const QString& topdir) {
     const QByteArray absolute = child('/' + file.directory.join('/'), file.name);
     QByteArray value = absolute;
     if (!topdir.isEmpty()) {
-        QByteArray top = QFile::encodeName(topdir);
+        QByteArray top = toNativePath(topdir);
         if (!top.endsWith('/'))
             top += '/';
         if (absolute.startsWith(top))
             value = absolute.mid(top.size());
     }
     return value.toPercentEncoding("/");
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
 }
 
 // Renames without replacing an existing entry. Where the file system lacks
@@ -184,6 +187,16 @@ int renameNoReplace(int fromDir, const QByteArray& from, int toDir, const QByteA
     if (::fstatat(toDir, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         return EEXIST;
     return ::renameat(fromDir, from.constData(), toDir, to.constData()) == 0 ? 0 : errno;
+}
+
+// The file's name in the trash: its own name first; after a clash the name with
+// a random suffix, so that a free name takes one more try however many files
+// of that name the trash holds. Cut where the .trashinfo name would be too long.
+QByteArray trashName(const QByteArray& name, bool firstTry) {
+    const QByteArray suffix =
+        firstTry ? QByteArray()
+                 : '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    return name.left(NameMax - InfoSuffix.size() - suffix.size()) + suffix;
 }
 
 }  // namespace
@@ -200,40 +213,29 @@ Status moveListedFile(const ListedFile& file) {
         "[Trash Info]\nPath=" + pathValue(file, dirs->topdir) + "\nDeletionDate=" +
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).toLatin1() +
         '\n';
-    for (int n = 1; n <= MaxNameTries; ++n) {
-        const QByteArray trashName = n == 1 ? file.name : file.name + '.' + QByteArray::number(n);
-        const QByteArray infoName = trashName + ".trashinfo";
-        const QString infoPath = dirs->infoPath + QLatin1Char('/') + QFile::decodeName(infoName);
-        // The .trashinfo comes first and is created exclusively: it claims the name.
-        FileDescriptor infoFile(::openat(dirs->info.get(), infoName.constData(),
-                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                         0600));
-        if (infoFile.get() < 0) {
-            if (errno == EEXIST)
-                continue;
-            return errnoFailureAt(errno, infoPath);
-        }
-        const bool written = writeAll(infoFile.get(), info);
-        const int writeError = errno;
-        infoFile = FileDescriptor();
-        Status moved;
-        if (!written)
-            moved = errnoFailureAt(writeError, infoPath);
-        else
-            moved = checkStillListed(file);
+    for (bool firstTry = true;; firstTry = false) {
+        const QByteArray name = trashName(file.name, firstTry);
+        const QByteArray infoName = name + InfoSuffix;
+        const QString infoPath = dirs->infoPath + QLatin1Char('/') + fromNativePath(infoName);
+        // The .trashinfo comes first and never replaces another: it claims the name.
+        Status moved = writeFileAt(dirs->info.get(), infoName, info, Replace::Never, infoPath, 0600);
+        if (moved && moved->code == Err::FileAlreadyExists)
+            continue;
+        if (moved)
+            return moved;
+        moved = checkStillListed(file);
         int renameError = 0;
         if (!moved) {
-            renameError = renameNoReplace(file.dir.get(), file.name, dirs->files.get(), trashName);
+            renameError = renameNoReplace(file.dir.get(), file.name, dirs->files.get(), name);
             if (renameError == 0)
                 return {};
             moved = errnoFailureAt(renameError, file.path);
         }
         ::unlinkat(dirs->info.get(), infoName.constData(), 0);
-        // A stray entry in files/ without its .trashinfo holds this name: try the next.
+        // A stray entry in files/ without its .trashinfo holds this name: try another.
         if (renameError != EEXIST)
             return moved;
     }
-    return failureAt(Err::PathFileAccessError, file.path);
 }
 
 bool canTake(const QString& path) {
@@ -242,11 +244,8 @@ bool canTake(const QString& path) {
         return false;
     const QString home = nearestExisting(homeTrashPath());
     if (deviceOf(home) == device)
-        return writable(QFile::encodeName(home));
-    const QString topdir = QStorageInfo(path).rootPath();
-    if (topdir.isEmpty())
-        return false;
-    const QByteArray top = QFile::encodeName(topdir);
+        return writable(toNativePath(home));
+    const QByteArray top = toNativePath(volumeTop(toNativePath(path), *device));
     struct stat st {};
     const QByteArray shared = child(top, ".Trash");
     if (::lstat(shared.constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {

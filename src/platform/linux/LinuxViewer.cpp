@@ -1,10 +1,11 @@
 #include "platform/linux/LinuxViewer.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
+#include "platform/NativePath.h"
 #include "platform/linux/FileDescriptor.h"
+#include "platform/linux/Spawn.h"
 
 namespace mv {
 
@@ -44,12 +45,9 @@ Status LinuxViewer::open(const QString& path) {
     const QString program = findViewer();
     if (program.isEmpty())
         return Failure::of(Err::FileNotFound);
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments({path});
-    process.setStandardInputFile(QProcess::nullDevice());
-    if (!process.startDetached())
-        return failureAt(Err::PathFileAccessError, program);
+    if (Status failed = spawnDetached(toNativePath(program), {toNativePath(path)}))
+        return failureAt(Err::PathFileAccessError, program + QStringLiteral(" (") +
+                                                       failed->description + QLatin1Char(')'));
     return {};
 }
 

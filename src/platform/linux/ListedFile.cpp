@@ -3,16 +3,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QFile>
 #include <cerrno>
 
 namespace mv {
 
-QString ListedFile::directoryPath() const {
-    return QFile::decodeName('/' + directory.join('/'));
-}
-
-Result<ListedFile> openListedFile(const QString& path, const FileIdentity& seen) {
+Result<ListedFile> openListedDirectory(const QString& path, const FileIdentity& seen) {
     auto components = pathComponents(path);
     if (!components)
         return components.failure();
@@ -27,8 +22,6 @@ Result<ListedFile> openListedFile(const QString& path, const FileIdentity& seen)
     if (!dir)
         return dir.failure();
     file.dir = std::move(dir).value();
-    if (const Status changed = checkStillListed(file))
-        return *changed;
     return file;
 }
 

@@ -18,13 +18,11 @@ struct ListedFile {
     QByteArray name;
     QString path;
     FileIdentity identity;
-
-    QString directoryPath() const;
 };
 
-// Opens the directory of path and checks that its entry is still the file the
-// scan saw.
-Result<ListedFile> openListedFile(const QString& path, const FileIdentity& seen);
+// Opens the directory of path; whether its entry is still the file the scan
+// saw is for checkStillListed to tell.
+Result<ListedFile> openListedDirectory(const QString& path, const FileIdentity& seen);
 
 // Checks again that the entry is the file the scan saw and no directory: 53
 // when it is gone, 75 when it is another file now.

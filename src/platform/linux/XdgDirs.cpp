@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include <QDir>
-#include <QFile>
 #include <cerrno>
 
+#include "platform/NativePath.h"
 #include "platform/linux/FileDescriptor.h"
 
 namespace mv {
@@ -28,13 +28,13 @@ QString xdgConfigHome() {
 }
 
 Status makeUserDirectories(const QString& path) {
-    const QByteArray bytes = QFile::encodeName(QDir::cleanPath(path));
+    const QByteArray bytes = toNativePath(QDir::cleanPath(path));
     for (qsizetype end = 1; end <= bytes.size(); ++end) {
         if (end < bytes.size() && bytes[end] != '/')
             continue;
         const QByteArray prefix = bytes.left(end);
         if (::mkdir(prefix.constData(), 0700) != 0 && errno != EEXIST)
-            return errnoFailureAt(errno, QFile::decodeName(prefix));
+            return errnoFailureAt(errno, fromNativePath(prefix));
     }
     return {};
 }

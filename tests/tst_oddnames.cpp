@@ -1,0 +1,169 @@
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+
+#include "log/ActivityLog.h"
+#include "platform/NativePath.h"
+#include "removal/RemovalRun.h"
+#include "removal/TableRemovalTarget.h"
+#include "results/Results.h"
+#include "scan/AgeFilter.h"
+#include "scan/RestrictionTest.h"
+#include "scan/ScanEngine.h"
+#include "scan/ScanState.h"
+#include "support/FakePlatform.h"
+#include "support/RemovalFixtures.h"
+
+using namespace mv;
+
+namespace {
+
+// File names as the file system holds them: not valid UTF-8, line breaks,
+// a tab, a leading dash, trailing blanks.
+const QList<QByteArray> OddNames{"bad\xff.tmp",     "dir\xfe/in.tmp", "new\nline.tmp",
+                                 "carriage\r.tmp",  "tab\there.tmp",  "-rf.tmp",
+                                 "blanks.tmp  ",    "back\\slash.tmp"};
+
+bool present(const QByteArray& path) {
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+void writeNative(const QByteArray& path, const QByteArray& content) {
+    test::writeFile(fromNativePath(path), content);
+}
+
+QByteArray readNative(const QByteArray& path) {
+    return test::readFile(fromNativePath(path));
+}
+
+}  // namespace
+
+// Real files with awkward names, found by a scan and removed by the removal
+// runs: the bytes of each name reach every system call unchanged, and a file
+// that stays is neither logged nor counted.
+class OddNamesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void removedFilesAreReallyGone_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("delete") << "delete";
+        QTest::newRow("trash, restored by gio") << "gio";
+        QTest::newRow("trash, restored by trash-restore") << "trash-restore";
+    }
+    void removedFilesAreReallyGone() {
+        QFETCH(QString, mode);
+        test::FakePlatform p;
+        QTemporaryDir tree;
+        const QByteArray root = toNativePath(tree.path());
+        for (const QByteArray& name : OddNames)
+            writeNative(root + '/' + name, name);
+        // One file that cannot be removed: its directory is frozen.
+        writeNative(root + "/stuck/kept.tmp", "kept");
+        test::FrozenDirectory frozen(fromNativePath(root + "/stuck"));
+        if (!frozen.ok())
+            QSKIP("the directory cannot be frozen here");
+
+        Results results;
+        scan(fromNativePath(root), results.table());
+        QCOMPARE(results.table().rowCount(), OddNames.size() + 1);
+        results.selection().mnuEditSelectAll_Click();
+        ActivityLog log;
+        RemovalHooks hooks;
+        TableRemovalTarget target(results, hooks);
+        runRemoval(mode == "delete" ? RemovalKind::Delete : RemovalKind::Recycle, target, log);
+
+        // Every name is gone from its place; the stuck file stays listed,
+        // unlogged.
+        for (const QByteArray& name : OddNames)
+            QVERIFY2(!present(root + '/' + name), name.constData());
+        QVERIFY(present(root + "/stuck/kept.tmp"));
+        QCOMPARE(results.table().rowCount(), 1);
+        QCOMPARE(results.table().listedText(1, CellArray::FileName), QStringLiteral("kept.tmp"));
+        const QString prefix =
+            mode == "delete" ? "Permanently Deleted  " : "Sent to Recycle Bin  ";
+        const QStringList removedLines = log.lines().filter(prefix);
+        QCOMPARE(removedLines.size(), OddNames.size());
+        QVERIFY(log.lines().filter("kept.tmp").isEmpty());
+        const QString total = mode == "delete" ? "Total files permanently Deleted: "
+                                               : "Total files sent to Recycle Bin: ";
+        QCOMPARE(log.lines().filter(total).size(), 1);
+        QVERIFY(log.lines().filter(total).first().endsWith(total + QString::number(OddNames.size())));
+        // No name breaks its line in two or forges an entry.
+        for (const QString& line : log.lines())
+            QVERIFY2(!line.contains('\n') && !line.contains('\r'), qPrintable(line));
+        QVERIFY(!removedLines.filter("new\\nline.tmp").isEmpty());
+        QVERIFY(!removedLines.filter("back\\\\slash.tmp").isEmpty());
+        if (mode == "delete")
+            return;
+
+        restoreAll(mode);
+        for (const QByteArray& name : OddNames) {
+            // gio restores a name that is not valid UTF-8 or holds a control
+            // character or a backslash under its escaped display form
+            // ("bad\xff.tmp"), also
+            // for files it trashed itself; trash-restore brings those back
+            // exactly.
+            const bool displayEscaped = QString::fromUtf8(name).toUtf8() != name ||
+                                        std::any_of(name.begin(), name.end(),
+                                                    [](char c) { return uchar(c) < 0x20 || c == '\\'; });
+            if (mode == "gio" && displayEscaped)
+                continue;
+            QCOMPARE(readNative(root + '/' + name), name);
+        }
+    }
+
+  private:
+    static void scan(const QString& root, ResultTable& table) {
+        scanState() = {};
+        QString extensions = QStringLiteral(".sys");
+        RestrictionTest restriction{extensions};
+        restriction.ParsUserArray();
+        AgeFilter age;
+        age.setOption(AgeOption::Disabled);
+        ScanPlan plan;
+        plan.roots = {root};
+        plan.rootsAreVolumes = false;
+        plan.patternText = QStringLiteral(";*.tmp*");
+        ScanTotals totals;
+        ScanEngine(plan, age, restriction, table, totals).run();
+    }
+
+    // Brings every file in the trash back with a trash reader of the desktop.
+    static void restoreAll(const QString& tool) {
+        const QString session = QStandardPaths::findExecutable("dbus-run-session");
+        const QString program = QStandardPaths::findExecutable(tool);
+        if (program.isEmpty() || (tool == "gio" && session.isEmpty()))
+            QSKIP(qPrintable(tool + " is not installed (Debian libglib2.0-bin, dbus, trash-cli)"));
+        QProcess process;
+        if (tool == "gio") {
+            // gio reaches the trash through the gvfs daemon on a session bus of
+            // its own; each line of its list starts with the entry's URI.
+            process.start(session, {"--", "sh", "-c",
+                                    "gio trash --list | cut -f1 | while read -r uri; do "
+                                    "gio trash --restore \"$uri\" || exit 1; done"});
+        } else {
+            // trash-restore asks which entry to restore; answering 0 as often as
+            // there are entries restores them all.
+            const int entries =
+                QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/info").entryList(QDir::Files).size();
+            process.start("sh", {"-c", QStringLiteral("for i in $(seq %1); do echo 0 | "
+                                                      "trash-restore / >/dev/null || exit 1; done")
+                                           .arg(entries)});
+        }
+        QVERIFY(process.waitForFinished(120000));
+        const QByteArray err = process.readAllStandardError();
+        if (tool == "gio" && err.contains("not supported"))
+            QSKIP("gio has no trash backend here (gvfs is missing)");
+        QVERIFY2(process.exitCode() == 0, err.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(OddNamesTest)
+#include "tst_oddnames.moc"

@@ -1,0 +1,154 @@
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/NativePath.h"
+#include "platform/linux/DpkgFiles.h"
+#include "results/ResultTable.h"
+#include "scan/AgeFilter.h"
+#include "scan/RestrictionTest.h"
+#include "scan/ScanEngine.h"
+#include "scan/ScanState.h"
+#include "support/FakePlatform.h"
+#include "support/RemovalFixtures.h"
+
+using namespace mv;
+
+// Files that installed packages own are never listed: the package lists as
+// dpkg keeps them, and the scan that consults them.
+class PackageFilesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void dpkgListsAreReadWithLinksResolved() {
+        QTemporaryDir t;
+        const QString root = t.path();
+        // A system whose /lib is a link to /usr/lib: packages still list /lib.
+        QVERIFY(QDir().mkpath(root + "/usr/lib/nss"));
+        QVERIFY(QFile::link("usr/lib", root + "/lib"));
+        test::writeFile(root + "/info/libnss3:amd64.list",
+                        (root + "/lib\n" + root + "/lib/nss/libfreebl3.chk\n" + root +
+                         "/usr/share/doc/x/changelog.gz\n")
+                            .toUtf8() +
+                            "/usr/lib/bad\xff.chk\n");
+        test::writeFile(root + "/info/libnss3:amd64.md5sums", (root + "/not/a/path\n").toUtf8());
+
+        const QSet<QString> owned = DpkgFiles(root + "/info").ownedFiles();
+        QVERIFY(owned.contains(root + "/usr/lib/nss/libfreebl3.chk"));
+        QVERIFY(owned.contains(root + "/usr/share/doc/x/changelog.gz"));
+        QVERIFY(owned.contains(fromNativePath(QByteArray("/usr/lib/bad\xff.chk"))));
+        QVERIFY(!owned.contains(root + "/not/a/path"));
+        QVERIFY(DpkgFiles(root + "/no-such-dir").ownedFiles().isEmpty());
+    }
+
+    void homeDirectoriesHoldNoPackageFiles_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("mayOwn");
+        QTest::newRow("system") << "/usr/lib/x.chk" << true;
+        QTest::newRow("home") << "/home/ann/x.chk" << false;
+        QTest::newRow("home itself") << "/home" << false;
+        QTest::newRow("name that begins like home") << "/homework/x.chk" << true;
+        QTest::newRow("root's home") << "/root/x.chk" << false;
+    }
+    void homeDirectoriesHoldNoPackageFiles() {
+        QFETCH(QString, path);
+        QFETCH(bool, mayOwn);
+        QCOMPARE(DpkgFiles("/nowhere", {"/home", "/root"}).mayOwn(path), mayOwn);
+    }
+
+    void scanPassesOverPackageFilesAndCountsThem() {
+        test::FakePlatform p;
+        QTemporaryDir t;
+        const QString root = t.path();
+        for (const char* name : {"/sys/a.tmp", "/sys/b.tmp", "/sys/own.tmp", "/home/c.tmp"})
+            test::writeFile(root + name);
+        p.packages->owned = {root + "/sys/a.tmp", root + "/sys/b.tmp", root + "/home/c.tmp"};
+        p.packages->homeRoots = {root + "/home"};
+
+        // Outside the home directories: one reading for the whole scan.
+        ResultTable table;
+        const int found = scan(root, table);
+        QCOMPARE(found, 2);
+        QCOMPARE(table.text(1, CellArray::FileName).trimmed() + ' ' +
+                     table.text(2, CellArray::FileName).trimmed(),
+                 QStringLiteral("c.tmp own.tmp"));
+        QCOMPARE(lastPackageFiles, 2);
+        QCOMPARE(p.packages->reads, 1);
+
+        // Only home directories: the database is never read.
+        p.packages->reads = 0;
+        p.packages->homeRoots = {root};
+        ResultTable again;
+        QCOMPARE(scan(root, again), 4);
+        QCOMPARE(lastPackageFiles, 0);
+        QCOMPARE(p.packages->reads, 0);
+
+        ScanTotals totals;
+        QCOMPARE(scanClosingLines(false, totals, 0, 2).last(),
+                 QStringLiteral("Files skipped (part of an installed package): 2"));
+        QCOMPARE(scanClosingLines(false, totals, 0, 0).size(), 4);
+    }
+
+    // The program itself over /usr/lib with the fresh configuration's
+    // patterns: the self-check files of the NSS library (Debian libnss3) are
+    // package files and are never listed.
+    void listCommandNeverListsPackageFiles() {
+        QStringList packaged;
+        for (const QString& path : DpkgFiles().ownedFiles())
+            if (path.startsWith("/usr/lib/") && path.endsWith(".chk") && QFile::exists(path))
+                packaged << path;
+        if (packaged.isEmpty())
+            QSKIP("no package installs a *.chk file under /usr/lib here (Debian libnss3)");
+        QTemporaryDir home;
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("MORVANTIS_HOME", home.path());
+        run.setProcessEnvironment(env);
+        run.start(qEnvironmentVariable("MORVANTIS_EXE"), {"--list", "complete", "--root", "/usr/lib"});
+        QVERIFY(run.waitForFinished(240000));
+        QCOMPARE(run.exitCode(), 0);
+        // Each line: name, size, allocated, directory, date, time, attributes.
+        QSet<QString> listed;
+        for (const QString& line : QString::fromUtf8(run.readAllStandardOutput()).split('\n')) {
+            const QStringList fields = line.split('\t');
+            if (fields.size() > 3)
+                listed.insert(fields[3] + '/' + fields[0]);
+        }
+        for (const QString& path : packaged)
+            QVERIFY2(!listed.contains(path), qPrintable(path));
+        const QString log = QString::fromUtf8(test::readFile(home.path() + "/mrvntslg.txt"));
+        const QRegularExpression counted("Files skipped \\(part of an installed package\\): (\\d+)");
+        const QRegularExpressionMatch match = counted.match(log);
+        QVERIFY2(match.hasMatch(), qPrintable(log));
+        QVERIFY(match.captured(1).toInt() >= packaged.size());
+    }
+
+  private:
+    // A Complete Scan of root for *.tmp with the age filter off; the number listed.
+    int scan(const QString& root, ResultTable& table) {
+        scanState() = {};
+        QString extensions = QStringLiteral(".sys");
+        RestrictionTest restriction{extensions};
+        restriction.ParsUserArray();
+        AgeFilter age;
+        age.setOption(AgeOption::Disabled);
+        ScanPlan plan;
+        plan.roots = {root};
+        plan.rootsAreVolumes = false;
+        plan.patternText = QStringLiteral(";*.tmp");
+        ScanTotals totals;
+        ScanEngine engine(plan, age, restriction, table, totals);
+        engine.run();
+        lastPackageFiles = engine.packageFiles();
+        return totals.FilesFound;
+    }
+
+    int lastPackageFiles = 0;
+};
+
+QTEST_GUILESS_MAIN(PackageFilesTest)
+#include "tst_packagefiles.moc"
