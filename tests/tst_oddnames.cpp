@@ -17,6 +17,7 @@
 #include "scan/ScanEngine.h"
 #include "scan/ScanState.h"
 #include "support/FakePlatform.h"
+#include "support/PlainScan.h"
 #include "support/RemovalFixtures.h"
 
 using namespace mv;
@@ -71,7 +72,7 @@ class OddNamesTest : public QObject {
             QSKIP("the directory cannot be frozen here");
 
         Results results;
-        scan(fromNativePath(root), results.table());
+        plainScan(fromNativePath(root), QStringLiteral(";*.tmp*"), results.table());
         QCOMPARE(results.table().rowCount(), OddNames.size() + 1);
         results.selection().mnuEditSelectAll_Click();
         ActivityLog log;
@@ -120,21 +121,6 @@ class OddNamesTest : public QObject {
     }
 
   private:
-    static void scan(const QString& root, ResultTable& table) {
-        scanState() = {};
-        QString extensions = QStringLiteral(".sys");
-        RestrictionTest restriction{extensions};
-        restriction.ParsUserArray();
-        AgeFilter age;
-        age.setOption(AgeOption::Disabled);
-        ScanPlan plan;
-        plan.roots = {root};
-        plan.rootsAreVolumes = false;
-        plan.patternText = QStringLiteral(";*.tmp*");
-        ScanTotals totals;
-        ScanEngine(plan, age, restriction, table, totals).run();
-    }
-
     // Brings every file in the trash back with a trash reader of the desktop.
     static void restoreAll(const QString& tool) {
         const QString session = QStandardPaths::findExecutable("dbus-run-session");

@@ -14,6 +14,7 @@
 #include "scan/ScanEngine.h"
 #include "scan/ScanState.h"
 #include "support/FakePlatform.h"
+#include "support/PlainScan.h"
 #include "support/RemovalFixtures.h"
 
 using namespace mv;
@@ -128,23 +129,11 @@ class PackageFilesTest : public QObject {
     }
 
   private:
-    // A Complete Scan of root for *.tmp with the age filter off; the number listed.
+    // A Complete Scan of root for *.tmp; the number listed.
     int scan(const QString& root, ResultTable& table) {
-        scanState() = {};
-        QString extensions = QStringLiteral(".sys");
-        RestrictionTest restriction{extensions};
-        restriction.ParsUserArray();
-        AgeFilter age;
-        age.setOption(AgeOption::Disabled);
-        ScanPlan plan;
-        plan.roots = {root};
-        plan.rootsAreVolumes = false;
-        plan.patternText = QStringLiteral(";*.tmp");
-        ScanTotals totals;
-        ScanEngine engine(plan, age, restriction, table, totals);
-        engine.run();
-        lastPackageFiles = engine.packageFiles();
-        return totals.FilesFound;
+        const PlainScanResult result = plainScan(root, QStringLiteral(";*.tmp"), table);
+        lastPackageFiles = result.packageFiles;
+        return result.filesFound;
     }
 
     int lastPackageFiles = 0;

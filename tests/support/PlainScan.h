@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include "results/ResultTable.h"
+#include "scan/AgeFilter.h"
+#include "scan/RestrictionTest.h"
+#include "scan/ScanEngine.h"
+#include "scan/ScanState.h"
+
+namespace mv {
+
+struct PlainScanResult {
+    int filesFound = 0;
+    int packageFiles = 0;
+};
+
+// A Complete Scan of root alone (not as a volume) for the given patterns, with
+// the age filter off and the default restricted extension, into table.
+inline PlainScanResult plainScan(const QString& root, const QString& patterns,
+                                 ResultTable& table) {
+    scanState() = {};
+    QString extensions = QStringLiteral(".sys");
+    RestrictionTest restriction{extensions};
+    restriction.ParsUserArray();
+    AgeFilter age;
+    age.setOption(AgeOption::Disabled);
+    ScanPlan plan;
+    plan.roots = {root};
+    plan.rootsAreVolumes = false;
+    plan.patternText = patterns;
+    ScanTotals totals;
+    ScanEngine engine(plan, age, restriction, table, totals);
+    engine.run();
+    return {totals.FilesFound, engine.packageFiles()};
+}
+
+}  // namespace mv
