@@ -70,9 +70,9 @@ int main(int argc, char** argv) {
     Recycle2(target, log);  // the confirmation takes its default answer, Yes
     const qint64 trashMs = timer.elapsed();
     const qsizetype inTrash = QDir(work.path() + "/data/Trash/files").entryList(QDir::Files).size();
-    std::printf("%d files named same.tmp to the trash: %lld ms, %d logged removed, %lld in the trash\n",
-                Files, static_cast<long long>(trashMs), target.removed,
-                static_cast<long long>(inTrash));
+    std::printf(
+        "%d files named same.tmp to the trash: %lld ms, %d logged removed, %lld in the trash\n",
+        Files, static_cast<long long>(trashMs), target.removed, static_cast<long long>(inTrash));
 
     timer.restart();
     const qsizetype owned = DpkgFiles().ownedFiles().size();

@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 
-#include "platform/Platform.h"
 #include "CommandLine.h"
+#include "platform/Platform.h"
 
 // The command-line program: links no GUI library, so that "--list" starts fast
 // and runs where there is no display; the window is a program of its own.

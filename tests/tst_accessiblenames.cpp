@@ -15,10 +15,10 @@ namespace {
 // announces by name (buttons, check and option boxes, lists, text boxes) but
 // that have none, or one with the mnemonic mark still in it.
 void collectUnnamed(QAccessibleInterface* iface, QStringList& missing) {
-    static const QSet<QAccessible::Role> named{
-        QAccessible::Button,   QAccessible::CheckBox,     QAccessible::RadioButton,
-        QAccessible::List,     QAccessible::EditableText, QAccessible::ComboBox,
-        QAccessible::SpinBox};
+    static const QSet<QAccessible::Role> named{QAccessible::Button,       QAccessible::CheckBox,
+                                               QAccessible::RadioButton,  QAccessible::List,
+                                               QAccessible::EditableText, QAccessible::ComboBox,
+                                               QAccessible::SpinBox};
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface* child = iface->child(i);
         if (!child)

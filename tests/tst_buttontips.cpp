@@ -39,7 +39,8 @@ void showResultButtons(test::ResultsWindow& w) {
 
 // Moves the pointer to a point of a widget, in twips inside it.
 void pointAt(QWidget* widget, QPoint twipsPoint) {
-    QTest::mouseMove(widget, QPoint(twips::toPixels(twipsPoint.x()), twips::toPixels(twipsPoint.y())));
+    QTest::mouseMove(widget,
+                     QPoint(twips::toPixels(twipsPoint.x()), twips::toPixels(twipsPoint.y())));
 }
 
 }  // namespace
@@ -199,24 +200,24 @@ class ButtonTipsTest : public QObject {
         const int pLeft = left(p.Frame1) + left(p.Frame2);
         auto header = [&](int i) { return left(m.Picture1) + left(w.grid().header(i)); };
         const int hTop = top(m.Picture1) - height + 255;
-        const QMap<int, QPoint> places{
-            {0, {left(m.ScanButton[0]), y + 1000}},
-            {1, {left(m.ScanButton[1]), y + 1000}},
-            {2, {left(m.SelectAll), y + 1000}},
-            {3, {left(m.RecycleBin), y + 1000}},
-            {4, {left(m.Delete), y + 1000}},
-            {15, {left(m.SelectAll), y + 1000}},
-            {5, {pLeft + left(p.AddNewPattern), pTop + y + 2080}},
-            {6, {pLeft + left(p.DeletePattern), pTop + y + 2080}},
-            {7, {pLeft + left(p.Command3), pTop + y - 100}},
-            {8, {header(1), hTop}},
-            {9, {header(2), hTop}},
-            {10, {header(3), hTop}},
-            {11, {header(4), hTop}},
-            {12, {header(5) - 300, hTop}},
-            {13, {header(6) - 500, hTop}},
-            {14, {left(s.Frame3) + left(s.Frame4) + left(s.Option1),
-                  top(s.Frame3) + top(s.Frame4) - 300}}};
+        const QMap<int, QPoint> places{{0, {left(m.ScanButton[0]), y + 1000}},
+                                       {1, {left(m.ScanButton[1]), y + 1000}},
+                                       {2, {left(m.SelectAll), y + 1000}},
+                                       {3, {left(m.RecycleBin), y + 1000}},
+                                       {4, {left(m.Delete), y + 1000}},
+                                       {15, {left(m.SelectAll), y + 1000}},
+                                       {5, {pLeft + left(p.AddNewPattern), pTop + y + 2080}},
+                                       {6, {pLeft + left(p.DeletePattern), pTop + y + 2080}},
+                                       {7, {pLeft + left(p.Command3), pTop + y - 100}},
+                                       {8, {header(1), hTop}},
+                                       {9, {header(2), hTop}},
+                                       {10, {header(3), hTop}},
+                                       {11, {header(4), hTop}},
+                                       {12, {header(5) - 300, hTop}},
+                                       {13, {header(6) - 500, hTop}},
+                                       {14,
+                                        {left(s.Frame3) + left(s.Frame4) + left(s.Option1),
+                                         top(s.Frame3) + top(s.Frame4) - 300}}};
         ButtonTips& tips = w.shell.buttonTips();
         tips.requestTip(number, QPoint(0, y));
         tips.ShowTip();

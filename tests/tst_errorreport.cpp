@@ -17,7 +17,7 @@ class ErrorReportTest : public QObject {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-private slots:
+  private slots:
     void popTrace_data() {
         QTest::addColumn<QStringList>("pushes");
         QTest::addColumn<QString>("afterPop");
@@ -29,7 +29,8 @@ private slots:
         QFETCH(QStringList, pushes);
         QFETCH(QString, afterPop);
         ResetTrace();
-        for (const QString& name : pushes) PushTrace(name);
+        for (const QString& name : pushes)
+            PushTrace(name);
         PopTrace();
         QCOMPARE(CallTrace(), afterPop);
     }
@@ -41,8 +42,9 @@ private slots:
         ReportUnexpectedError(380, QStringLiteral("Invalid property value"));
         QCOMPARE(p.messages->shown.size(), 1);
         const MessageRequest& box = p.messages->shown.first();
-        QCOMPARE(box.text, QStringLiteral("Unexpected error # 380 occurred.Invalid property value\r\r"
-                                          "Hit ENTER or press OK to attempt to resume now."));
+        QCOMPARE(box.text,
+                 QStringLiteral("Unexpected error # 380 occurred.Invalid property value\r\r"
+                                "Hit ENTER or press OK to attempt to resume now."));
         QCOMPARE(box.title, QStringLiteral("Morvantis"));
         QCOMPARE(box.icon, Icon::Critical);
         QCOMPARE(box.buttons, Buttons::Ok);

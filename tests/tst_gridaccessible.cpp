@@ -91,7 +91,8 @@ class GridAccessibleTest : public QObject {
         test::ResultsWindow w;
         w.addRows({test::rowValues("b"), test::rowValues("c"), test::rowValues("a")});
         QAccessibleTableInterface* table = gridOf(w)->tableInterface();
-        QAccessibleInterface* header = table->cellAt(0, 0)->tableCellInterface()->columnHeaderCells()[0];
+        QAccessibleInterface* header =
+            table->cellAt(0, 0)->tableCellInterface()->columnHeaderCells()[0];
         QVERIFY(header->actionInterface());
         header->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QString("a"));

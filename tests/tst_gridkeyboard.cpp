@@ -1,6 +1,6 @@
 #include <QAction>
-#include <QFrame>
 #include <QApplication>
+#include <QFrame>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -23,10 +23,10 @@ namespace {
 // modifiers (s Shift, c Ctrl, a Alt).
 void press(GridBody* body, const QString& script) {
     static const QMap<QString, Qt::Key> keys{
-        {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},    {"PgUp", Qt::Key_PageUp},
-        {"PgDn", Qt::Key_PageDown}, {"Home", Qt::Key_Home},    {"End", Qt::Key_End},
+        {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},     {"PgUp", Qt::Key_PageUp},
+        {"PgDn", Qt::Key_PageDown}, {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
         {"Space", Qt::Key_Space},   {"Delete", Qt::Key_Delete}, {"A", Qt::Key_A},
-        {"Menu", Qt::Key_Menu},     {"F10", Qt::Key_F10},      {"Tab", Qt::Key_Tab}};
+        {"Menu", Qt::Key_Menu},     {"F10", Qt::Key_F10},       {"Tab", Qt::Key_Tab}};
     for (const QString& token : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const qsizetype colon = token.indexOf(QLatin1Char(':'));
         Qt::KeyboardModifiers modifiers;
@@ -75,8 +75,8 @@ GridBody* focusGrid(test::ResultsWindow& w) {
 bool rowInView(test::ResultsWindow& w, int p) {
     GridBody* body = w.grid().body();
     const QRect row = body->rowRect(p).translated(body->mapTo(w.main().Picture1, QPoint()));
-    const int headerBottom = w.grid().header(1)->mapTo(w.main().Picture1, QPoint()).y() +
-                             w.grid().header(1)->height();
+    const int headerBottom =
+        w.grid().header(1)->mapTo(w.main().Picture1, QPoint()).y() + w.grid().header(1)->height();
     return row.top() >= headerBottom && row.bottom() < w.main().Picture1->height();
 }
 
@@ -100,23 +100,42 @@ class GridKeyboardTest : public QObject {
         QTest::addColumn<int>("anchor");
         QTest::addColumn<int>("current");
         // The focus arrives on row 1 without selecting it.
-        QTest::newRow("down clicks the next row") << "Down" << "2" << "2" << 2 << 2;
-        QTest::newRow("space clicks the current row") << "Space" << "1" << "1" << 1 << 1;
-        QTest::newRow("up stops at the first row") << "Up Up" << "1" << "1" << 1 << 1;
-        QTest::newRow("end and down stop at the last row") << "End Down" << "10" << "10" << 10 << 10;
-        QTest::newRow("home") << "Down Down Home" << "1" << "1" << 1 << 1;
-        QTest::newRow("shift extends from the anchor")
-            << "Down Down s:Down s:Down" << "3 s5" << "3,4,5" << 3 << 5;
-        QTest::newRow("shift back past the anchor")
-            << "Down Down Down s:Up s:Up s:Up" << "4 s1" << "1,2,3,4" << 4 << 1;
-        QTest::newRow("shift end") << "Down cs:End" << "2 s10" << "2,3,4,5,6,7,8,9,10" << 2 << 10;
-        QTest::newRow("ctrl moves alone, ctrl space adds")
-            << "Down Down c:Down c:Down c:Space" << "3 c5" << "3,5" << 3 << 5;
-        QTest::newRow("ctrl space on the anchor clears it")
-            << "Down c:Space" << "2 c2" << "" << 0 << 2;
-        QTest::newRow("shift space ranges from the anchor")
-            << "Down c:Down c:Down s:Space" << "2 s4" << "2,3,4" << 2 << 4;
-        QTest::newRow("alt keys are not the grid's") << "a:Down a:Space" << "" << "" << 0 << 1;
+        QTest::newRow("down clicks the next row") << "Down"
+                                                  << "2"
+                                                  << "2" << 2 << 2;
+        QTest::newRow("space clicks the current row") << "Space"
+                                                      << "1"
+                                                      << "1" << 1 << 1;
+        QTest::newRow("up stops at the first row") << "Up Up"
+                                                   << "1"
+                                                   << "1" << 1 << 1;
+        QTest::newRow("end and down stop at the last row") << "End Down"
+                                                           << "10"
+                                                           << "10" << 10 << 10;
+        QTest::newRow("home") << "Down Down Home"
+                              << "1"
+                              << "1" << 1 << 1;
+        QTest::newRow("shift extends from the anchor") << "Down Down s:Down s:Down"
+                                                       << "3 s5"
+                                                       << "3,4,5" << 3 << 5;
+        QTest::newRow("shift back past the anchor") << "Down Down Down s:Up s:Up s:Up"
+                                                    << "4 s1"
+                                                    << "1,2,3,4" << 4 << 1;
+        QTest::newRow("shift end") << "Down cs:End"
+                                   << "2 s10"
+                                   << "2,3,4,5,6,7,8,9,10" << 2 << 10;
+        QTest::newRow("ctrl moves alone, ctrl space adds") << "Down Down c:Down c:Down c:Space"
+                                                           << "3 c5"
+                                                           << "3,5" << 3 << 5;
+        QTest::newRow("ctrl space on the anchor clears it") << "Down c:Space"
+                                                            << "2 c2"
+                                                            << "" << 0 << 2;
+        QTest::newRow("shift space ranges from the anchor") << "Down c:Down c:Down s:Space"
+                                                            << "2 s4"
+                                                            << "2,3,4" << 2 << 4;
+        QTest::newRow("alt keys are not the grid's") << "a:Down a:Space"
+                                                     << ""
+                                                     << "" << 0 << 1;
     }
     void keysActAsClicks() {
         QFETCH(QString, keys);

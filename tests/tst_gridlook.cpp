@@ -74,8 +74,7 @@ class GridLookTest : public QObject {
             << palette(Qt::white, Qt::black, QColor(0x30, 0x8c, 0xc6), Qt::white) << cyan
             << QColor(Qt::black) << QColor(Qt::black);
         QTest::newRow("dark: the highlight, light text too faint on it")
-            << darkPalette() << QColor(0x2a, 0x82, 0xda) << QColor(Qt::black)
-            << QColor(Qt::white);
+            << darkPalette() << QColor(0x2a, 0x82, 0xda) << QColor(Qt::black) << QColor(Qt::white);
         QTest::newRow("dark: a deep highlight keeps its own text")
             << palette(Qt::black, QColor(0xee, 0xee, 0xee), QColor(0x1d, 0x3f, 0x71), Qt::white)
             << QColor(0x1d, 0x3f, 0x71) << QColor(Qt::white) << QColor(0xee, 0xee, 0xee);

@@ -124,7 +124,8 @@ class HelpWindowTest : public QObject {
         const QStringList restore = visibleEntries(list);
         QVERIFY(!restore.isEmpty() && restore.size() < all);
         for (const QString& entry : restore)
-            QVERIFY2(entry.contains(QStringLiteral("restore"), Qt::CaseInsensitive), qPrintable(entry));
+            QVERIFY2(entry.contains(QStringLiteral("restore"), Qt::CaseInsensitive),
+                     qPrintable(entry));
         QVERIFY(restore.contains(QStringLiteral("restore (The Trash and Restoring Files)")));
 
         // A title matches too, and Enter opens the first entry left.

@@ -26,9 +26,9 @@ namespace {
 
 // File names as the file system holds them: not valid UTF-8, line breaks,
 // a tab, a leading dash, trailing blanks.
-const QList<QByteArray> OddNames{"bad\xff.tmp",     "dir\xfe/in.tmp", "new\nline.tmp",
-                                 "carriage\r.tmp",  "tab\there.tmp",  "-rf.tmp",
-                                 "blanks.tmp  ",    "back\\slash.tmp"};
+const QList<QByteArray> OddNames{"bad\xff.tmp",    "dir\xfe/in.tmp", "new\nline.tmp",
+                                 "carriage\r.tmp", "tab\there.tmp",  "-rf.tmp",
+                                 "blanks.tmp  ",   "back\\slash.tmp"};
 
 bool present(const QByteArray& path) {
     struct stat st {};
@@ -87,15 +87,15 @@ class OddNamesTest : public QObject {
         QVERIFY(present(root + "/stuck/kept.tmp"));
         QCOMPARE(results.table().rowCount(), 1);
         QCOMPARE(results.table().listedText(1, CellArray::FileName), QStringLiteral("kept.tmp"));
-        const QString prefix =
-            mode == "delete" ? "Permanently Deleted  " : "Sent to Recycle Bin  ";
+        const QString prefix = mode == "delete" ? "Permanently Deleted  " : "Sent to Recycle Bin  ";
         const QStringList removedLines = log.lines().filter(prefix);
         QCOMPARE(removedLines.size(), OddNames.size());
         QVERIFY(log.lines().filter("kept.tmp").isEmpty());
         const QString total = mode == "delete" ? "Total files permanently Deleted: "
                                                : "Total files sent to Recycle Bin: ";
         QCOMPARE(log.lines().filter(total).size(), 1);
-        QVERIFY(log.lines().filter(total).first().endsWith(total + QString::number(OddNames.size())));
+        QVERIFY(
+            log.lines().filter(total).first().endsWith(total + QString::number(OddNames.size())));
         // No name breaks its line in two or forges an entry.
         for (const QString& line : log.lines())
             QVERIFY2(!line.contains('\n') && !line.contains('\r'), qPrintable(line));
@@ -112,8 +112,9 @@ class OddNamesTest : public QObject {
             // for files it trashed itself; trash-restore brings those back
             // exactly.
             const bool displayEscaped = QString::fromUtf8(name).toUtf8() != name ||
-                                        std::any_of(name.begin(), name.end(),
-                                                    [](char c) { return uchar(c) < 0x20 || c == '\\'; });
+                                        std::any_of(name.begin(), name.end(), [](char c) {
+                                            return uchar(c) < 0x20 || c == '\\';
+                                        });
             if (mode == "gio" && displayEscaped)
                 continue;
             QCOMPARE(readNative(root + '/' + name), name);
@@ -137,8 +138,9 @@ class OddNamesTest : public QObject {
         } else {
             // trash-restore asks which entry to restore; answering 0 as often as
             // there are entries restores them all.
-            const int entries =
-                QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/info").entryList(QDir::Files).size();
+            const int entries = QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/info")
+                                    .entryList(QDir::Files)
+                                    .size();
             process.start("sh", {"-c", QStringLiteral("for i in $(seq %1); do echo 0 | "
                                                       "trash-restore / >/dev/null || exit 1; done")
                                            .arg(entries)});

@@ -34,7 +34,7 @@ class PackageFilesTest : public QObject {
         test::writeFile(root + "/info/libnss3:amd64.list",
                         (root + "/lib\n" + root + "/lib/nss/libfreebl3.chk\n" + root +
                          "/usr/share/doc/x/changelog.gz\n")
-                            .toUtf8() +
+                                .toUtf8() +
                             "/usr/lib/bad\xff.chk\n");
         test::writeFile(root + "/info/libnss3:amd64.md5sums", (root + "/not/a/path\n").toUtf8());
 
@@ -109,7 +109,8 @@ class PackageFilesTest : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("MORVANTIS_HOME", home.path());
         run.setProcessEnvironment(env);
-        run.start(qEnvironmentVariable("MORVANTIS_EXE"), {"--list", "complete", "--root", "/usr/lib"});
+        run.start(qEnvironmentVariable("MORVANTIS_EXE"),
+                  {"--list", "complete", "--root", "/usr/lib"});
         QVERIFY(run.waitForFinished(240000));
         QCOMPARE(run.exitCode(), 0);
         // Each line: name, size, allocated, directory, date, time, attributes.
@@ -122,7 +123,8 @@ class PackageFilesTest : public QObject {
         for (const QString& path : packaged)
             QVERIFY2(!listed.contains(path), qPrintable(path));
         const QString log = QString::fromUtf8(test::readFile(home.path() + "/mrvntslg.txt"));
-        const QRegularExpression counted("Files skipped \\(part of an installed package\\): (\\d+)");
+        const QRegularExpression counted(
+            "Files skipped \\(part of an installed package\\): (\\d+)");
         const QRegularExpressionMatch match = counted.match(log);
         QVERIFY2(match.hasMatch(), qPrintable(log));
         QVERIFY(match.captured(1).toInt() >= packaged.size());

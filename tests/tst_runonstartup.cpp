@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "assist/WelcomeScreen.h"
 #include "forms/Form1.h"
 #include "forms/SetupTab.h"
 #include "forms/Twips.h"
@@ -17,7 +18,6 @@
 #include "results/ResultsView.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
-#include "assist/WelcomeScreen.h"
 #include "shell/MainShell.h"
 #include "shell/ProcessSettings.h"
 #include "support/FakePlatform.h"

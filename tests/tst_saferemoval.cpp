@@ -126,11 +126,12 @@ class SafeRemovalTest : public QObject {
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("gone");
         QTest::addColumn<bool>("checkFailed");
-        QTest::newRow("removed by another hand") << "vanished" << int(Err::FileNotFound) << true << false;
-        QTest::newRow("another file now") << "replaced" << int(Err::PathFileAccessError) << false
-                                          << false;
-        QTest::newRow("directory swapped for a link") << "linked" << int(Err::PathNotFound) << false
-                                                      << false;
+        QTest::newRow("removed by another hand")
+            << "vanished" << int(Err::FileNotFound) << true << false;
+        QTest::newRow("another file now")
+            << "replaced" << int(Err::PathFileAccessError) << false << false;
+        QTest::newRow("directory swapped for a link")
+            << "linked" << int(Err::PathNotFound) << false << false;
         QTest::newRow("name too long to check") << "long" << int(Err::BadFileName) << false << true;
     }
     void goneOnlyWhenTheSameDirectorySaysSo() {

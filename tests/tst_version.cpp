@@ -45,8 +45,8 @@ QByteArray fileWithRecord(const RecordFields& f, int lead = 64, quint32 signatur
     appendLE16(bytes, 0);
     appendLE16(bytes, 0);  // padding to the record
     for (quint32 word : {signature, quint32(0x00010000), f.fileVersionMS, f.fileVersionLS,
-                         f.productVersionMS, f.productVersionLS, f.flagsMask, f.flags, f.os,
-                         f.type, f.subtype, quint32(0), quint32(0)})
+                         f.productVersionMS, f.productVersionLS, f.flagsMask, f.flags, f.os, f.type,
+                         f.subtype, quint32(0), quint32(0)})
         appendLE32(bytes, word);
     return bytes + QByteArray(16, 'y');
 }
@@ -88,9 +88,9 @@ class VersionTest : public QObject {
             Version version;
             version.readFrom(fileWithRecord({0, 0, 0, 0, 0, 0, 0, 4, 3}));
             version.GetVerInfo(dir.path(), QLatin1String(name));
-            for (const QString& text : {version.FileVersion(), version.ProductVersion(),
-                                        version.FileFlags(), version.FileOS(),
-                                        version.FileType(), version.FileSubType()})
+            for (const QString& text :
+                 {version.FileVersion(), version.ProductVersion(), version.FileFlags(),
+                  version.FileOS(), version.FileType(), version.FileSubType()})
                 QVERIFY2(text.isEmpty(), name);
         }
     }
@@ -108,9 +108,9 @@ class VersionTest : public QObject {
                       const char* productVersion, const char* flags, const char* os,
                       const char* type, const char* subtype) {
             QTest::newRow(name) << fileWithRecord(f) << QString::fromLatin1(fileVersion)
-                                << QString::fromLatin1(productVersion)
-                                << QString::fromLatin1(flags) << QString::fromLatin1(os)
-                                << QString::fromLatin1(type) << QString::fromLatin1(subtype);
+                                << QString::fromLatin1(productVersion) << QString::fromLatin1(flags)
+                                << QString::fromLatin1(os) << QString::fromLatin1(type)
+                                << QString::fromLatin1(subtype);
         };
         row("app on NT", {}, "2.50.0.0", "2.50.0.0", "", "NT-Win32", "App", "");
         row("halves are signed 16-bit", {0xFFFF8000, 0x00010002, 0x7FFF0000, 0x0000FFFE},
@@ -123,10 +123,10 @@ class VersionTest : public QObject {
             "DLL", "");
         row("DOS-Win32", {.os = 0x00010004, .type = 5}, "2.50.0.0", "2.50.0.0", "", "DOS-Win32",
             "VxD", "");
-        row("OS/2 16", {.os = 0x00020002, .type = 7}, "2.50.0.0", "2.50.0.0", "",
-            "OS/2-16 PM-16", "Lib", "");
-        row("OS/2 32", {.os = 0x00030003, .type = 6}, "2.50.0.0", "2.50.0.0", "",
-            "OS/2-32 PM-32", "Unknown", "");
+        row("OS/2 16", {.os = 0x00020002, .type = 7}, "2.50.0.0", "2.50.0.0", "", "OS/2-16 PM-16",
+            "Lib", "");
+        row("OS/2 32", {.os = 0x00030003, .type = 6}, "2.50.0.0", "2.50.0.0", "", "OS/2-32 PM-32",
+            "Unknown", "");
         row("other OS", {.os = 0x00040000}, "2.50.0.0", "2.50.0.0", "", "Unknown", "App", "");
         row("display driver", {.type = 3, .subtype = 4}, "2.50.0.0", "2.50.0.0", "", "NT-Win32",
             "Driver", "Display drv");

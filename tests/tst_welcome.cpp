@@ -87,8 +87,7 @@ class WelcomeTest : public QObject {
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(w->size(), QSize(twips::toPixels(6840), twips::toPixels(3330)));
         QCOMPARE(w->Label1->text(), QStringLiteral("Welcome to"));
-        QCOMPARE(twips::left(w->Label2),
-                 twips::left(w->Label1) + twips::width(w->Label1) + 105);
+        QCOMPARE(twips::left(w->Label2), twips::left(w->Label1) + twips::width(w->Label1) + 105);
         QCOMPARE(w->focusWidget(), w->Command4);
         QCOMPARE(w->pos().x(), twips::toPixels(twips::screenWidth() / 2 - twips::width(w) / 2));
 

@@ -152,8 +152,8 @@ class WriteFaultsTest : public QObject {
         QVERIFY(QFile::setPermissions(configFilePath(), QFile::ReadOwner | QFile::WriteOwner));
         SaveDataBase(AppSettings());
         QVERIFY(test::readFile(configFilePath()).startsWith("\"[OneSettings]\"\r\n"));
-        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
-                                          QFile::WriteOther;
+        const QFile::Permissions others =
+            QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
         QCOMPARE(QFile::permissions(configFilePath()) & others, QFile::Permissions());
         QCOMPARE(QDir(p.programDir()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"mrvnts.cfg"});

@@ -10,12 +10,12 @@
 #include <sys/stat.h>
 #include <utime.h>
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
 #include <QStyleFactory>
@@ -27,9 +27,9 @@
 #include "assist/HelpWindow.h"
 #include "assist/WelcomeScreen.h"
 #include "editors/FileRestrictionsEditor.h"
-#include "forms/Form3.h"
 #include "forms/EditFileRestrictions.h"
 #include "forms/Form1.h"
+#include "forms/Form3.h"
 #include "forms/RecycleBinDialog.h"
 #include "platform/Platform.h"
 #include "platform/QtMessageService.h"
@@ -38,8 +38,8 @@
 #include "results/Results.h"
 #include "results/ResultsView.h"
 #include "scan/ScanRun.h"
-#include "shell/Startup.h"
 #include "shell/MainShell.h"
+#include "shell/Startup.h"
 
 using namespace mv;
 
@@ -52,24 +52,15 @@ struct TreeFile {
 };
 
 const TreeFile kTree[] = {
-    {"tmp/~WRL0001.tmp", 412, 40},
-    {"tmp/~DF1A.tmp", 96, 12},
-    {"tmp/build-cache.tmp", 1890, 3},
-    {"tmp/session.~1", 7, 90},
-    {"tmp/report.doc.~bak", 256, 25},
-    {"tmp/setup.e$$", 640, 70},
-    {"tmp/notes.txt.~1~", 3, 5},
-    {"tmp/thumbs.tmp", 1204, 1},
-    {"tmp/keep-me.txt", 5, 9},
-    {"var/tmp/install_log.tmp", 33, 200},
-    {"var/tmp/fsck0001.chk", 8, 400},
-    {"var/tmp/core._dd", 58, 15},
-    {"var/tmp/old budget.tmp", 19, 33},
-    {"var/tmp/outbox.fts", 120, 60},
-    {"var/tmp/history.~tmp", 2, 8},
-    {"var/tmp/CONFIG.TMP", 1, 30},
-    {"var/tmp/driver.sys.tmp", 40, 30},
-    {"var/tmp/.~lock.budget.tmp", 1, 33},
+    {"tmp/~WRL0001.tmp", 412, 40},      {"tmp/~DF1A.tmp", 96, 12},
+    {"tmp/build-cache.tmp", 1890, 3},   {"tmp/session.~1", 7, 90},
+    {"tmp/report.doc.~bak", 256, 25},   {"tmp/setup.e$$", 640, 70},
+    {"tmp/notes.txt.~1~", 3, 5},        {"tmp/thumbs.tmp", 1204, 1},
+    {"tmp/keep-me.txt", 5, 9},          {"var/tmp/install_log.tmp", 33, 200},
+    {"var/tmp/fsck0001.chk", 8, 400},   {"var/tmp/core._dd", 58, 15},
+    {"var/tmp/old budget.tmp", 19, 33}, {"var/tmp/outbox.fts", 120, 60},
+    {"var/tmp/history.~tmp", 2, 8},     {"var/tmp/CONFIG.TMP", 1, 30},
+    {"var/tmp/driver.sys.tmp", 40, 30}, {"var/tmp/.~lock.budget.tmp", 1, 33},
 };
 
 void makeTree(const QString& root) {

@@ -141,7 +141,8 @@ void HelpWindow::fillIndex() {
     for (const HelpTopic& topic : topics_) {
         entries.append({topic.title, &topic});
         for (const QString& keyword : topic.keywords)
-            entries.append({keyword + QStringLiteral(" (") + topic.title + QLatin1Char(')'), &topic});
+            entries.append(
+                {keyword + QStringLiteral(" (") + topic.title + QLatin1Char(')'), &topic});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.text.compare(b.text, Qt::CaseInsensitive) < 0;

@@ -56,8 +56,8 @@ QString halves(quint32 number) {
 }
 
 QString flagsText(quint32 flags) {
-    static const char* const names[] = {"Debug ", "PreRel ", "Patched ",
-                                        "Private ", "Info ", "Special "};
+    static const char* const names[] = {"Debug ",   "PreRel ", "Patched ",
+                                        "Private ", "Info ",   "Special "};
     QString text;
     for (int bit = 0; bit < 6; ++bit)
         if (flags & (1u << bit))
@@ -67,34 +67,46 @@ QString flagsText(quint32 flags) {
 
 QString osText(quint32 os) {
     switch (os) {
-    case 0x00010001: return QStringLiteral("DOS-Win16");
-    case 0x00010004: return QStringLiteral("DOS-Win32");
-    case 0x00020002: return QStringLiteral("OS/2-16 PM-16");
-    case 0x00030003: return QStringLiteral("OS/2-32 PM-32");
-    case 0x00040004: return QStringLiteral("NT-Win32");
-    default: return QStringLiteral("Unknown");
+        case 0x00010001:
+            return QStringLiteral("DOS-Win16");
+        case 0x00010004:
+            return QStringLiteral("DOS-Win32");
+        case 0x00020002:
+            return QStringLiteral("OS/2-16 PM-16");
+        case 0x00030003:
+            return QStringLiteral("OS/2-32 PM-32");
+        case 0x00040004:
+            return QStringLiteral("NT-Win32");
+        default:
+            return QStringLiteral("Unknown");
     }
 }
 
 QString typeText(quint32 type) {
     switch (type) {
-    case 1: return QStringLiteral("App");
-    case 2: return QStringLiteral("DLL");
-    case 3: return QStringLiteral("Driver");
-    case 4: return QStringLiteral("Font");
-    case 5: return QStringLiteral("VxD");
-    case 7: return QStringLiteral("Lib");
-    default: return QStringLiteral("Unknown");
+        case 1:
+            return QStringLiteral("App");
+        case 2:
+            return QStringLiteral("DLL");
+        case 3:
+            return QStringLiteral("Driver");
+        case 4:
+            return QStringLiteral("Font");
+        case 5:
+            return QStringLiteral("VxD");
+        case 7:
+            return QStringLiteral("Lib");
+        default:
+            return QStringLiteral("Unknown");
     }
 }
 
 // The subtype's text for drivers and fonts; empty where the record's subtype
 // has none.
 QString subtypeText(quint32 type, quint32 subtype) {
-    static const char* const drivers[] = {"Unknown",      "Printer drv", "Keyboard drv",
-                                          "Language drv", "Display drv", "Mouse drv",
-                                          "Network drv",  "System drv",  "Installable",
-                                          "Sound drv",    "Comm drv"};
+    static const char* const drivers[] = {
+        "Unknown",     "Printer drv", "Keyboard drv", "Language drv", "Display drv", "Mouse drv",
+        "Network drv", "System drv",  "Installable",  "Sound drv",    "Comm drv"};
     static const char* const fonts[] = {"Raster Font", "Vector Font", "TrueType Font"};
     if (type == 3 && subtype <= 10)
         return QLatin1String(drivers[subtype]);

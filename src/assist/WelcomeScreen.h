@@ -8,8 +8,6 @@
 
 namespace mv {
 
-
-
 // The welcome window's "Did you know..." tips, numbered 0 to 17.
 inline constexpr int kWelcomeTips = 18;
 QString welcomeTip(int number);

@@ -32,9 +32,9 @@ class Form1 : public QMainWindow {
     SetupTab* setup;
     LogTab* log;
 
-    QFrame* Picture5;  // the status strip
-    QLabel* Label7;    // the status line
-    QLabel* Image1;    // the program icon
+    QFrame* Picture5;     // the status strip
+    QLabel* Label7;       // the status line
+    QLabel* Image1;       // the program icon
     QLabel* ToolBoxTips;  // the button-tip box: white, invisible at start
 
     QMenu* mnuFile;

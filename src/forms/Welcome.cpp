@@ -49,8 +49,9 @@ Welcome::Welcome(QWidget* parent)
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Check1 = control<QCheckBox>(this, QStringLiteral("Check1"), 240, 2760, 4215, 375,
-                                QStringLiteral("&Hide this Welcome Screen once Morvantis is running"));
+    Check1 =
+        control<QCheckBox>(this, QStringLiteral("Check1"), 240, 2760, 4215, 375,
+                           QStringLiteral("&Hide this Welcome Screen once Morvantis is running"));
     Command4 = control<QPushButton>(this, QStringLiteral("Command4"), 4560, 2760, 975, 375,
                                     QStringLiteral("&Close"));
     Command3 = control<QPushButton>(this, QStringLiteral("Command3"), 5640, 2760, 975, 375,

@@ -7,7 +7,7 @@ namespace mv {
 // For the command-line mode: prints the text to standard error and takes the
 // default button, so that no question waits for an answer.
 class ConsoleMessageService : public MessageService {
-public:
+  public:
     int show(const MessageRequest& request) override;
 };
 

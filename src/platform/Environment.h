@@ -7,7 +7,7 @@ namespace mv {
 
 // Process and system facts the program reads.
 class Environment {
-public:
+  public:
     virtual ~Environment() = default;
     // The directory that holds the program's files, ending in "/".
     virtual QString programDir() = 0;

@@ -46,7 +46,7 @@ using Status = std::optional<Failure>;
 // The outcome of a step that yields a value.
 template <class T>
 class Result {
-public:
+  public:
     Result(T value) : state_(std::move(value)) {}
     Result(Failure failure) : state_(std::move(failure)) {}
 
@@ -61,7 +61,7 @@ public:
     Status status() const { return ok() ? Status{} : Status{failure()}; }
     T valueOr(T fallback) const { return ok() ? value() : std::move(fallback); }
 
-private:
+  private:
     std::variant<T, Failure> state_;
 };
 

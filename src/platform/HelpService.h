@@ -4,7 +4,7 @@ namespace mv {
 
 // Opens the program's help.
 class HelpService {
-public:
+  public:
     virtual ~HelpService() = default;
     virtual void showContext(int context) = 0;  // a topic by its context number
     virtual void showContents() = 0;

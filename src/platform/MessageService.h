@@ -29,7 +29,7 @@ int defaultAnswer(const MessageRequest& request);
 // Every modal question and notice of the program goes through this service, so
 // that tests answer it and record what was asked.
 class MessageService {
-public:
+  public:
     virtual ~MessageService() = default;
     virtual int show(const MessageRequest& request) = 0;
 };

@@ -13,10 +13,13 @@ std::unique_ptr<Platform>& installed() {
 
 Platform& platform() {
     auto& p = installed();
-    if (!p) std::abort();  // a programming error: main() and the tests install one first
+    if (!p)
+        std::abort();  // a programming error: main() and the tests install one first
     return *p;
 }
 
-void installPlatform(std::unique_ptr<Platform> platform) { installed() = std::move(platform); }
+void installPlatform(std::unique_ptr<Platform> platform) {
+    installed() = std::move(platform);
+}
 
 }  // namespace mv

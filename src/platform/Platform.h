@@ -18,7 +18,7 @@ namespace mv {
 // the process: the Linux one by main(), fakes by the tests. Each service is set
 // on its own, so a test replaces only what it needs.
 class Platform {
-public:
+  public:
     Environment& environment() { return *environment_; }
     VolumeService& volumes() { return *volumes_; }
     FileLister& files() { return *files_; }
@@ -39,7 +39,7 @@ public:
     void setAutostart(std::unique_ptr<Autostart> s) { autostart_ = std::move(s); }
     void setPackages(std::unique_ptr<PackageFiles> s) { packages_ = std::move(s); }
 
-private:
+  private:
     std::unique_ptr<Environment> environment_;
     std::unique_ptr<VolumeService> volumes_;
     std::unique_ptr<FileLister> files_;

@@ -16,10 +16,12 @@ struct ButtonSpec {
 
 std::vector<ButtonSpec> buttonsOf(Buttons buttons) {
     switch (buttons) {
-        case Buttons::Ok: return {{QMessageBox::Ok, Answer::Ok}};
+        case Buttons::Ok:
+            return {{QMessageBox::Ok, Answer::Ok}};
         case Buttons::OkCancel:
             return {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}};
-        case Buttons::YesNo: return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+        case Buttons::YesNo:
+            return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
         case Buttons::YesNoCancel:
             return {{QMessageBox::Yes, Answer::Yes},
                     {QMessageBox::No, Answer::No},
@@ -30,11 +32,16 @@ std::vector<ButtonSpec> buttonsOf(Buttons buttons) {
 
 QMessageBox::Icon iconOf(Icon icon) {
     switch (icon) {
-        case Icon::Critical: return QMessageBox::Critical;
-        case Icon::Question: return QMessageBox::Question;
-        case Icon::Exclamation: return QMessageBox::Warning;
-        case Icon::Information: return QMessageBox::Information;
-        case Icon::None: break;
+        case Icon::Critical:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -45,18 +52,22 @@ int QtMessageService::show(const MessageRequest& request) {
     QMessageBox box(iconOf(request.icon), request.title, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     const auto choices = buttonsOf(request.buttons);
-    for (const auto& choice : choices) box.addButton(choice.button);
+    for (const auto& choice : choices)
+        box.addButton(choice.button);
     const int defaultIndex =
-        request.defaultButton >= 0 && request.defaultButton < int(choices.size()) ? request.defaultButton
-                                                                                 : 0;
+        request.defaultButton >= 0 && request.defaultButton < int(choices.size())
+            ? request.defaultButton
+            : 0;
     box.setDefaultButton(choices[defaultIndex].button);
     // Closing the box with Esc or its close box answers Cancel where there is one,
     // otherwise the only or default answer.
     const auto result = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const auto& choice : choices)
-        if (choice.button == result) return choice.answer;
+        if (choice.button == result)
+            return choice.answer;
     for (const auto& choice : choices)
-        if (choice.answer == Answer::Cancel) return Answer::Cancel;
+        if (choice.answer == Answer::Cancel)
+            return Answer::Cancel;
     return defaultAnswer(request);
 }
 

@@ -6,7 +6,7 @@ namespace mv {
 
 // Modal QMessageBox on the active window.
 class QtMessageService : public MessageService {
-public:
+  public:
     int show(const MessageRequest& request) override;
 };
 

@@ -7,7 +7,6 @@
 
 namespace mv {
 
-
 // What became of one file handed to the remover. Read like a Status: true
 // when the file was not removed.
 struct RemovalOutcome {

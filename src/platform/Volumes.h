@@ -8,17 +8,24 @@
 namespace mv {
 
 // Drive types with the numbers the platform's drive-type query answers.
-enum class DriveType { Unknown = 0, NoRootDir = 1, Removable = 2, Fixed = 3, Remote = 4, CdRom = 5,
-                       RamDisk = 6 };
+enum class DriveType {
+    Unknown = 0,
+    NoRootDir = 1,
+    Removable = 2,
+    Fixed = 3,
+    Remote = 4,
+    CdRom = 5,
+    RamDisk = 6
+};
 
 struct Volume {
-    QString root;    // the mount point: "/", "/home", "/media/usb"
+    QString root;  // the mount point: "/", "/home", "/media/usb"
     DriveType type = DriveType::Unknown;
 };
 
 // The mounted volumes ("drives") of the system.
 class VolumeService {
-public:
+  public:
     virtual ~VolumeService() = default;
     // Every mounted volume, ordered by its root path.
     virtual QList<Volume> volumes() = 0;

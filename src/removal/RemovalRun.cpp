@@ -30,16 +30,14 @@ qint32 failedCount(const QList<RemovalOutcome>& outcomes) {
                                 [](const RemovalOutcome& o) { return bool(o); }));
 }
 
-QList<RemovalOutcome> ShellDelete(const QList<RemovalRow>& rows,
-                                  const RemovalProgress& progress) {
+QList<RemovalOutcome> ShellDelete(const QList<RemovalRow>& rows, const RemovalProgress& progress) {
     FileRemover& remover = platform().remover();
     return removeEach(rows, progress, [&](const QString& path, const FileIdentity& seen) {
         return remover.remove(path, seen);
     });
 }
 
-QList<RemovalOutcome> ShellRecycle(const QList<RemovalRow>& rows,
-                                   const RemovalProgress& progress) {
+QList<RemovalOutcome> ShellRecycle(const QList<RemovalRow>& rows, const RemovalProgress& progress) {
     FileRemover& remover = platform().remover();
     return removeEach(rows, progress, [&](const QString& path, const FileIdentity& seen) {
         return remover.moveToTrash(path, seen);

@@ -57,8 +57,9 @@ QString recycleBinWarningText() {
 }
 
 QString progressText(RemovalKind kind, int done, int total) {
-    const QString what = kind == RemovalKind::Delete ? QStringLiteral("Deleting files: ")
-                                                     : QStringLiteral("Sending files to Recycle Bin: ");
+    const QString what = kind == RemovalKind::Delete
+                             ? QStringLiteral("Deleting files: ")
+                             : QStringLiteral("Sending files to Recycle Bin: ");
     return what + QLocale().toString(done) + QStringLiteral(" of ") + QLocale().toString(total);
 }
 

@@ -108,9 +108,7 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
                    : nullptr;
     }
 
-    bool isSelected() const override {
-        return isValid() && body_->table().isSelected(row_ + 1);
-    }
+    bool isSelected() const override { return isValid() && body_->table().isSelected(row_ + 1); }
     QList<QAccessibleInterface*> columnHeaderCells() const override {
         QAccessibleInterface* header =
             QAccessible::queryAccessibleInterface(body_->columnHeader(column_ + 1));
@@ -255,7 +253,7 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
             if (p < first || p > last || !cell->selectionChanged())
                 continue;
             QAccessibleEvent event(body(), cell->isSelected() ? QAccessible::SelectionAdd
-                                                               : QAccessible::SelectionRemove);
+                                                              : QAccessible::SelectionRemove);
             event.setChild(it.key());
             QAccessible::updateAccessibility(&event);
         }

@@ -345,7 +345,6 @@ void GridBody::wheelEvent(QWheelEvent* event) {
     event->ignore();
 }
 
-
 void GridBody::keyPressEvent(QKeyEvent* event) {
     using Kind = GridKeyAction::Kind;
     const GridKeyAction action =

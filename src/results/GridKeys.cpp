@@ -72,8 +72,7 @@ GridKeyAction gridKeyAction(int key, Qt::KeyboardModifiers modifiers, int curren
         case Qt::Key_Menu:
             return mods == Qt::NoModifier ? GridKeyAction{Kind::Menu, here, 0} : GridKeyAction{};
         case Qt::Key_F10:
-            return mods == Qt::ShiftModifier ? GridKeyAction{Kind::Menu, here, 0}
-                                             : GridKeyAction{};
+            return mods == Qt::ShiftModifier ? GridKeyAction{Kind::Menu, here, 0} : GridKeyAction{};
         default:
             return {};
     }

@@ -16,14 +16,14 @@ struct AppSettings {
     bool NumFiles = true;  // "Optimize"
     bool WelcomeScreen = false;
     qint16 gRBMessage = 0;
-    bool RecycleBinWarning = false;     // the Options menu check mark
-    std::optional<bool> OlderThanTwo;   // Date/Time Checking Enabled; none selected at first
-    QString MultiplyTwo;                // age unit
-    qint16 MeasureTwo = 1;              // age count
-    int ScheduleEnable = 0;             // Run on Startup check box state
-    bool Complete = true;               // scan kind run at log-on
+    bool RecycleBinWarning = false;    // the Options menu check mark
+    std::optional<bool> OlderThanTwo;  // Date/Time Checking Enabled; none selected at first
+    QString MultiplyTwo;               // age unit
+    qint16 MeasureTwo = 1;             // age count
+    int ScheduleEnable = 0;            // Run on Startup check box state
+    bool Complete = true;              // scan kind run at log-on
     QStringList PatternList;
-    QStringList DriveList;              // captions of the ticked drives, in box order
+    QStringList DriveList;  // captions of the ticked drives, in box order
     QString DefaultExtentions;
     QString UserExtentions;
 };
@@ -32,7 +32,7 @@ struct AppSettings {
 // implements it on its controls (running their reactions); PlainSettings applies
 // the same rules to an AppSettings value.
 class SettingsSink {
-public:
+  public:
     virtual ~SettingsSink() = default;
     virtual void loadTips(bool on) = 0;
     virtual void loadFileRestrictions(bool on) = 0;

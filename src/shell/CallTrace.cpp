@@ -9,9 +9,13 @@ QString& trace() {
 }
 }  // namespace
 
-const QString& CallTrace() { return trace(); }
+const QString& CallTrace() {
+    return trace();
+}
 
-void PushTrace(const QString& name) { trace() += QLatin1Char('\\') + name; }
+void PushTrace(const QString& name) {
+    trace() += QLatin1Char('\\') + name;
+}
 
 void PopTrace() {
     QString& t = trace();
@@ -19,6 +23,8 @@ void PopTrace() {
     t.truncate(at < 0 ? 0 : at);
 }
 
-void ResetTrace() { trace().clear(); }
+void ResetTrace() {
+    trace().clear();
+}
 
 }  // namespace mv

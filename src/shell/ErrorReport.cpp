@@ -13,8 +13,7 @@ namespace mv {
 namespace {
 
 QStringList recordHead(qint16 code, const QString& description) {
-    return {quotedTextItem(QStringLiteral(" ")),
-            dateTimeItem(platform().environment().now()),
+    return {quotedTextItem(QStringLiteral(" ")), dateTimeItem(platform().environment().now()),
             quotedTextItem(QStringLiteral("Unexpected error #") + codeText(code) +
                            QStringLiteral(" occurred...")),
             quotedTextItem(QStringLiteral("DESCRIPTION - ") + description),
@@ -22,8 +21,9 @@ QStringList recordHead(qint16 code, const QString& description) {
 }
 
 void showReport(qint16 code, const QString& description) {
-    messageBox(QStringLiteral("Unexpected error #") + codeText(code) + QStringLiteral(" occurred.") +
-                   description + QStringLiteral("\r\rHit ENTER or press OK to attempt to resume now."),
+    messageBox(QStringLiteral("Unexpected error #") + codeText(code) +
+                   QStringLiteral(" occurred.") + description +
+                   QStringLiteral("\r\rHit ENTER or press OK to attempt to resume now."),
                Buttons::Ok, Icon::Critical);
 }
 

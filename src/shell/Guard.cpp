@@ -11,10 +11,13 @@ Guard::Guard(const QString& name, std::initializer_list<qint16> ownCodes) : ownC
     PushTrace(name);
 }
 
-Guard::~Guard() { PopTrace(); }
+Guard::~Guard() {
+    PopTrace();
+}
 
 bool Guard::check(const Status& status) {
-    if (!status || status->code <= 0) return true;
+    if (!status || status->code <= 0)
+        return true;
     if (std::find(ownCodes_.begin(), ownCodes_.end(), status->code) != ownCodes_.end()) {
         ownFailure_ = status;
         return false;

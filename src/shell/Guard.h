@@ -22,7 +22,7 @@ namespace mv {
 //     if (guard.check(text)) { ... }
 //     guard.step([&] { return writeSomething(); });
 class Guard {
-public:
+  public:
     explicit Guard(const QString& name, std::initializer_list<qint16> ownCodes = {});
     ~Guard();
     Guard(const Guard&) = delete;
@@ -63,7 +63,7 @@ public:
     // How many failures this guard reported.
     int reportedCount() const { return reported_; }
 
-private:
+  private:
     std::vector<qint16> ownCodes_;
     std::optional<Failure> ownFailure_;
     int reported_ = 0;

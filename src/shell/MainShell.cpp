@@ -78,7 +78,9 @@ MainShell::MainShell(Form1& form, QObject* parent)
 
 MainShell::~MainShell() = default;
 
-Results& MainShell::results() { return resultsView_->results(); }
+Results& MainShell::results() {
+    return resultsView_->results();
+}
 
 RemovalHooks MainShell::removalHooks() {
     // A removal lowers the scan's listed count and allocated total; the total

@@ -20,7 +20,8 @@ QStringList readFields(const QString& line) {
     qsizetype i = 0;
     const qsizetype n = line.size();
     while (true) {
-        while (i < n && line[i] == QLatin1Char(' ')) ++i;
+        while (i < n && line[i] == QLatin1Char(' '))
+            ++i;
         QString field;
         if (i < n && line[i] == QLatin1Char('"')) {
             const qsizetype close = line.indexOf(QLatin1Char('"'), i + 1);
@@ -37,7 +38,8 @@ QStringList readFields(const QString& line) {
             i = end;
         }
         fields.append(field);
-        if (i >= n) break;
+        if (i >= n)
+            break;
         ++i;  // past the comma: the next field starts on the same line
     }
     return fields;
@@ -45,9 +47,11 @@ QStringList readFields(const QString& line) {
 
 QStringList splitLines(const QString& contents) {
     QStringList lines = contents.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
     return lines;
 }
 

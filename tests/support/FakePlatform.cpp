@@ -12,33 +12,40 @@ namespace mv::test {
 
 int ScriptedMessages::show(const MessageRequest& request) {
     shown << request;
-    if (!answers.isEmpty()) return answers.takeFirst();
-    if (answerer) return answerer(request);
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    if (answerer)
+        return answerer(request);
     return defaultAnswer(request);
 }
 
 QStringList ScriptedMessages::texts() const {
     QStringList out;
-    for (const auto& r : shown) out << r.text;
+    for (const auto& r : shown)
+        out << r.text;
     return out;
 }
 
 DriveType FakeVolumes::driveType(const QString& root) {
     for (const auto& v : list)
-        if (v.root == root) return v.type;
+        if (v.root == root)
+            return v.type;
     return DriveType::NoRootDir;
 }
 
 Result<qint64> FakeVolumes::allocationUnit(const QString& root) {
-    if (gone.contains(root)) return Failure::of(Err::DeviceUnavailable);
+    if (gone.contains(root))
+        return Failure::of(Err::DeviceUnavailable);
     return units.value(root, 4096);
 }
 
 QString FakeVolumes::volumeOf(const QString& path) {
     QString best = QStringLiteral("/");
     for (const auto& v : list) {
-        const QString prefix = v.root.endsWith(QLatin1Char('/')) ? v.root : v.root + QLatin1Char('/');
-        if ((path == v.root || path.startsWith(prefix)) && v.root.size() > best.size()) best = v.root;
+        const QString prefix =
+            v.root.endsWith(QLatin1Char('/')) ? v.root : v.root + QLatin1Char('/');
+        if ((path == v.root || path.startsWith(prefix)) && v.root.size() > best.size())
+            best = v.root;
     }
     return best;
 }
@@ -81,6 +88,8 @@ FakePlatform::FakePlatform() {
     ResetTrace();
 }
 
-FakePlatform::~FakePlatform() { installPlatform(nullptr); }
+FakePlatform::~FakePlatform() {
+    installPlatform(nullptr);
+}
 
 }  // namespace mv::test

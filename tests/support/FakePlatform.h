@@ -15,7 +15,7 @@ namespace mv::test {
 // Records every message box and answers it from a script (default: the
 // request's default button).
 class ScriptedMessages : public MessageService {
-public:
+  public:
     int show(const MessageRequest& request) override;
 
     QList<MessageRequest> shown;
@@ -26,7 +26,7 @@ public:
 };
 
 class FakeEnvironment : public Environment {
-public:
+  public:
     QString programDir() override { return programDirValue; }
     qint64 millisecondsSinceBoot() override { return msSinceBoot; }
     QDateTime now() override { return nowValue; }
@@ -43,7 +43,7 @@ public:
 };
 
 class FakeVolumes : public VolumeService {
-public:
+  public:
     QList<Volume> volumes() override { return list; }
     DriveType driveType(const QString& root) override;
     Result<qint64> allocationUnit(const QString& root) override;
@@ -55,7 +55,7 @@ public:
 };
 
 class FakeHelp : public HelpService {
-public:
+  public:
     void showContext(int context) override { contexts << context; }
     void showContents() override { contexts << -1; }
     void showIndex() override { contexts << -2; }
@@ -65,7 +65,7 @@ public:
 // The package database: no file is owned unless put into owned; paths below
 // a home root are never asked about. Counts its readings.
 class FakePackages : public PackageFiles {
-public:
+  public:
     bool mayOwn(const QString& path) override;
     QSet<QString> ownedFiles() override {
         ++reads;
@@ -81,7 +81,7 @@ public:
 // program directory. Installed on construction; the pointers stay valid while
 // it lives.
 class FakePlatform {
-public:
+  public:
     FakePlatform();
     ~FakePlatform();
 

@@ -17,8 +17,7 @@ struct PlainScanResult {
 
 // A Complete Scan of root alone (not as a volume) for the given patterns, with
 // the age filter off and the default restricted extension, into table.
-inline PlainScanResult plainScan(const QString& root, const QString& patterns,
-                                 ResultTable& table) {
+inline PlainScanResult plainScan(const QString& root, const QString& patterns, ResultTable& table) {
     scanState() = {};
     QString extensions = QStringLiteral(".sys");
     RestrictionTest restriction{extensions};

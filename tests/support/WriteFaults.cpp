@@ -24,8 +24,8 @@ FileSizeLimit::~FileSizeLimit() {
 }
 
 SmallVolume::SmallVolume(const QString& mountPoint) : path_(mountPoint) {
-    if (::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs", 0,
-                 "size=256k,mode=0755") == 0)
+    if (::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs", 0, "size=256k,mode=0755") ==
+        0)
         mounted_ = true;
     else
         whyNot_ = QStringLiteral("a tmpfs cannot be mounted here (") +

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <sys/resource.h>
+#include <QString>
 
 namespace mv::test {
 

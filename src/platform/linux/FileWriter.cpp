@@ -81,7 +81,9 @@ Result<Parent> openParent(const QString& path) {
     parent.name = bytes.mid(slash + 1);
     if (parent.name.isEmpty())
         return failureAt(Err::BadFileName, path);
-    const QByteArray dir = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : bytes.left(slash);
+    const QByteArray dir = slash < 0    ? QByteArray(".")
+                           : slash == 0 ? QByteArray("/")
+                                        : bytes.left(slash);
     parent.dir = FileDescriptor(::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parent.dir.get() < 0)
         return errnoFailureAt(errno, path);
@@ -101,7 +103,8 @@ Status writeFileAt(int dir, const QByteArray& name, const QByteArray& content, R
     if (!file)
         return file.failure();
     int error = writeAll(file->get(), content);
-    if (error == 0 && exists && S_ISREG(old.st_mode) && ::fchmod(file->get(), old.st_mode & 07777) != 0)
+    if (error == 0 && exists && S_ISREG(old.st_mode) &&
+        ::fchmod(file->get(), old.st_mode & 07777) != 0)
         error = errno;
     if (error == 0 && ::fsync(file->get()) != 0)
         error = errno;

@@ -5,7 +5,7 @@
 namespace mv {
 
 class LinuxEnvironment : public Environment {
-public:
+  public:
     QString programDir() override;
     qint64 millisecondsSinceBoot() override;
     QDateTime now() override;
@@ -13,7 +13,7 @@ public:
     QString systemTempCandidate() override;
     QString systemVolume() override;
 
-private:
+  private:
     QString programDir_;
 };
 

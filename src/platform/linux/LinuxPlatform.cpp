@@ -1,7 +1,7 @@
 #include <csignal>
 
-#include "platform/Platform.h"
 #include "platform/ConsoleMessageService.h"
+#include "platform/Platform.h"
 #include "platform/linux/DpkgFiles.h"
 #include "platform/linux/LinuxAutostart.h"
 #include "platform/linux/LinuxEnvironment.h"

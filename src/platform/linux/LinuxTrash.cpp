@@ -109,8 +109,7 @@ Result<TrashDirs> openHomeTrash() {
     if (const Status made = makeUserDirectories(path))
         return *made;
     // The data directory is the user's own: a link in it is the user's choice.
-    FileDescriptor trash(
-        ::open(toNativePath(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor trash(::open(toNativePath(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (trash.get() < 0)
         return errnoFailureAt(errno, path);
     return withSubdirectories(trash, path, QString());
@@ -218,7 +217,8 @@ Status moveListedFile(const ListedFile& file) {
         const QByteArray infoName = name + InfoSuffix;
         const QString infoPath = dirs->infoPath + QLatin1Char('/') + fromNativePath(infoName);
         // The .trashinfo comes first and never replaces another: it claims the name.
-        Status moved = writeFileAt(dirs->info.get(), infoName, info, Replace::Never, infoPath, 0600);
+        Status moved =
+            writeFileAt(dirs->info.get(), infoName, info, Replace::Never, infoPath, 0600);
         if (moved && moved->code == Err::FileAlreadyExists)
             continue;
         if (moved)

@@ -46,8 +46,8 @@ Status LinuxViewer::open(const QString& path) {
     if (program.isEmpty())
         return Failure::of(Err::FileNotFound);
     if (Status failed = spawnDetached(toNativePath(program), {toNativePath(path)}))
-        return failureAt(Err::PathFileAccessError, program + QStringLiteral(" (") +
-                                                       failed->description + QLatin1Char(')'));
+        return failureAt(Err::PathFileAccessError,
+                         program + QStringLiteral(" (") + failed->description + QLatin1Char(')'));
     return {};
 }
 

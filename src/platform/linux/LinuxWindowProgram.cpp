@@ -12,9 +12,9 @@
 namespace mv {
 
 int execWindowProgram(const QStringList& arguments) {
-    const QByteArray program = QFile::encodeName(QCoreApplication::applicationDirPath() +
-                                                 QLatin1Char('/') +
-                                                 QLatin1String(kWindowProgramName));
+    const QByteArray program =
+        QFile::encodeName(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                          QLatin1String(kWindowProgramName));
     QList<QByteArray> encoded;
     encoded.reserve(arguments.size());
     for (const QString& argument : arguments)
