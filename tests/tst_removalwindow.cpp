@@ -25,7 +25,6 @@
 #include "results/Results.h"
 #include "scan/FileRecord.h"
 #include "scan/ScanRun.h"
-#include "scan/ScanState.h"
 #include "shell/AppSettings.h"
 #include "shell/MainShell.h"
 #include "shell/ProcessSettings.h"
@@ -88,7 +87,6 @@ struct Window {
     Window() {
         settingsFlags() = {};
         processSettings() = {};
-        scanState() = {};
         hooks.dropListedFile = [this] {
             --listedFiles;
             return Status{};
@@ -236,7 +234,6 @@ class RemovalWindowTest : public QObject {
         test::FakePlatform fake;
         settingsFlags() = {};
         processSettings() = {};
-        scanState() = {};
         Form1 form;
         MainShell shell(form);
         shell.Form1_Load({});

@@ -7,7 +7,7 @@
 #include "forms/Twips.h"
 #include "results/GridBody.h"
 #include "results/ResultsView.h"
-#include "scan/ScanState.h"
+#include "scan/ScanRun.h"
 #include "shell/AppSettings.h"
 #include "shell/ProcessSettings.h"
 #include "support/ResultRows.h"
@@ -19,14 +19,15 @@ namespace {
 void resetProcessState() {
     settingsFlags() = {};
     processSettings() = {};
-    scanState() = {};
     pinUsLocale();
 }
 
 }  // namespace
 
-ResultsWindow::ResultsWindow() {
+ResultsWindow::ResultsWindow(const std::function<void(FakePlatform&)>& beforeLoad) {
     resetProcessState();
+    if (beforeLoad)
+        beforeLoad(platform);
     shell.Form1_Load({});
     // Closed as a user would before working in the main window.
     shell.welcome().unload();
@@ -73,6 +74,10 @@ void ResultsWindow::resizeWindow(int width, int height) {
     twips::place(&form, twips::left(&form), twips::top(&form), width, height);
     QTRY_COMPARE(twips::geometry(&form).size(), QSize(width, height));
     QCoreApplication::processEvents();
+}
+
+ScanState& ResultsWindow::scanState() {
+    return shell.scanRun().session().state();
 }
 
 QPoint ResultsWindow::rowPoint(int p, int column) const {
