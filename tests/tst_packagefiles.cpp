@@ -12,6 +12,7 @@
 #include "scan/AgeFilter.h"
 #include "scan/RestrictionTest.h"
 #include "scan/ScanEngine.h"
+#include "scan/ScanTexts.h"
 #include "support/FakePlatform.h"
 #include "support/PlainScan.h"
 #include "support/RemovalFixtures.h"

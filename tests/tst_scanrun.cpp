@@ -29,6 +29,7 @@
 #include "scan/ScanEngine.h"
 #include "scan/ScanRun.h"
 #include "scan/ScanSession.h"
+#include "scan/ScanTexts.h"
 #include "shell/AppSettings.h"
 #include "shell/MainShell.h"
 #include "shell/ProcessSettings.h"

@@ -14,7 +14,6 @@
 #include "platform/Failure.h"
 #include "shell/ConfigFile.h"
 #include "shell/ProcessSettings.h"
-#include "shell/RunOnStartupBox.h"
 
 namespace mv {
 
@@ -144,7 +143,8 @@ void FormSettings::loadScheduleEnable(int state) {
     if (state < 0 || state > 2)
         throw Failure::of(Err::InvalidPropertyValue);
     form_.setup->Check2->setCheckState(checkStateOf(state));
-    Check2_Reaction(*form_.setup);
+    if (scheduleReaction)
+        scheduleReaction();
 }
 
 void FormSettings::loadComplete(bool complete) {

@@ -19,6 +19,9 @@ class FormSettings : public SettingsSink {
     // the count (the unit's sets the count's range); empty until it attaches.
     std::function<void()> unitReaction;
     std::function<void()> countReaction;
+    // The "R&un on Startup" box's reaction, run after loading its state; empty
+    // until the box attaches.
+    std::function<void()> scheduleReaction;
 
     // The settings as the controls (and the process-wide values) hold them now.
     AppSettings currentSettings() const;

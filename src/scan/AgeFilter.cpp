@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "log/DateTexts.h"
 #include "platform/Platform.h"
-#include "scan/DateTexts.h"
 #include "scan/UnprotectedWarning.h"
 #include "shell/AppSettings.h"
 #include "shell/Guard.h"

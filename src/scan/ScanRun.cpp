@@ -23,11 +23,12 @@
 #include "results/Results.h"
 #include "scan/AgeFilterBinding.h"
 #include "scan/DriveSelection.h"
+#include "scan/ExpressScanDirs.h"
 #include "scan/FileRecord.h"
+#include "scan/ScanTexts.h"
 #include "scan/UnprotectedWarning.h"
 #include "shell/Guard.h"
 #include "shell/ProcessSettings.h"
-#include "shell/Startup.h"
 
 namespace mv {
 

@@ -61,6 +61,7 @@ MainShell::MainShell(Form1& form, QObject* parent)
     attachMenus();
     attachTabControl();
     attachRunOnStartupBox(*form_.setup);
+    settings_->scheduleReaction = [this] { Check2_Reaction(*form_.setup); };
     attachHelpMenu(form_);
     connect(form_.mnuHelpWelcome, &QAction::triggered, welcome_.get(),
             &WelcomeScreen::mnuHelpWelcome_Click);

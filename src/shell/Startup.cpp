@@ -36,11 +36,6 @@ void SetUpScreen(Form1& form) {
     guard.step([&] { form.Label7->clear(); });
 }
 
-ExpressScanDirs& expressScanDirs() {
-    static ExpressScanDirs dirs;
-    return dirs;
-}
-
 QString expressScanCaption(const ExpressScanDirs& dirs) {
     const QString scans = QStringLiteral("Scans ");
     if (!dirs.RootTempDir.isEmpty() && !dirs.WindowsTempDir.isEmpty())

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "scan/ExpressScanDirs.h"
+
 namespace mv {
 
 class Form1;
@@ -21,14 +23,6 @@ WindowPlacement windowPlacementFor(int screenWidth, int screenHeight);
 // Sizes and centres the main window on the screen and clears the summary,
 // selection and status captions.
 void SetUpScreen(Form1& form);
-
-// The two directories an Express Scan lists: each a full directory path, or
-// empty when the directory is absent.
-struct ExpressScanDirs {
-    QString RootTempDir;
-    QString WindowsTempDir;
-};
-ExpressScanDirs& expressScanDirs();
 
 // The caption of Label5 for the directories found.
 QString expressScanCaption(const ExpressScanDirs& dirs);
