@@ -67,7 +67,8 @@ ScanRun::ScanRun(Form1& form, FormSettings& settings, Results& results, Activity
       form_(form),
       results_(results),
       log_(log),
-      restriction_(processSettings().UserExtentions),
+      age_(settings.flags()),
+      restriction_(settings.process().UserExtentions, settings.flags()),
       session_(age_, restriction_, results, log) {
     binding_ = std::make_unique<AgeFilterBinding>(
         age_, *form_.setup, settings, [this] { return restriction_.fileRestrictions(); }, this);

@@ -8,6 +8,7 @@
 namespace mv {
 
 class Form1;
+struct SettingsFlags;
 
 // The main window's place, in twips, on a screen of the given size: 1800
 // narrower than the screen, 1900 lower on screens under 8000 high and 2900
@@ -33,7 +34,7 @@ void FindExpressScanDirs(Form1& form);
 
 // On a fresh configuration, ticks the drive box of the volume that holds the
 // system.
-void SelectWindowsDrive(Form1& form);
+void SelectWindowsDrive(Form1& form, const SettingsFlags& flags);
 
 // True when the whole command line (the arguments after the program name)
 // equals "/RunNow", ignoring case.

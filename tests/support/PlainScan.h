@@ -18,9 +18,10 @@ struct PlainScanResult {
 // the age filter off and the default restricted extension, into table.
 inline PlainScanResult plainScan(const QString& root, const QString& patterns, ResultTable& table) {
     QString extensions = QStringLiteral(".sys");
-    RestrictionTest restriction{extensions};
+    SettingsFlags flags;
+    RestrictionTest restriction{extensions, flags};
     restriction.ParsUserArray();
-    AgeFilter age;
+    AgeFilter age{flags};
     age.setOption(AgeOption::Disabled);
     ScanPlan plan;
     plan.roots = {root};

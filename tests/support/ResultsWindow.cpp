@@ -8,24 +8,12 @@
 #include "results/GridBody.h"
 #include "results/ResultsView.h"
 #include "scan/ScanRun.h"
-#include "shell/AppSettings.h"
-#include "shell/ProcessSettings.h"
 #include "support/ResultRows.h"
 
 namespace mv::test {
 
-namespace {
-
-void resetProcessState() {
-    settingsFlags() = {};
-    processSettings() = {};
-    pinUsLocale();
-}
-
-}  // namespace
-
 ResultsWindow::ResultsWindow(const std::function<void(FakePlatform&)>& beforeLoad) {
-    resetProcessState();
+    pinUsLocale();
     if (beforeLoad)
         beforeLoad(platform);
     shell.Form1_Load({});
