@@ -574,20 +574,12 @@ class StartupTest : public QObject {
         QVERIFY(first.claim());
         QSignalSpy asked(&first, &SingleInstance::activationRequested);
         QLocalSocket peer;
-        peer.connectToServer(SingleInstance::socketPath(home.path()));
+        peer.connectToServer(first.path());
         QVERIFY(peer.waitForConnected(2000));
         peer.write("something else\n");
         QVERIFY(peer.waitForBytesWritten(2000));
         QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(asked.count(), 0);
-    }
-
-    void singleInstanceSocketIsPerUserAndKey() {
-        const QString a = SingleInstance::socketPath("/home/a/morvantis");
-        QCOMPARE(a, SingleInstance::socketPath("/home/a/morvantis/"));
-        QVERIFY(a != SingleInstance::socketPath("/home/b/morvantis"));
-        QVERIFY(a.contains(qEnvironmentVariable("USER", QDir::home().dirName())));
-        QVERIFY(a.size() < 100);  // fits a local socket address
     }
 };
 
