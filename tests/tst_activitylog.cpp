@@ -3,8 +3,8 @@
 #include <QtTest>
 
 #include "log/ActivityLog.h"
+#include "log/DateTexts.h"
 #include "log/LogLine.h"
-#include "scan/DateTexts.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
 

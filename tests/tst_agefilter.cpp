@@ -23,10 +23,11 @@ struct Fixture {
         p.environment->nowValue = at(1997, 3, 31, 9, 0, 30);
         p.environment->msSinceBoot = 0;
         filter.GetSessionStart();
-        settingsFlags().SettingsChanged = false;
+        flags.SettingsChanged = false;
     }
     test::FakePlatform p;
-    AgeFilter filter;
+    SettingsFlags flags;
+    AgeFilter filter{flags};
 };
 
 const QString lead = QStringLiteral("List all files older than\r");
@@ -150,7 +151,8 @@ class AgeFilterTest : public QObject {
         test::FakePlatform p;
         p.environment->msSinceBoot = msSinceBoot;
         p.environment->nowValue = now;
-        AgeFilter filter;
+        SettingsFlags flags;
+        AgeFilter filter(flags);
         filter.GetSessionStart();
         QCOMPARE(filter.sessionStart(), start);
         QCOMPARE(filter.dateTimeMod().WorkingDate(), start);
@@ -174,19 +176,19 @@ class AgeFilterTest : public QObject {
                  lead + "Current Session and 1 Hour \ror 3/31/97 8:00:00 AM");
         QVERIFY(f.filter.scrollEnabled());
         QVERIFY(f.filter.measureEnabled());
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(f.flags.SettingsChanged);
     }
 
     void theUnitAlreadyAppliedChangesNothing() {
         Fixture f;
         f.filter.SelectUnit_Click(QStringLiteral("Day(s)"));
         QVERIFY(!f.filter.setCount(5));
-        settingsFlags().SettingsChanged = false;
+        f.flags.SettingsChanged = false;
         f.filter.SelectUnit_Click(QStringLiteral("DAY(S)"));
         QCOMPARE(f.filter.count(), 5);
         QCOMPARE(f.filter.countLimit(), 31);
         QCOMPARE(f.filter.dateTimeMod().NewDate(), at(1997, 3, 26, 9));
-        QVERIFY(!settingsFlags().SettingsChanged);
+        QVERIFY(!f.flags.SettingsChanged);
     }
 
     void currentSessionShowsTheStartAndLocksTheCount() {
@@ -206,14 +208,14 @@ class AgeFilterTest : public QObject {
     void countOutsideItsRangeIsRefused() {
         Fixture f;
         f.filter.SelectUnit_Click(QStringLiteral("Month(s)"));
-        settingsFlags().SettingsChanged = false;
+        f.flags.SettingsChanged = false;
         for (int bad : {0, 25, -1}) {
             const Status s = f.filter.setCount(bad);
             QVERIFY(s);
             QCOMPARE(s->code, Err::InvalidPropertyValue);
         }
         QCOMPARE(f.filter.count(), 1);
-        QVERIFY(!settingsFlags().SettingsChanged);
+        QVERIFY(!f.flags.SettingsChanged);
         QVERIFY(!f.filter.setCount(24));
         QCOMPARE(f.filter.dateTimeMod().NewDate(), at(1995, 3, 31, 9));
     }
@@ -260,14 +262,14 @@ class AgeFilterTest : public QObject {
         QFETCH(bool, restrictionsNamed);
         Fixture f;
         f.filter.SelectUnit_Click(QStringLiteral("Day(s)"));
-        settingsFlags().SettingsChanged = false;
+        f.flags.SettingsChanged = false;
         f.filter.setOption(AgeOption::Disabled);
         f.filter.Option2_Click(fileRestrictionsOn);
         QVERIFY(!f.filter.scrollEnabled());
         QVERIFY(!f.filter.measureEnabled());
         QVERIFY(!f.filter.text6Enabled());
         QVERIFY(!f.filter.comboEnabled());
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(f.flags.SettingsChanged);
         QCOMPARE(f.p.messages->texts(), QStringList{WarnUnprotectedText(restrictionsNamed, true)});
         QCOMPARE(f.p.messages->shown.first().icon, Icon::Exclamation);
         QCOMPARE(f.filter.option(), AgeOption::Disabled);
@@ -285,14 +287,14 @@ class AgeFilterTest : public QObject {
         Fixture f;
         f.filter.SelectUnit_Click(unit);
         f.filter.Option2_Click(true);
-        settingsFlags().SettingsChanged = false;
+        f.flags.SettingsChanged = false;
         f.filter.setOption(AgeOption::Enabled);
         f.filter.Option1_Click();
         QCOMPARE(f.filter.scrollEnabled(), countEnabled);
         QCOMPARE(f.filter.measureEnabled(), countEnabled);
         QVERIFY(f.filter.text6Enabled());
         QVERIFY(f.filter.comboEnabled());
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(f.flags.SettingsChanged);
     }
 
     void dateOK_data() {

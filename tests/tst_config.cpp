@@ -62,7 +62,7 @@ QString boolText(bool b) {
 }
 
 // Every setting (and the drive-list flag) by name, as text.
-QMap<QString, QString> fields(const AppSettings& s) {
+QMap<QString, QString> fields(const AppSettings& s, bool driveListIsNew = false) {
     return {{"Tips", boolText(s.Tips)},
             {"FileRestrictions", boolText(s.FileRestrictions)},
             {"Turbo", boolText(s.Turbo)},
@@ -79,7 +79,11 @@ QMap<QString, QString> fields(const AppSettings& s) {
             {"DriveList", s.DriveList.join('|')},
             {"DefaultExtentions", s.DefaultExtentions},
             {"UserExtentions", s.UserExtentions},
-            {"DriveListIsNew", boolText(settingsFlags().DriveListIsNew)}};
+            {"DriveListIsNew", boolText(driveListIsNew)}};
+}
+
+QMap<QString, QString> fields(const PlainSettings& loaded) {
+    return fields(loaded.settings(), loaded.driveListIsNew());
 }
 
 QByteArray readAll(const QString& path) {
@@ -95,10 +99,10 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 
 const QStringList kDrives{"/", "/home", "/media/usb"};
 
-AppSettings load(const QStringList& drives = kDrives) {
+PlainSettings load(const QStringList& drives = kDrives) {
     PlainSettings sink(drives);
     GetDataBase(sink);
-    return sink.settings();
+    return sink;
 }
 
 // Writes beyond the limit fail (with SIGXFSZ ignored) for as long as it lives.
@@ -123,8 +127,6 @@ class ConfigTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { settingsFlags() = {}; }
-
     void createWritesTheFreshFileOverAnyOld() {
         test::FakePlatform p;
         writeAll(configFilePath(), "old contents that are longer than nothing\r\n");
@@ -288,8 +290,9 @@ class ConfigTest : public QObject {
         s.ScheduleEnable = 1;
         s.Complete = false;
         s.DefaultExtentions = ".a.bb.";
-        settingsFlags().SettingsChanged = true;
-        SaveDataBase(s);
+        SettingsFlags flags;
+        flags.SettingsChanged = true;
+        SaveDataBase(s, flags);
         QCOMPARE(readAll(configFilePath()), quoted({"[OneSettings]",
                                                     "Tips = False",
                                                     "FileRestrictions = True",
@@ -320,7 +323,7 @@ class ConfigTest : public QObject {
                                                     ".bb",
                                                     "[Reserved]",
                                                     "[UserExtentions]"}));
-        QVERIFY(!settingsFlags().SettingsChanged);
+        QVERIFY(!flags.SettingsChanged);
         QVERIFY(p.messages->shown.isEmpty());
 
         const auto f = fields(load());
@@ -344,7 +347,8 @@ class ConfigTest : public QObject {
         s.DefaultExtentions = ".sys.com";
         for (int i = 0; i < 100; ++i)
             s.UserExtentions += QStringLiteral(".e%1").arg(i, 3, 10, QLatin1Char('0'));
-        SaveDataBase(s);
+        SettingsFlags flags;
+        SaveDataBase(s, flags);
         QVERIFY(readAll(configFilePath()).contains("\"gRBMessage = -1\"\r\n"));
         QCOMPARE(fields(load()), fields(s));
         QVERIFY(p.messages->shown.isEmpty());
@@ -362,11 +366,12 @@ class ConfigTest : public QObject {
         writeAll(configFilePath(), previous);
         AppSettings s;
         s.UserExtentions = kDefaultExtensions.join(QString());
-        settingsFlags().SettingsChanged = true;
+        SettingsFlags flags;
+        flags.SettingsChanged = true;
         {
             FileSizeLimit limit(512);  // less than either writer needs, enough for the error log
             if (save)
-                SaveDataBase(s);
+                SaveDataBase(s, flags);
             else
                 CreatDataBase();
         }
@@ -375,7 +380,7 @@ class ConfigTest : public QObject {
         QVERIFY(p.messages->shown[0].text.contains("The settings file was not changed."));
         QVERIFY(readAll(p.pathInProgramDir("errorlg.txt"))
                     .contains(save ? "THREAD - \\SaveDataBase\"" : "THREAD - \\CreatDataBase\""));
-        QCOMPARE(settingsFlags().SettingsChanged, true);
+        QCOMPARE(flags.SettingsChanged, true);
         QCOMPARE(QDir(p.programDir()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"errorlg.txt", "mrvnts.cfg"}));
     }
@@ -389,10 +394,11 @@ class ConfigTest : public QObject {
         QCOMPARE(p.messages->shown.size(), 1);
         QVERIFY(p.messages->shown[0].text.contains("cannot read"));
 
-        settingsFlags().SettingsChanged = true;
-        SaveDataBase(initial);
+        SettingsFlags flags;
+        flags.SettingsChanged = true;
+        SaveDataBase(initial, flags);
         QCOMPARE(p.messages->shown.size(), 2);
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(flags.SettingsChanged);
         QVERIFY(QFileInfo(configFilePath()).isDir());
     }
 

@@ -18,6 +18,7 @@
 #include "editors/UserExtensionsFile.h"
 #include "forms/EditFileRestrictions.h"
 #include "forms/Form1.h"
+#include "forms/FormSettings.h"
 #include "forms/Twips.h"
 #include "platform/MessageService.h"
 #include "shell/ConfigFile.h"
@@ -99,11 +100,15 @@ class FileSizeLimit {
 struct Program {
     explicit Program(const QString& userExtensions = defaultExtensionString()) {
         CreatDataBase();
-        processSettings().UserExtentions = userExtensions;
-        processSettings().DefaultExtentions = defaultExtensionString();
+        process().UserExtentions = userExtensions;
+        process().DefaultExtentions = defaultExtensionString();
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
     }
+
+    ProcessSettings& process() { return shell.settings().process(); }
+    // Whether the list was edited in this program run.
+    bool edited() { return shell.settings().flags().RestrictionsEdited; }
 
     // Options > "&Advanced".
     EditFileRestrictions* open() {
@@ -140,11 +145,7 @@ class FileRestrictionsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() {
-        twips::overridePerPixel(15);
-        restrictionsChanged() = false;
-        processSettings() = {};
-    }
+    void init() { twips::overridePerPixel(15); }
 
     void opensFromTheOptionsMenu() {
         Program program(QStringLiteral(".sys.COM.exe"));
@@ -171,7 +172,7 @@ class FileRestrictionsTest : public QObject {
 
         // Sorted ignoring case; the stored string keeps the end marker it gained.
         QCOMPARE(entries(d->List2), (QStringList{".COM", ".exe", ".sys"}));
-        QCOMPARE(processSettings().UserExtentions, QStringLiteral(".sys.COM.exe."));
+        QCOMPARE(program.process().UserExtentions, QStringLiteral(".sys.COM.exe."));
         QVERIFY(d->Text2->text().isEmpty());
         QVERIFY(program.p.messages->shown.isEmpty());
     }
@@ -220,7 +221,7 @@ class FileRestrictionsTest : public QObject {
                  message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty())
             QCOMPARE(program.p.messages->shown.first().icon, Icon::Critical);
-        QCOMPARE(restrictionsChanged(), !added.isEmpty());
+        QCOMPARE(program.edited(), !added.isEmpty());
         QVERIFY(d->isVisible());
         if (!added.isEmpty()) {
             QCOMPARE(d->Text2->text(), typed);
@@ -234,7 +235,7 @@ class FileRestrictionsTest : public QObject {
         program.type(d, QStringLiteral(".EXE"));
         QCOMPARE(entries(d->List2), kSortedDefaults);
         QVERIFY(program.p.messages->shown.isEmpty());
-        QVERIFY(!restrictionsChanged());
+        QVERIFY(!program.edited());
         const int exe = int(kSortedDefaults.indexOf(QStringLiteral(".exe")));
         QCOMPARE(d->List2->selectedItems(), {d->List2->item(exe)});
         QCOMPARE(d->List2->indexAt(QPoint(2, 2)).row(), exe);
@@ -245,7 +246,7 @@ class FileRestrictionsTest : public QObject {
         EditFileRestrictions* d = program.open();
         QTest::mouseClick(d->DeletePattern, Qt::LeftButton);
         QCOMPARE(program.p.messages->texts(), QStringList{kNoSelection});
-        QVERIFY(!restrictionsChanged());
+        QVERIFY(!program.edited());
         program.p.messages->shown.clear();
 
         program.clickEntry(d, QStringLiteral(".com"));
@@ -254,7 +255,7 @@ class FileRestrictionsTest : public QObject {
         QCOMPARE(d->Text2->selectedText(), QStringLiteral(".com"));
         QCOMPARE(QApplication::focusWidget(), d->Text2);
         QVERIFY(!entries(d->List2).contains(QStringLiteral(".com")));
-        QVERIFY(restrictionsChanged());
+        QVERIFY(program.edited());
 
         program.clickEntry(d, QStringLiteral(".dll"));
         QTest::keyClick(d->List2, Qt::Key_Delete);
@@ -275,17 +276,17 @@ class FileRestrictionsTest : public QObject {
         QVERIFY(entries(d->List2).contains(QStringLiteral(".sy")));
         QTest::mouseClick(d->Command3, Qt::LeftButton);
         QCOMPARE(entries(d->List2), sortedIgnoringCase(kSortedDefaults + QStringList{".bak"}));
-        QCOMPARE(processSettings().DefaultExtentions, defaultExtensionString() + '.');
+        QCOMPARE(program.process().DefaultExtentions, defaultExtensionString() + '.');
         QVERIFY(program.p.messages->shown.isEmpty());
     }
 
     void restoreWithAnEmptyDefaultStringPutsTheBuiltInDefaultsBack() {
         Program program(QStringLiteral(".bak"));
-        processSettings().DefaultExtentions.clear();
+        program.process().DefaultExtentions.clear();
         EditFileRestrictions* d = program.open();
         QTest::mouseClick(d->Command3, Qt::LeftButton);
         QCOMPARE(entries(d->List2), sortedIgnoringCase(kSortedDefaults + QStringList{".bak"}));
-        QVERIFY(restrictionsChanged());
+        QVERIFY(program.edited());
     }
 
     void closingAsksOnceTheListWasEditedInThisRun() {
@@ -309,7 +310,7 @@ class FileRestrictionsTest : public QObject {
         program.p.messages->answers = {Answer::No};
         QTest::keyClick(d->Text2, Qt::Key_Escape);
         QTRY_VERIFY(d.isNull());
-        QCOMPARE(processSettings().UserExtentions, defaultExtensionString() + '.');
+        QCOMPARE(program.process().UserExtentions, defaultExtensionString() + '.');
         QCOMPARE(readAll(configFilePath()), stored);
 
         // Opened again and closed without an edit: still asked.
@@ -320,7 +321,7 @@ class FileRestrictionsTest : public QObject {
         d->close();
         QTRY_VERIFY(d.isNull());
         QCOMPARE(program.p.messages->texts(), QStringList{kSaveQuestion});
-        QCOMPARE(processSettings().UserExtentions, kSortedDefaults.join(QString()));
+        QCOMPARE(program.process().UserExtentions, kSortedDefaults.join(QString()));
     }
 
     void savingRewritesOnlyTheLastSection() {
@@ -353,7 +354,7 @@ class FileRestrictionsTest : public QObject {
         QCOMPARE(beforeSection(after), beforeSection(before));
         QCOMPARE(after.mid(beforeSection(after).size()),
                  quoted(QStringList{"[UserExtentions]"} + section));
-        QCOMPARE(processSettings().UserExtentions, section.join(QString()));
+        QCOMPARE(program.process().UserExtentions, section.join(QString()));
         QVERIFY(!QFile::exists(temporaryFilePath()));
         QCOMPARE(QFile::permissions(configFilePath()),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
@@ -370,7 +371,7 @@ class FileRestrictionsTest : public QObject {
         program.p.messages->answers = {Answer::Yes};
         d->close();
         QVERIFY(readAll(configFilePath()).endsWith(".pif\"\r\n\"[]\"\r\n\"[UserExtentions]\"\r\n"));
-        QVERIFY(processSettings().UserExtentions.isEmpty());
+        QVERIFY(program.process().UserExtentions.isEmpty());
     }
 
     // The section writer on the file alone: what it copies, and what a failure

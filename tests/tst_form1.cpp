@@ -40,10 +40,7 @@ class Form1Test : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() {
-        settingsFlags() = {};
-        twips::overridePerPixel(15);
-    }
+    void init() { twips::overridePerPixel(15); }
 
     void menuBarMenusAndOrder() {
         Form1 form;
@@ -243,7 +240,9 @@ class Form1Test : public QObject {
     void runOnStartupBoxEnablesTheScanKinds() {
         test::FakePlatform p;
         Form1 form;
-        attachRunOnStartupBox(*form.setup);
+        FormSettings settings(form);
+        attachRunOnStartupBox(*form.setup, settings);
+        SettingsFlags& flags = settings.flags();
         SetupTab& tab = *form.setup;
         const QList<QWidget*> kinds{tab.Option8[0], tab.Option8[1], tab.Label1, tab.Label5};
         auto allEnabled = [&](bool on) {
@@ -255,19 +254,19 @@ class Form1Test : public QObject {
         QTest::mouseClick(tab.Check2, Qt::LeftButton);
         QVERIFY(tab.Check2->isChecked());
         QVERIFY(allEnabled(true));
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(flags.SettingsChanged);
 
         // A right click leaves the box as it is but still counts as a change.
-        settingsFlags().SettingsChanged = false;
+        flags.SettingsChanged = false;
         QTest::mouseClick(tab.Check2, Qt::RightButton);
         QVERIFY(tab.Check2->isChecked());
         QVERIFY(allEnabled(true));
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(flags.SettingsChanged);
 
-        settingsFlags().SettingsChanged = false;
+        flags.SettingsChanged = false;
         QTest::mouseClick(tab.Option8[1], Qt::LeftButton);
         QVERIFY(tab.Option8[1]->isChecked());
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(flags.SettingsChanged);
 
         tab.Check2->setFocus();
         QTest::keyClick(tab.Check2, Qt::Key_Space);
@@ -276,7 +275,7 @@ class Form1Test : public QObject {
 
         // The grey state, which only the settings give, changes nothing.
         tab.Check2->setCheckState(Qt::PartiallyChecked);
-        Check2_Reaction(tab);
+        Check2_Reaction(tab, flags);
         QVERIFY(allEnabled(false));
     }
 
@@ -294,7 +293,8 @@ class Form1Test : public QObject {
         p.volumes->units = {{"/media/cartridge", 8192}, {"/media/floppy", 512}};
         p.volumes->gone = {"/media/empty"};
         Form1 form;
-        SetUpTab1(form);
+        SettingsFlags flags;
+        SetUpTab1(form, flags);
         QStringList captions;
         for (const QCheckBox* box : form.patterns->Check1)
             captions << PatternsTab::driveCaption(box);
@@ -310,7 +310,8 @@ class Form1Test : public QObject {
         test::FakePlatform p;
         p.volumes->list = {{"/media/R&D", DriveType::Fixed}};
         Form1 form;
-        SetUpTab1(form);
+        SettingsFlags flags;
+        SetUpTab1(form, flags);
         QCOMPARE(PatternsTab::driveCaption(form.patterns->Check1[0]), QStringLiteral("/media/R&D"));
         QCOMPARE(form.patterns->Check1[0]->text(), QStringLiteral("/media/R&&D"));
     }
@@ -339,7 +340,8 @@ class Form1Test : public QObject {
         for (const char* root : {"/", "/a", "/b", "/c", "/d"})
             p.volumes->list << Volume{root, DriveType::Fixed};
         Form1 form;
-        SetUpTab1(form);
+        SettingsFlags flags;
+        SetUpTab1(form, flags);
         PatternsTab& tab = *form.patterns;
         QCOMPARE(tab.VScroll5->maximum(), 335);
         QVERIFY(tab.VScroll5->isEnabled());
@@ -352,7 +354,8 @@ class Form1Test : public QObject {
     void clearingTheLastTickedDriveWarns() {
         test::FakePlatform p;
         Form1 form;
-        SetUpTab1(form);
+        SettingsFlags flags;
+        SetUpTab1(form, flags);
         form.patterns->List2->addItem("*.tmp");
         form.SSTab1->setCurrentIndex(Form1::FilePatterns);
         form.show();
@@ -365,7 +368,7 @@ class Form1Test : public QObject {
         QCOMPARE(p.messages->texts(),
                  QStringList{"There are no drives selected in the File Patterns screen."});
         QCOMPARE(p.messages->shown[0].icon, Icon::Critical);
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(flags.SettingsChanged);
     }
 };
 

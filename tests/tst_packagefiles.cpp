@@ -13,6 +13,7 @@
 #include "scan/RestrictionTest.h"
 #include "scan/ScanEngine.h"
 #include "scan/ScanState.h"
+#include "scan/ScanTexts.h"
 #include "support/FakePlatform.h"
 #include "support/PlainScan.h"
 #include "support/RemovalFixtures.h"

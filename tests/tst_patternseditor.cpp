@@ -7,13 +7,13 @@
 #include <QtTest>
 
 #include "forms/Form1.h"
+#include "forms/FormSettings.h"
 #include "forms/PatternsTab.h"
 #include "forms/Twips.h"
 #include "platform/MessageService.h"
 #include "results/ResultsView.h"
 #include "shell/AppSettings.h"
 #include "shell/MainShell.h"
-#include "shell/ProcessSettings.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;
@@ -41,7 +41,7 @@ QStringList entries(const QListWidget* list) {
 // given patterns listed.
 struct Window {
     explicit Window(const QStringList& patterns) {
-        processSettings().UserExtentions = QStringLiteral(".sys.com.exe.dll");
+        shell.settings().process().UserExtentions = QStringLiteral(".sys.com.exe.dll");
         form.patterns->addDriveBox(QStringLiteral("/"))->setChecked(true);
         tab.List2->addItems(patterns);
         form.show();
@@ -50,8 +50,10 @@ struct Window {
         // The tab's controls take clicks once its enabling has run.
         QVERIFY(QTest::qWaitFor([this] { return shell.resultsView().layout().tabEnablingDone(); }));
         p.messages->shown.clear();
-        settingsFlags() = {};
+        flags() = {};
     }
+
+    SettingsFlags& flags() { return shell.settings().flags(); }
 
     // Clicks the list entry so that it is selected, as the user does.
     void clickEntry(int row) {
@@ -140,7 +142,7 @@ class PatternsEditorTest : public QObject {
             QCOMPARE(w.p.messages->shown.first().icon, Icon::Critical);
             QCOMPARE(w.p.messages->shown.first().buttons, Buttons::Ok);
         }
-        QCOMPARE(settingsFlags().SettingsChanged, !added.isEmpty());
+        QCOMPARE(w.flags().SettingsChanged, !added.isEmpty());
         if (!added.isEmpty() || message == kEmpty)
             QCOMPARE(QApplication::focusWidget(), w.tab.Text2);
         if (!added.isEmpty()) {
@@ -161,7 +163,7 @@ class PatternsEditorTest : public QObject {
 
         QCOMPARE(entries(w.tab.List2), patterns);
         QVERIFY(w.p.messages->shown.isEmpty());
-        QVERIFY(!settingsFlags().SettingsChanged);
+        QVERIFY(!w.flags().SettingsChanged);
         QCOMPARE(w.tab.List2->selectedItems(), {w.tab.List2->item(17)});
         QCOMPARE(w.tab.List2->indexAt(QPoint(2, 2)).row(), 17);
     }
@@ -207,7 +209,7 @@ class PatternsEditorTest : public QObject {
         QTest::mouseClick(w.tab.DeletePattern, Qt::LeftButton);
         QCOMPARE(w.p.messages->texts(), QStringList{kNoSelection});
         QCOMPARE(w.tab.List2->count(), 4);
-        QVERIFY(!settingsFlags().SettingsChanged);
+        QVERIFY(!w.flags().SettingsChanged);
         w.p.messages->shown.clear();
 
         w.clickEntry(1);
@@ -217,7 +219,7 @@ class PatternsEditorTest : public QObject {
         QCOMPARE(w.tab.Text2->selectedText(), QStringLiteral("*.bak"));
         QCOMPARE(QApplication::focusWidget(), w.tab.Text2);
         QVERIFY(w.tab.List2->selectedItems().isEmpty());
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(w.flags().SettingsChanged);
 
         w.clickEntry(2);
         QTest::keyClick(w.tab.List2, Qt::Key_Delete);
@@ -244,7 +246,7 @@ class PatternsEditorTest : public QObject {
         QTest::mouseClick(w.tab.Command3, Qt::LeftButton);
         QCOMPARE(entries(w.tab.List2), (QStringList{"*.tmp", "*.~*", "*.?$$", "*._dd", "*.chk",
                                                     "*.fts", "*.bak", "*.old"}));
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(w.flags().SettingsChanged);
     }
 };
 

@@ -86,8 +86,6 @@ class NoTrashRemover : public LinuxRemover {
 // summary totals and layout calls recorded.
 struct Window {
     Window() {
-        settingsFlags() = {};
-        processSettings() = {};
         scanState() = {};
         hooks.dropListedFile = [this] {
             --listedFiles;
@@ -100,7 +98,7 @@ struct Window {
         hooks.formResize = [this] { calls << "formResize"; };
         hooks.reconcileSummary = [this] { calls << "reconcile"; };
         hooks.resizeCells = [this] { calls << "resizeCells"; };
-        commands = attachRemoval(form, results, log, hooks);
+        commands = attachRemoval(form, results, log, process, flags, hooks);
         view = std::make_unique<LogView>(form, log);
     }
 
@@ -123,6 +121,8 @@ struct Window {
     Results results;
     ActivityLog log;
     RemovalHooks hooks;
+    ProcessSettings process;
+    SettingsFlags flags;
     RemovalCommands* commands = nullptr;
     std::unique_ptr<LogView> view;
     int listedFiles = 0;
@@ -234,8 +234,6 @@ class RemovalWindowTest : public QObject {
     // allocated total and rewrites the summary.
     void mainWindowSummaryFollowsTheRemoval() {
         test::FakePlatform fake;
-        settingsFlags() = {};
-        processSettings() = {};
         scanState() = {};
         Form1 form;
         MainShell shell(form);
@@ -307,7 +305,7 @@ class RemovalWindowTest : public QObject {
                           "Recovered space will not be available until you empty the Recycle Bin.",
                           " "}));
         QCOMPARE(w.results.table().rowCount(), 0);
-        QCOMPARE(processSettings().gRBMessage, qint16(0));
+        QCOMPARE(w.process.gRBMessage, qint16(0));
     }
 
     // Ticking the box switches the warning off even with Cancel, which itself
@@ -327,9 +325,9 @@ class RemovalWindowTest : public QObject {
         QVERIFY(w.fake.messages->shown.isEmpty());
         QVERIFY(QFile::exists(file));
         QVERIFY(w.calls.isEmpty());
-        QCOMPARE(processSettings().gRBMessage, qint16(1));
+        QCOMPARE(w.process.gRBMessage, qint16(1));
         QVERIFY(!w.form.mnuOptionsRecycleBinWarning->isChecked());
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(w.flags.SettingsChanged);
 
         w.fake.messages->answers = {int(Answer::No)};
         w.form.mnuEditRecycle->trigger();
@@ -390,8 +388,6 @@ class RemovalWindowTest : public QObject {
     // while the error log is shown.
     void ctrlShiftSwitchesToTheErrorLog() {
         test::FakePlatform fake;
-        settingsFlags() = {};
-        processSettings() = {};
         Form1 form;
         MainShell shell(form);
         // Starting up loads the log and ticks the system's drive, so that the

@@ -34,7 +34,8 @@ class RestrictionTestTest : public QObject {
         QFETCH(QStringList, array);
         QFETCH(QString, storedAfter);
         test::FakePlatform p;
-        RestrictionTest test(extensions);
+        SettingsFlags flags;
+        RestrictionTest test(extensions, flags);
         test.ParsUserArray();
         QCOMPARE(test.restrictedArray(), array);
         QCOMPARE(extensions, storedAfter);
@@ -43,7 +44,8 @@ class RestrictionTestTest : public QObject {
     void arrayIsRebuiltNotAppended() {
         test::FakePlatform p;
         QString extensions = defaults;
-        RestrictionTest test(extensions);
+        SettingsFlags flags;
+        RestrictionTest test(extensions, flags);
         test.ParsUserArray();
         extensions = QStringLiteral(".bak");
         test.ParsUserArray();
@@ -78,7 +80,8 @@ class RestrictionTestTest : public QObject {
         QFETCH(QString, name);
         QFETCH(bool, restricted);
         test::FakePlatform p;
-        RestrictionTest test(extensions);
+        SettingsFlags flags;
+        RestrictionTest test(extensions, flags);
         test.setFileRestrictions(restrictionsOn);
         test.ParsUserArray();
         QCOMPARE(test.IsRestricted(name, WhosAsking::Scan), restricted);
@@ -104,7 +107,8 @@ class RestrictionTestTest : public QObject {
         QFETCH(bool, restricted);
         test::FakePlatform p;
         QString extensions = defaults;
-        RestrictionTest test(extensions);
+        SettingsFlags flags;
+        RestrictionTest test(extensions, flags);
         test.setFileRestrictions(restrictionsOn);
         QCOMPARE(test.IsRestricted(pattern, WhosAsking::PatternsEditor), restricted);
         QCOMPARE(p.messages->texts(), restricted ? QStringList{refused} : QStringList{});
@@ -117,14 +121,15 @@ class RestrictionTestTest : public QObject {
     void extensionListedAddsMarkerAndLeadingDot() {
         test::FakePlatform p;
         QString extensions = defaults;
-        RestrictionTest test(extensions);
+        SettingsFlags flags;
+        RestrictionTest test(extensions, flags);
         QVERIFY(test.ExtensionListed(QStringLiteral("dll")));
         QVERIFY(test.ExtensionListed(QStringLiteral(".SYS")));
         QVERIFY(!test.ExtensionListed(QStringLiteral("DL?")));
         QVERIFY(!test.ExtensionListed(QStringLiteral("sys.com")));
         QCOMPARE(extensions, defaults + QLatin1Char('.'));
         QString none;
-        RestrictionTest empty(none);
+        RestrictionTest empty(none, flags);
         QVERIFY(!empty.ExtensionListed(QStringLiteral("dll")));
         QCOMPARE(none, QString());
     }
@@ -168,18 +173,18 @@ class RestrictionTestTest : public QObject {
     void optionToggleWarnsOnlyWhenSwitchedOff() {
         test::FakePlatform p;
         QString extensions = defaults;
-        RestrictionTest test(extensions);
-        settingsFlags().SettingsChanged = false;
+        SettingsFlags flags;
+        RestrictionTest test(extensions, flags);
         test.mnuOptionsFileRestrictions_Click(true);
         QVERIFY(!test.fileRestrictions());
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(flags.SettingsChanged);
         QCOMPARE(p.messages->texts(), QStringList{WarnUnprotectedText(true, true)});
         QCOMPARE(p.messages->shown.first().buttons, Buttons::Ok);
         QCOMPARE(p.messages->shown.first().icon, Icon::Exclamation);
-        settingsFlags().SettingsChanged = false;
+        flags.SettingsChanged = false;
         test.mnuOptionsFileRestrictions_Click(true);
         QVERIFY(test.fileRestrictions());
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(flags.SettingsChanged);
         QCOMPARE(p.messages->shown.size(), 1);
     }
 };

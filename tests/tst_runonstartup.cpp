@@ -12,6 +12,7 @@
 
 #include "assist/WelcomeScreen.h"
 #include "forms/Form1.h"
+#include "forms/FormSettings.h"
 #include "forms/SetupTab.h"
 #include "forms/Twips.h"
 #include "platform/MessageService.h"
@@ -68,11 +69,7 @@ class RunOnStartupTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() {
-        twips::overridePerPixel(15);
-        settingsFlags() = {};
-        processSettings() = {};
-    }
+    void init() { twips::overridePerPixel(15); }
 
     void storedStateEnablesTheScanKinds() {
         for (int stored : {0, 1}) {
@@ -99,7 +96,7 @@ class RunOnStartupTest : public QObject {
         program.form.mnuFileSave->trigger();
         QCOMPARE(program.p.messages->texts(), (QStringList{kSureQuestion, kSureQuestion}));
         QCOMPARE(program.entries(), QStringList{"Mrv32St.desktop"});
-        QVERIFY(!settingsFlags().SettingsChanged);
+        QVERIFY(!program.shell.settings().flags().SettingsChanged);
 
         QFile config(configFilePath());
         QVERIFY(config.open(QIODevice::ReadOnly));

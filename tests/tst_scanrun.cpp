@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "forms/Form1.h"
+#include "forms/FormSettings.h"
 #include "forms/MainScreenTab.h"
 #include "forms/PatternsTab.h"
 #include "forms/Pictures.h"
@@ -29,9 +30,9 @@
 #include "scan/ScanEngine.h"
 #include "scan/ScanRun.h"
 #include "scan/ScanState.h"
+#include "scan/ScanTexts.h"
 #include "shell/AppSettings.h"
 #include "shell/MainShell.h"
-#include "shell/ProcessSettings.h"
 #include "shell/Startup.h"
 #include "support/FakePlatform.h"
 
@@ -84,8 +85,9 @@ struct Engine {
     }
     test::FakePlatform platform;
     QString extensions = QStringLiteral(".sys.exe");
-    RestrictionTest restriction{extensions};
-    AgeFilter age;
+    SettingsFlags flags;
+    RestrictionTest restriction{extensions, flags};
+    AgeFilter age{flags};
     ResultTable table;
     ScanTotals totals;
     QStringList dirs;
@@ -100,8 +102,6 @@ struct Engine {
 // with the pattern *.tmp.
 struct Window {
     Window() {
-        settingsFlags() = {};
-        processSettings() = {};
         scanState() = {};
         expressScanDirs() = {};
         root = tree.path();
@@ -392,7 +392,7 @@ void TestScanRun::ageFilterControlsFollowTheModel() {
     QCOMPARE(age.option(), AgeOption::Disabled);
     QVERIFY(!setup.VScroll3->isEnabled());
     QCOMPARE(w.platform.messages->shown.size(), 1);
-    QVERIFY(settingsFlags().SettingsChanged);
+    QVERIFY(w.shell.settings().flags().SettingsChanged);
 }
 
 void TestScanRun::runNowScansTheChosenKind() {

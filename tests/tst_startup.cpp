@@ -41,8 +41,6 @@ using namespace mv;
 namespace {
 
 void resetProcessState() {
-    settingsFlags() = {};
-    processSettings() = {};
     scanState() = {};
     expressScanDirs() = {};
 }
@@ -165,8 +163,8 @@ class StartupTest : public QObject {
         QVERIFY(s.platform.messages->shown.isEmpty());
         QCOMPARE(fileBytes(s.configPath()).count("\r\n"), 92);
         QCOMPARE(s.form.windowTitle(), QStringLiteral("Morvantis Ver 2.5"));
-        QVERIFY(!settingsFlags().SettingsChanged);
-        QVERIFY(settingsFlags().DriveListIsNew);
+        QVERIFY(!s.shell.settings().flags().SettingsChanged);
+        QVERIFY(s.shell.settings().flags().DriveListIsNew);
 
         const AppSettings now = s.shell.settings().currentSettings();
         QVERIFY(now.Tips && now.FileRestrictions && now.Turbo && now.NumFiles);
@@ -197,13 +195,13 @@ class StartupTest : public QObject {
         Form1 form;
         MainShell shell(form);
         shell.Form1_Load({});
-        QVERIFY(!settingsFlags().DriveListIsNew);
+        QVERIFY(!shell.settings().flags().DriveListIsNew);
         QVERIFY(!form.patterns->Check1[0]->isChecked());
         QVERIFY(form.patterns->Check1[1]->isChecked());
         // A stored ticked Run on Startup enables the scan kinds.
         QVERIFY(form.setup->Option8[0]->isEnabledTo(form.setup->Frame3));
         QVERIFY(form.setup->Label5->isEnabledTo(form.setup->Frame3));
-        QVERIFY(!settingsFlags().SettingsChanged);
+        QVERIFY(!shell.settings().flags().SettingsChanged);
     }
 
     void valuesTheControlsRefuseAreReportedAndLoadingGoesOn() {
@@ -228,13 +226,13 @@ class StartupTest : public QObject {
         {
             Started s;
             changeSettings(s);
-            QVERIFY(settingsFlags().SettingsChanged);
+            QVERIFY(s.shell.settings().flags().SettingsChanged);
             s.platform.messages->answers = {Answer::Yes};
             s.form.mnuFileSave->trigger();
             QCOMPARE(s.platform.messages->shown.last().text,
                      QStringLiteral("Are you sure you want to Save changes?"));
             QCOMPARE(s.platform.messages->shown.last().buttons, Buttons::YesNo);
-            QVERIFY(!settingsFlags().SettingsChanged);
+            QVERIFY(!s.shell.settings().flags().SettingsChanged);
             saved = s.shell.settings().currentSettings();
             file = fileBytes(s.configPath());
             QVERIFY(!saved.Tips && !saved.Turbo && !saved.RecycleBinWarning);
@@ -250,7 +248,7 @@ class StartupTest : public QObject {
             MainShell shell(again);
             shell.Form1_Load({});
             QVERIFY(sameSettings(shell.settings().currentSettings(), saved));
-            QVERIFY(!settingsFlags().SettingsChanged);
+            QVERIFY(!shell.settings().flags().SettingsChanged);
             QVERIFY(again.setup->Option8[1]->isEnabledTo(again.setup->Frame3));
             QCOMPARE(fileBytes(s.configPath()), file);
         }
@@ -263,7 +261,7 @@ class StartupTest : public QObject {
         s.platform.messages->answers = {Answer::No};
         s.form.mnuFileSave->trigger();
         QCOMPARE(fileBytes(s.configPath()), before);
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(s.shell.settings().flags().SettingsChanged);
     }
 
     void closingWithoutChangesAsksNothing() {
@@ -320,7 +318,7 @@ class StartupTest : public QObject {
             QVERIFY(s.form.isVisible());
             QCOMPARE(fileBytes(s.configPath()), before);
             QVERIFY(sameSettings(after, changed));
-            QVERIFY(settingsFlags().SettingsChanged);
+            QVERIFY(s.shell.settings().flags().SettingsChanged);
         }
     }
 
@@ -338,7 +336,7 @@ class StartupTest : public QObject {
         const bool before = mark->isChecked();
         mark->trigger();
         QCOMPARE(mark->isChecked(), !before);
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(s.shell.settings().flags().SettingsChanged);
         mark->trigger();
         QCOMPARE(mark->isChecked(), before);
     }
@@ -348,9 +346,9 @@ class StartupTest : public QObject {
         QAction* mark = s.form.mnuOptionsRecycleBinWarning;
         QVERIFY(mark->isChecked());
         mark->trigger();
-        QCOMPARE(processSettings().gRBMessage, qint16(1));
+        QCOMPARE(s.shell.settings().process().gRBMessage, qint16(1));
         mark->trigger();
-        QCOMPARE(processSettings().gRBMessage, qint16(0));
+        QCOMPARE(s.shell.settings().process().gRBMessage, qint16(0));
     }
 
     void expressScanDirectories_data() {

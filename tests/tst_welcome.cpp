@@ -6,6 +6,7 @@
 
 #include "assist/WelcomeScreen.h"
 #include "forms/Form1.h"
+#include "forms/FormSettings.h"
 #include "forms/Twips.h"
 #include "forms/Welcome.h"
 #include "shell/AppSettings.h"
@@ -34,11 +35,6 @@ class WelcomeTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() {
-        settingsFlags() = {};
-        processSettings() = {};
-    }
-
     void theTipsAsWritten() {
         QCOMPARE(welcomeTip(16).count(QChar(0x2019)), 2);
         QVERIFY(welcomeTip(16).contains(QStringLiteral("Morvantis\u2019\u2019s setup")));
@@ -51,7 +47,9 @@ class WelcomeTest : public QObject {
 
     void nextTipCyclesThroughAllEighteen() {
         QWidget owner;
-        WelcomeScreen welcome(&owner);
+        ProcessSettings process;
+        SettingsFlags flags;
+        WelcomeScreen welcome(&owner, process, flags);
         welcome.show();
         Welcome* window = welcome.window();
         QVERIFY(window);
@@ -79,7 +77,9 @@ class WelcomeTest : public QObject {
 
     void theWindowAsLoaded() {
         QWidget owner;
-        WelcomeScreen welcome(&owner);
+        ProcessSettings process;
+        SettingsFlags flags;
+        WelcomeScreen welcome(&owner, process, flags);
         welcome.show();
         Welcome* w = welcome.window();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -106,15 +106,17 @@ class WelcomeTest : public QObject {
 
     void theCheckBoxIsTheHideSetting() {
         QWidget owner;
-        WelcomeScreen welcome(&owner);
+        ProcessSettings process;
+        SettingsFlags flags;
+        WelcomeScreen welcome(&owner, process, flags);
         welcome.show();
         welcome.window()->Check1->click();
-        QVERIFY(processSettings().WelcomeScreen);
-        QVERIFY(settingsFlags().SettingsChanged);
-        settingsFlags().SettingsChanged = false;
+        QVERIFY(process.WelcomeScreen);
+        QVERIFY(flags.SettingsChanged);
+        flags.SettingsChanged = false;
         welcome.window()->Check1->click();
-        QVERIFY(!processSettings().WelcomeScreen);
-        QVERIFY(settingsFlags().SettingsChanged);
+        QVERIFY(!process.WelcomeScreen);
+        QVERIFY(flags.SettingsChanged);
     }
 
     void theHelpMenuItemKeepsTheChangedFlag_data() {
@@ -130,13 +132,15 @@ class WelcomeTest : public QObject {
         QFETCH(bool, hide);
         QFETCH(bool, changedBefore);
         QWidget owner;
-        WelcomeScreen welcome(&owner);
-        processSettings().WelcomeScreen = hide;
-        settingsFlags().SettingsChanged = changedBefore;
+        ProcessSettings process;
+        SettingsFlags flags;
+        WelcomeScreen welcome(&owner, process, flags);
+        process.WelcomeScreen = hide;
+        flags.SettingsChanged = changedBefore;
         welcome.mnuHelpWelcome_Click();
         QVERIFY(welcome.window()->isVisible());
         QCOMPARE(welcome.window()->Check1->isChecked(), hide);
-        QCOMPARE(settingsFlags().SettingsChanged, changedBefore);
+        QCOMPARE(flags.SettingsChanged, changedBefore);
     }
 
     void startUpClosesOrKeepsTheWindow_data() {
@@ -161,7 +165,7 @@ class WelcomeTest : public QObject {
             QVERIFY(!w->Check1->isChecked());
             QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         }
-        QVERIFY(!settingsFlags().SettingsChanged);
+        QVERIFY(!shell.settings().flags().SettingsChanged);
     }
 };
 

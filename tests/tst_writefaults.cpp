@@ -104,8 +104,9 @@ class WriteFaultsTest : public QObject {
             if (!fullDisk)
                 limit = std::make_unique<test::FileSizeLimit>(
                     file == "activity log entry" ? OldContent.size() + 10 : 64);
+            SettingsFlags flags;
             if (file == "settings")
-                SaveDataBase(AppSettings());
+                SaveDataBase(AppSettings(), flags);
             else if (file == "fresh settings")
                 CreatDataBase();
             else if (file == "restrictions section")
@@ -150,7 +151,8 @@ class WriteFaultsTest : public QObject {
         test::FakePlatform p;
         test::writeFile(configFilePath(), OldContent);
         QVERIFY(QFile::setPermissions(configFilePath(), QFile::ReadOwner | QFile::WriteOwner));
-        SaveDataBase(AppSettings());
+        SettingsFlags flags;
+        SaveDataBase(AppSettings(), flags);
         QVERIFY(test::readFile(configFilePath()).startsWith("\"[OneSettings]\"\r\n"));
         const QFile::Permissions others =
             QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;

@@ -75,7 +75,9 @@ int firstWelcomeTip(quint32 seed) {
     return int(QRandomGenerator(seed).generateDouble() * 17);
 }
 
-WelcomeScreen::WelcomeScreen(QWidget* owner, QObject* parent) : QObject(parent), owner_(owner) {}
+WelcomeScreen::WelcomeScreen(QWidget* owner, ProcessSettings& process, SettingsFlags& flags,
+                             QObject* parent)
+    : QObject(parent), owner_(owner), process_(process), flags_(flags) {}
 
 WelcomeScreen::~WelcomeScreen() {
     delete window_;
@@ -94,9 +96,9 @@ void WelcomeScreen::load() {
                 twips::top(w.Label2));
     connect(w.Command3, &QPushButton::clicked, this, &WelcomeScreen::Command3_Click);
     connect(w.Command4, &QPushButton::clicked, this, &WelcomeScreen::unload);
-    connect(w.Check1, &QCheckBox::toggled, this, [](bool checked) {
-        processSettings().WelcomeScreen = checked;
-        settingsFlags().SettingsChanged = true;
+    connect(w.Check1, &QCheckBox::toggled, this, [this](bool checked) {
+        process_.WelcomeScreen = checked;
+        flags_.SettingsChanged = true;
     });
     w.installEventFilter(this);
 }
@@ -126,11 +128,11 @@ void WelcomeScreen::Command3_Click() {
 }
 
 void WelcomeScreen::mnuHelpWelcome_Click() {
-    const bool wasChanged = settingsFlags().SettingsChanged;
+    const bool wasChanged = flags_.SettingsChanged;
     show();
-    setHideBox(processSettings().WelcomeScreen);
+    setHideBox(process_.WelcomeScreen);
     if (!wasChanged)
-        settingsFlags().SettingsChanged = false;
+        flags_.SettingsChanged = false;
 }
 
 bool WelcomeScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,9 @@
 
 namespace mv {
 
+struct ProcessSettings;
+struct SettingsFlags;
+
 // The welcome window's "Did you know..." tips, numbered 0 to 17.
 inline constexpr int kWelcomeTips = 18;
 QString welcomeTip(int number);
@@ -18,12 +21,13 @@ int firstWelcomeTip(quint32 seed);
 
 // The welcome window's life: loading (centred, a random first tip, above the
 // main window, focus on "&Close"), "Next &Tip", "&Close" (which unloads it),
-// the hide check box bound to the WelcomeScreen setting, and keeping the focus
-// while it is open.
+// the hide check box bound to the WelcomeScreen setting of process (a change
+// sets flags.SettingsChanged), and keeping the focus while it is open.
 class WelcomeScreen : public QObject {
     Q_OBJECT
   public:
-    explicit WelcomeScreen(QWidget* owner, QObject* parent = nullptr);
+    WelcomeScreen(QWidget* owner, ProcessSettings& process, SettingsFlags& flags,
+                  QObject* parent = nullptr);
     ~WelcomeScreen() override;
 
     // Shows the window, loading it first when it is not loaded.
@@ -50,6 +54,8 @@ class WelcomeScreen : public QObject {
     void load();
 
     QPointer<QWidget> owner_;
+    ProcessSettings& process_;
+    SettingsFlags& flags_;
     QPointer<Welcome> window_;
     int tipIndex_ = 0;
 };

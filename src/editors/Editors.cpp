@@ -10,10 +10,12 @@
 
 namespace mv {
 
-void attachEditors(Form1& form) {
-    new PatternsEditor(form);
-    QObject::connect(form.mnuOptionsAdvanced, &QAction::triggered, &form,
-                     [&form] { attachRestrictionsTips(*mnuOptionsAdvanced_Click(form), form); });
+void attachEditors(Form1& form, ProcessSettings& process, SettingsFlags& flags) {
+    new PatternsEditor(form, process, flags);
+    QObject::connect(
+        form.mnuOptionsAdvanced, &QAction::triggered, &form, [&form, &process, &flags] {
+            attachRestrictionsTips(*mnuOptionsAdvanced_Click(form, process, flags), form);
+        });
 }
 
 }  // namespace mv

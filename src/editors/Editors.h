@@ -3,9 +3,11 @@
 namespace mv {
 
 class Form1;
+struct ProcessSettings;
+struct SettingsFlags;
 
 // Attaches the pattern editor to the File Patterns tab and the File
-// Restrictions dialog to Options > "&Advanced".
-void attachEditors(Form1& form);
+// Restrictions dialog to Options > "&Advanced", both on the window's settings.
+void attachEditors(Form1& form, ProcessSettings& process, SettingsFlags& flags);
 
 }  // namespace mv

@@ -11,6 +11,7 @@
 #include "forms/EditFileRestrictions.h"
 #include "forms/Form1.h"
 #include "platform/MessageService.h"
+#include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
 #include "shell/ExtensionString.h"
 #include "shell/Guard.h"
@@ -30,17 +31,13 @@ void insertSorted(QListWidget& list, const QString& entry, const QStringList& en
 
 }  // namespace
 
-bool& restrictionsChanged() {
-    static bool changed = false;
-    return changed;
-}
-
-FileRestrictionsEditor::FileRestrictionsEditor(EditFileRestrictions& form, QString& userExtentions,
-                                               QString& defaultExtentions)
+FileRestrictionsEditor::FileRestrictionsEditor(EditFileRestrictions& form, ProcessSettings& process,
+                                               SettingsFlags& flags)
     : QObject(&form),
       form_(form),
-      userExtentions_(userExtentions),
-      defaultExtentions_(defaultExtentions) {
+      userExtentions_(process.UserExtentions),
+      defaultExtentions_(process.DefaultExtentions),
+      edited_(flags.RestrictionsEdited) {
     connect(form_.AddNewPattern, &QPushButton::clicked, this, [this] { AddNewPattern_Click(); });
     connect(form_.DeletePattern, &QPushButton::clicked, this, [this] { DeleteFileExtention(); });
     connect(form_.Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -92,7 +89,7 @@ void FileRestrictionsEditor::AddNewPattern_Click() {
         return;
     insertSorted(*form_.List2, extension, entries());
     form_.Text2->setFocus();
-    restrictionsChanged() = true;
+    edited_ = true;
 }
 
 void FileRestrictionsEditor::DeleteFileExtention() {
@@ -108,7 +105,7 @@ void FileRestrictionsEditor::DeleteFileExtention() {
     form_.List2->clearSelection();
     form_.Text2->setFocus();
     form_.Text2->selectAll();
-    restrictionsChanged() = true;
+    edited_ = true;
 }
 
 void FileRestrictionsEditor::Command3_Click() {
@@ -121,12 +118,12 @@ void FileRestrictionsEditor::Command3_Click() {
     const QStringList restored = withDefaultExtensionsRestored(entries(), defaults);
     form_.List2->clear();
     form_.List2->addItems(restored);
-    restrictionsChanged() = true;
+    edited_ = true;
 }
 
 bool FileRestrictionsEditor::Form_QueryUnload() {
     Guard guard(QStringLiteral("Form_QueryUnload-EditFileRestrictions"));
-    if (!restrictionsChanged())
+    if (!edited_)
         return true;
     const int answer = messageBox(QStringLiteral("Do you want to Save changes?"),
                                   Buttons::YesNoCancel, Icon::Exclamation);
@@ -164,13 +161,12 @@ bool FileRestrictionsEditor::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-EditFileRestrictions* mnuOptionsAdvanced_Click(Form1& form) {
+EditFileRestrictions* mnuOptionsAdvanced_Click(Form1& form, ProcessSettings& process,
+                                               SettingsFlags& flags) {
     auto* dialog = new EditFileRestrictions(&form);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    ProcessSettings& process = processSettings();
-    auto* editor =
-        new FileRestrictionsEditor(*dialog, process.UserExtentions, process.DefaultExtentions);
+    auto* editor = new FileRestrictionsEditor(*dialog, process, flags);
     editor->LoadUserRestrictions();
     dialog->Text2->clear();
     dialog->centreOnScreen();

@@ -7,21 +7,21 @@ namespace mv {
 
 class EditFileRestrictions;
 class Form1;
-
-// Set by every add, remove and restore in the File Restrictions dialog and never
-// cleared in a program run: once the list was edited, every later closing of
-// the dialog asks whether to save.
-bool& restrictionsChanged();
+struct ProcessSettings;
+struct SettingsFlags;
 
 // The handlers of the File Restrictions dialog, the editor of the restricted
-// extensions. The dialog edits a copy of the process-wide extension string
-// userExtentions and writes it back (and into the settings file) only when the
-// user agrees on closing it.
+// extensions. The dialog edits a copy of the extension string
+// process.UserExtentions and writes it back (and into the settings file) only
+// when the user agrees on closing it. Every add, remove and restore sets
+// flags.RestrictionsEdited, which outlives the dialog: once the list was
+// edited, every later closing of the dialog in the program run asks whether
+// to save.
 class FileRestrictionsEditor : public QObject {
     Q_OBJECT
   public:
-    FileRestrictionsEditor(EditFileRestrictions& form, QString& userExtentions,
-                           QString& defaultExtentions);
+    FileRestrictionsEditor(EditFileRestrictions& form, ProcessSettings& process,
+                           SettingsFlags& flags);
 
     // Dialog load: fills the list from the extension string and empties the
     // entry box.
@@ -53,11 +53,13 @@ class FileRestrictionsEditor : public QObject {
     EditFileRestrictions& form_;
     QString& userExtentions_;
     QString& defaultExtentions_;
+    bool& edited_;
 };
 
-// Options > "&Advanced": opens the dialog on the process-wide extension
-// strings, centred on the screen and modal over the whole program; it deletes
-// itself when closed.
-EditFileRestrictions* mnuOptionsAdvanced_Click(Form1& form);
+// Options > "&Advanced": opens the dialog on the extension strings of process,
+// centred on the screen and modal over the whole program; it deletes itself
+// when closed.
+EditFileRestrictions* mnuOptionsAdvanced_Click(Form1& form, ProcessSettings& process,
+                                               SettingsFlags& flags);
 
 }  // namespace mv

@@ -33,8 +33,12 @@ QStringList entriesOf(const QListWidget& list) {
 
 }  // namespace
 
-PatternsEditor::PatternsEditor(Form1& form)
-    : QObject(form.patterns->List2), form_(form), tab_(*form.patterns) {
+PatternsEditor::PatternsEditor(Form1& form, ProcessSettings& process, SettingsFlags& flags)
+    : QObject(form.patterns->List2),
+      form_(form),
+      tab_(*form.patterns),
+      process_(process),
+      flags_(flags) {
     connect(tab_.AddNewPattern, &QPushButton::clicked, this, [this] { AddNewPattern_Click(); });
     connect(tab_.DeletePattern, &QPushButton::clicked, this, [this] { DeletePattern(); });
     connect(tab_.Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -62,7 +66,7 @@ void PatternsEditor::AddNewPattern_Click() {
     if (stop)
         return;
     guard.step([&] {
-        RestrictionTest test(processSettings().UserExtentions);
+        RestrictionTest test(process_.UserExtentions, flags_);
         test.setFileRestrictions(form_.mnuOptionsFileRestrictions->isChecked());
         stop = test.IsRestricted(p, WhosAsking::PatternsEditor);
     });
@@ -71,7 +75,7 @@ void PatternsEditor::AddNewPattern_Click() {
     guard.step([&] { stop = ValidatePattern(p); });
     if (stop)
         return;
-    settingsFlags().SettingsChanged = true;
+    flags_.SettingsChanged = true;
     tab_.List2->addItem(p);
     focusEntrySelected();
 }
@@ -89,7 +93,7 @@ void PatternsEditor::DeletePattern() {
     tab_.List2->clearSelection();
     focusEntrySelected();
     guard.step([&] { ScanCriteriaMissing(tab_); });
-    settingsFlags().SettingsChanged = true;
+    flags_.SettingsChanged = true;
 }
 
 void PatternsEditor::Command3_Click() {
@@ -97,7 +101,7 @@ void PatternsEditor::Command3_Click() {
     const QStringList restored = withDefaultPatternsRestored(entriesOf(*tab_.List2));
     tab_.List2->clear();
     tab_.List2->addItems(restored);
-    settingsFlags().SettingsChanged = true;
+    flags_.SettingsChanged = true;
 }
 
 bool PatternsEditor::FindPattern(const QString& pattern) {

@@ -6,15 +6,18 @@ namespace mv {
 
 class Form1;
 class PatternsTab;
+struct ProcessSettings;
+struct SettingsFlags;
 
 // The pattern editor of the File Patterns tab: its handlers, attached to the
 // tab's controls ("Restore Defaults" Command3, the entry box Text2, "&Add",
 // "Remo&ve" and the list List2). The list box is the pattern list itself;
-// every change made here marks the settings changed.
+// every change made here marks the settings changed (flags). A new pattern is
+// checked against the restricted extensions of process.
 class PatternsEditor : public QObject {
     Q_OBJECT
   public:
-    explicit PatternsEditor(Form1& form);
+    PatternsEditor(Form1& form, ProcessSettings& process, SettingsFlags& flags);
 
     // "&Add", and Enter in the entry box: trims, refuses, normalises and adds.
     void AddNewPattern_Click();
@@ -42,6 +45,8 @@ class PatternsEditor : public QObject {
 
     Form1& form_;
     PatternsTab& tab_;
+    ProcessSettings& process_;
+    SettingsFlags& flags_;
 };
 
 }  // namespace mv

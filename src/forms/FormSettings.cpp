@@ -14,7 +14,6 @@
 #include "platform/Failure.h"
 #include "shell/ConfigFile.h"
 #include "shell/ProcessSettings.h"
-#include "shell/RunOnStartupBox.h"
 
 namespace mv {
 
@@ -54,11 +53,10 @@ AppSettings FormSettings::currentSettings() const {
     s.Turbo = form_.mnuRunTurbo->isChecked();
     s.NumFiles = form_.mnuOptionsMaxNumFiles->isChecked();
     s.RecycleBinWarning = form_.mnuOptionsRecycleBinWarning->isChecked();
-    const ProcessSettings& process = processSettings();
-    s.WelcomeScreen = process.WelcomeScreen;
-    s.gRBMessage = process.gRBMessage;
-    s.DefaultExtentions = process.DefaultExtentions;
-    s.UserExtentions = process.UserExtentions;
+    s.WelcomeScreen = process_.WelcomeScreen;
+    s.gRBMessage = process_.gRBMessage;
+    s.DefaultExtentions = process_.DefaultExtentions;
+    s.UserExtentions = process_.UserExtentions;
 
     const SetupTab& setup = *form_.setup;
     if (setup.Option1->isChecked())
@@ -83,8 +81,8 @@ void FormSettings::clearLists() {
     form_.patterns->List2->clear();
     for (QCheckBox* box : form_.patterns->Check1)
         box->setChecked(false);
-    processSettings().DefaultExtentions.clear();
-    processSettings().UserExtentions.clear();
+    process_.DefaultExtentions.clear();
+    process_.UserExtentions.clear();
 }
 
 void FormSettings::loadTips(bool on) {
@@ -106,11 +104,11 @@ void FormSettings::loadNumFiles(bool on) {
 }
 
 void FormSettings::loadWelcomeScreen(bool on) {
-    processSettings().WelcomeScreen = on;
+    process_.WelcomeScreen = on;
 }
 
 void FormSettings::loadRBMessage(qint16 value) {
-    processSettings().gRBMessage = value;
+    process_.gRBMessage = value;
     if (value == 0)
         form_.mnuOptionsRecycleBinWarning->setChecked(true);
 }
@@ -144,7 +142,12 @@ void FormSettings::loadScheduleEnable(int state) {
     if (state < 0 || state > 2)
         throw Failure::of(Err::InvalidPropertyValue);
     form_.setup->Check2->setCheckState(checkStateOf(state));
-    Check2_Reaction(*form_.setup);
+    if (scheduleReaction)
+        scheduleReaction();
+}
+
+void FormSettings::markDriveListNew() {
+    flags_.DriveListIsNew = true;
 }
 
 void FormSettings::loadComplete(bool complete) {
@@ -162,11 +165,11 @@ void FormSettings::tickDrive(const QString& line) {
 }
 
 void FormSettings::appendUserExtension(const QString& entry) {
-    processSettings().UserExtentions += entry;
+    process_.UserExtentions += entry;
 }
 
 void FormSettings::appendDefaultExtension(const QString& entry) {
-    processSettings().DefaultExtentions += entry;
+    process_.DefaultExtentions += entry;
 }
 
 }  // namespace mv

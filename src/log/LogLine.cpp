@@ -1,6 +1,6 @@
 #include "log/LogLine.h"
 
-#include "scan/DateTexts.h"
+#include "log/DateTexts.h"
 
 namespace mv {
 

@@ -13,9 +13,10 @@
 
 namespace mv {
 
-int RecycleBinWarning(QWidget* parent, QAction* warningMark) {
+int RecycleBinWarning(QWidget* parent, QAction* warningMark, ProcessSettings& process,
+                      SettingsFlags& flags) {
     Guard guard(QStringLiteral("RecycleBinWarning"));
-    if (processSettings().gRBMessage == 1)
+    if (process.gRBMessage == 1)
         return WarningAnswer::Ok;
     int answer = WarningAnswer::Closed;
     RecycleBinDialog dialog(parent);
@@ -30,11 +31,11 @@ int RecycleBinWarning(QWidget* parent, QAction* warningMark) {
     });
     // The mark follows the value (checked while the warning is shown), so the
     // two cannot drift apart however often the box is ticked.
-    QObject::connect(dialog.Check1, &QCheckBox::clicked, &dialog, [warningMark](bool ticked) {
-        processSettings().gRBMessage = ticked ? 1 : 0;
+    QObject::connect(dialog.Check1, &QCheckBox::clicked, &dialog, [&, warningMark](bool ticked) {
+        process.gRBMessage = ticked ? 1 : 0;
         if (warningMark)
             warningMark->setChecked(!ticked);
-        settingsFlags().SettingsChanged = true;
+        flags.SettingsChanged = true;
     });
     dialog.centreOnScreen();
     dialog.exec();

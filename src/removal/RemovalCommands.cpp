@@ -25,8 +25,14 @@ constexpr qint64 ProgressInterval = 200;  // ms
 }  // namespace
 
 RemovalCommands::RemovalCommands(Form1& form, Results& results, ActivityLog& log,
-                                 RemovalHooks hooks)
-    : QObject(&form), form_(form), results_(results), log_(log), hooks_(std::move(hooks)) {
+                                 ProcessSettings& process, SettingsFlags& flags, RemovalHooks hooks)
+    : QObject(&form),
+      form_(form),
+      results_(results),
+      log_(log),
+      process_(process),
+      flags_(flags),
+      hooks_(std::move(hooks)) {
     MainScreenTab& main = *form.mainScreen;
     connect(main.Delete, &QPushButton::clicked, this, [this] { Delete_Click(); });
     connect(main.RecycleBin, &QPushButton::clicked, this, [this] { RecycleBin_Click(); });
@@ -76,7 +82,8 @@ void RemovalCommands::Delete_Click() {
 
 void RemovalCommands::RecycleBin_Click() {
     Guard guard(QStringLiteral("RecycleBin_Click"));
-    if (RecycleBinWarning(&form_, form_.mnuOptionsRecycleBinWarning) == WarningAnswer::Cancel)
+    if (RecycleBinWarning(&form_, form_.mnuOptionsRecycleBinWarning, process_, flags_) ==
+        WarningAnswer::Cancel)
         return;
     guard.step([&] { runWithBusyPointer(RemovalKind::Recycle); });
 }
@@ -103,8 +110,8 @@ bool RemovalCommands::eventFilter(QObject* watched, QEvent* event) {
 }
 
 RemovalCommands* attachRemoval(Form1& form, Results& results, ActivityLog& log,
-                               RemovalHooks hooks) {
-    return new RemovalCommands(form, results, log, std::move(hooks));
+                               ProcessSettings& process, SettingsFlags& flags, RemovalHooks hooks) {
+    return new RemovalCommands(form, results, log, process, flags, std::move(hooks));
 }
 
 }  // namespace mv

@@ -9,13 +9,18 @@ namespace mv {
 class ActivityLog;
 class Form1;
 class Results;
+struct ProcessSettings;
+struct SettingsFlags;
 
 // The window's removal commands: the "Recycle &Bin" and "&Delete" buttons and
 // their Edit menu items, run on the window's result table.
 class RemovalCommands : public QObject {
     Q_OBJECT
   public:
-    RemovalCommands(Form1& form, Results& results, ActivityLog& log, RemovalHooks hooks);
+    // process, flags: the trash warning's switch (gRBMessage) and the flag its
+    // change sets.
+    RemovalCommands(Form1& form, Results& results, ActivityLog& log, ProcessSettings& process,
+                    SettingsFlags& flags, RemovalHooks hooks);
 
     // "&Delete": the permanent deletion of the selected files.
     void Delete_Click();
@@ -37,6 +42,8 @@ class RemovalCommands : public QObject {
     Form1& form_;
     Results& results_;
     ActivityLog& log_;
+    ProcessSettings& process_;
+    SettingsFlags& flags_;
     RemovalHooks hooks_;
     bool recycleBinSupported_ = true;
 };
@@ -44,6 +51,7 @@ class RemovalCommands : public QObject {
 // Connects the removal buttons and menu items of form to a run on results that
 // logs to log. The commands live as long as the form.
 RemovalCommands* attachRemoval(Form1& form, Results& results, ActivityLog& log,
+                               ProcessSettings& process, SettingsFlags& flags,
                                RemovalHooks hooks = {});
 
 }  // namespace mv

@@ -6,6 +6,7 @@
 
 #include "platform/Removal.h"
 #include "removal/RemovalTexts.h"
+#include "results/FileEntry.h"
 
 namespace mv {
 

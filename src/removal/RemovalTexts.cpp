@@ -3,14 +3,9 @@
 #include <QLocale>
 
 #include "log/LogLine.h"
-#include "scan/FileRecord.h"
+#include "results/FileEntry.h"
 
 namespace mv {
-
-QString listedPath(const QString& location, const QString& name) {
-    return location.endsWith(QLatin1Char('/')) ? location + name
-                                               : location + QLatin1Char('/') + name;
-}
 
 MessageRequest noSelectionMessage() {
     return {QStringLiteral("You must first make a selection before using this function."),

@@ -10,10 +10,6 @@ namespace mv {
 // The two removal runs: for good ("&Delete") or into the trash ("Recycle &Bin").
 enum class RemovalKind { Delete, Recycle };
 
-// The full path of a listed file: its directory, a "/" unless the directory
-// already ends in one (the root), and its name.
-QString listedPath(const QString& location, const QString& name);
-
 MessageRequest noSelectionMessage();
 // The notice after the platform reported that not every file was removed.
 MessageRequest inUseMessage();

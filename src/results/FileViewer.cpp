@@ -1,7 +1,7 @@
 #include "results/FileViewer.h"
 
 #include "platform/Platform.h"
-#include "removal/RemovalTexts.h"
+#include "results/FileEntry.h"
 #include "results/ResultTable.h"
 #include "shell/Guard.h"
 

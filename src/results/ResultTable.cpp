@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "results/FileEntry.h"
 #include "results/SelectionSortOrder.h"
-#include "scan/FileRecord.h"
 #include "shell/Guard.h"
 
 namespace mv {

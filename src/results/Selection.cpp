@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "results/FileEntry.h"
 #include "results/ResultTable.h"
-#include "scan/FileRecord.h"
 #include "shell/Guard.h"
 
 namespace mv {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "log/DateTexts.h"
 #include "platform/Platform.h"
-#include "scan/DateTexts.h"
 #include "scan/UnprotectedWarning.h"
 #include "shell/AppSettings.h"
 #include "shell/Guard.h"
@@ -16,10 +16,6 @@ const QString currentSessionUnit = QStringLiteral("Current Session");
 
 bool sameText(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-void markChanged() {
-    settingsFlags().SettingsChanged = true;
 }
 
 }  // namespace
@@ -64,7 +60,7 @@ void AgeFilter::Option1_Click() {
     }
     text6Enabled_ = true;
     comboEnabled_ = true;
-    markChanged();
+    flags_.SettingsChanged = true;
 }
 
 void AgeFilter::Option2_Click(bool fileRestrictionsOn) {
@@ -74,7 +70,7 @@ void AgeFilter::Option2_Click(bool fileRestrictionsOn) {
     text6Enabled_ = false;
     comboEnabled_ = false;
     WarnUnprotected(!fileRestrictionsOn, true);
-    markChanged();
+    flags_.SettingsChanged = true;
 }
 
 void AgeFilter::SelectUnit_Click(const QString& comboText) {
@@ -102,7 +98,7 @@ void AgeFilter::SelectUnit_Click(const QString& comboText) {
             measureEnabled_ = true;
             VScroll3_Change();
         }
-        markChanged();
+        flags_.SettingsChanged = true;
     }
     lastUnit_ = unit_;
     ShowAgeCaption();
@@ -129,7 +125,7 @@ void AgeFilter::VScroll3_Change() {
     else if (sameText(text6Text_, QStringLiteral("Month(s)")))
         mod_.CMonth(-count_);
     ShowAgeCaption();
-    markChanged();
+    flags_.SettingsChanged = true;
 }
 
 void AgeFilter::ShowAgeCaption() {

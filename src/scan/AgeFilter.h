@@ -6,6 +6,7 @@
 
 #include "platform/FileLister.h"
 #include "scan/DateTimeMod.h"
+#include "shell/AppSettings.h"
 
 namespace mv {
 
@@ -34,7 +35,8 @@ class AgeFilter {
     // 24); 0 for "Current Session" and any other text, which set no range.
     static int largestCount(const QString& unit);
 
-    AgeFilter() = default;
+    // flags: whose SettingsChanged every change of the option, unit or count sets.
+    explicit AgeFilter(SettingsFlags& flags) : flags_(flags) {}
 
     // Computes the session start once, at start-up: the present less the
     // milliseconds since boot counted in steps of 59,729 ms as minutes, cut to
@@ -97,6 +99,7 @@ class AgeFilter {
 
     DateTimeMod mod_;
     QDateTime sessionStart_;
+    SettingsFlags& flags_;
     AgeOption option_ = AgeOption::None;
     QString unit_;
     QString lastUnit_;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "log/DateTexts.h"
 #include "platform/Platform.h"
-#include "scan/DateTexts.h"
 
 namespace mv {
 

@@ -36,7 +36,7 @@ DriveScroll driveScrollFor(int boxCount, int windowHeight) {
     return scroll;
 }
 
-void SetUpTab1(Form1& form) {
+void SetUpTab1(Form1& form, SettingsFlags& flags) {
     Guard guard(QStringLiteral("SetUpTab1"));
     guard.step([&] {
         form.setup->SelectUnit->clear();
@@ -46,10 +46,10 @@ void SetUpTab1(Form1& form) {
     PatternsTab& tab = *form.patterns;
     QObject::connect(tab.VScroll5, &QScrollBar::valueChanged, tab.VScroll5,
                      [&tab](int value) { scrollPanel(tab, value); });
-    guard.step([&] { ListDrives(tab); });
+    guard.step([&] { ListDrives(tab, flags); });
 }
 
-void ListDrives(PatternsTab& tab) {
+void ListDrives(PatternsTab& tab, SettingsFlags& flags) {
     Guard guard(QStringLiteral("ListDrives"));
     const QList<Volume> volumes = platform().volumes().volumes();
     for (const Volume& volume : volumes) {
@@ -57,8 +57,8 @@ void ListDrives(PatternsTab& tab) {
             if (!DriveOK(volume.root))
                 return;
             QCheckBox* box = tab.addDriveBox(volume.root);
-            QObject::connect(box, &QCheckBox::clicked, box, [&tab] {
-                settingsFlags().SettingsChanged = true;
+            QObject::connect(box, &QCheckBox::clicked, box, [&tab, &flags] {
+                flags.SettingsChanged = true;
                 ScanCriteriaMissing(tab);
             });
         });

@@ -8,6 +8,7 @@ namespace mv {
 
 class Form1;
 class PatternsTab;
+struct SettingsFlags;
 
 // The scroll range of the drive panel: the panel (boxCount boxes, 300 twips
 // each) scrolls up inside a window windowHeight high by values from 0 to
@@ -21,9 +22,10 @@ struct DriveScroll {
 DriveScroll driveScrollFor(int boxCount, int windowHeight);
 
 // Start-up set-up of the File Patterns and Setup tabs: the age units, an empty
-// pattern entry box, and one drive box per offered volume.
-void SetUpTab1(Form1& form);
-void ListDrives(PatternsTab& tab);
+// pattern entry box, and one drive box per offered volume; ticking a box sets
+// flags.SettingsChanged.
+void SetUpTab1(Form1& form, SettingsFlags& flags);
+void ListDrives(PatternsTab& tab, SettingsFlags& flags);
 void SetUpDriveListBox(PatternsTab& tab);
 
 // The check before a scan (and on leaving the File Patterns tab) on the window's

@@ -113,7 +113,7 @@ int runListCommand(const QStringList& args) {
         plan.rootsAreVolumes = false;
     } else if (kind == ScanKind::Complete) {
         plan.roots = s.DriveList;
-        if (plan.roots.isEmpty() && settingsFlags().DriveListIsNew)
+        if (plan.roots.isEmpty() && loaded.driveListIsNew())
             plan.roots << platform().environment().systemVolume();
     } else {
         plan.rootsAreVolumes = false;
@@ -125,7 +125,7 @@ int runListCommand(const QStringList& args) {
     }
     // Given roots stand for the ticked drives of a Complete Scan; an Express
     // Scan asks for a ticked drive, as in the window, whatever it lists.
-    const bool driveTicked = !s.DriveList.isEmpty() || settingsFlags().DriveListIsNew ||
+    const bool driveTicked = !s.DriveList.isEmpty() || loaded.driveListIsNew() ||
                              (kind == ScanKind::Complete && !givenRoots.isEmpty());
     if (scanCriteriaMissing(int(s.PatternList.size()), driveTicked))
         return 1;
@@ -135,10 +135,13 @@ int runListCommand(const QStringList& args) {
         ConfirmUnprotectedScan(restrictionsOff, dateCheckingOff) == Answer::Cancel)
         return 1;
 
+    // The command line saves no settings: the changes that setting up the
+    // filters marks go nowhere.
+    SettingsFlags flags;
     QString userExtentions = s.UserExtentions;
-    RestrictionTest restriction(userExtentions);
+    RestrictionTest restriction(userExtentions, flags);
     restriction.setFileRestrictions(s.FileRestrictions);
-    AgeFilter age;
+    AgeFilter age(flags);
     setUpAgeFilter(age, s);
 
     ActivityLog log;

@@ -18,7 +18,7 @@ void RestrictionTest::mnuOptionsFileRestrictions_Click(bool dateCheckingDisabled
     fileRestrictions_ = !fileRestrictions_;
     if (!fileRestrictions_)
         WarnUnprotected(true, dateCheckingDisabled);
-    settingsFlags().SettingsChanged = true;
+    flags_.SettingsChanged = true;
 }
 
 bool RestrictionTest::IsRestricted(const QString& pattern, WhosAsking whosAsking) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "shell/AppSettings.h"
+
 namespace mv {
 
 // Who asks the restriction test: a scan for a listed file, or the Patterns
@@ -16,7 +18,9 @@ enum class WhosAsking { Scan = 0, PatternsEditor = 1 };
 // fileRestrictions() in the Options menu's "&File Restrictions" check mark.
 class RestrictionTest {
   public:
-    explicit RestrictionTest(QString& userExtentions) : userExtentions_(userExtentions) {}
+    // flags: whose SettingsChanged the File Restrictions option sets.
+    RestrictionTest(QString& userExtentions, SettingsFlags& flags)
+        : userExtentions_(userExtentions), flags_(flags) {}
 
     bool fileRestrictions() const { return fileRestrictions_; }
     void setFileRestrictions(bool on) { fileRestrictions_ = on; }
@@ -45,6 +49,7 @@ class RestrictionTest {
 
   private:
     QString& userExtentions_;
+    SettingsFlags& flags_;
     QStringList restrictedArray_{QString()};
     bool fileRestrictions_ = true;
 };

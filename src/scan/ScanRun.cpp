@@ -22,12 +22,13 @@
 #include "results/Results.h"
 #include "scan/AgeFilterBinding.h"
 #include "scan/DriveSelection.h"
+#include "scan/ExpressScanDirs.h"
 #include "scan/FileRecord.h"
 #include "scan/ScanState.h"
+#include "scan/ScanTexts.h"
 #include "scan/UnprotectedWarning.h"
 #include "shell/Guard.h"
 #include "shell/ProcessSettings.h"
-#include "shell/Startup.h"
 
 namespace mv {
 
@@ -69,7 +70,8 @@ ScanRun::ScanRun(Form1& form, FormSettings& settings, Results& results, Activity
       form_(form),
       results_(results),
       log_(log),
-      restriction_(processSettings().UserExtentions) {
+      age_(settings.flags()),
+      restriction_(settings.process().UserExtentions, settings.flags()) {
     binding_ = std::make_unique<AgeFilterBinding>(
         age_, *form_.setup, settings, [this] { return restriction_.fileRestrictions(); }, this);
     restriction_.setFileRestrictions(form_.mnuOptionsFileRestrictions->isChecked());

@@ -5,6 +5,7 @@
 #include "log/ActivityLog.h"
 #include "results/Results.h"
 #include "scan/RestrictionTest.h"
+#include "scan/ScanTexts.h"
 #include "shell/Guard.h"
 
 namespace mv {

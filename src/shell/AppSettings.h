@@ -50,17 +50,24 @@ class SettingsSink {
     virtual void tickDrive(const QString& line) = 0;
     virtual void appendUserExtension(const QString& entry) = 0;
     virtual void appendDefaultExtension(const QString& entry) = 0;
+    // The drive list holds the line "New".
+    virtual void markDriveListNew() = 0;
 };
 
 }  // namespace mv
 
 namespace mv {
 
-// The two flags that go with the settings and are never written to the file.
+// The flags that go with the settings for one program run and are never written
+// to the file. The main window (or the command line) owns them and hands them to
+// whatever reads or sets them.
 struct SettingsFlags {
     bool SettingsChanged = false;  // a setting changed since the last load or save
     bool DriveListIsNew = false;   // the drive list of the file read "New"
+    // Set by every add, remove and restore in the File Restrictions dialog and
+    // never cleared in a program run: once the list was edited, every later
+    // closing of the dialog asks whether to save.
+    bool RestrictionsEdited = false;
 };
-SettingsFlags& settingsFlags();
 
 }  // namespace mv

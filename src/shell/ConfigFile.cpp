@@ -132,7 +132,7 @@ class Loader {
         else if (sameText(name, "[DriveList]"))
             readList([&](const QString& line) {
                 if (sameText(line, "New"))
-                    settingsFlags().DriveListIsNew = true;
+                    sink_.markDriveListNew();
                 sink_.tickDrive(line);
             });
         else if (sameText(name, "[UserExtentions]"))
@@ -308,10 +308,10 @@ void CreatDataBase() {
     guard.step([] { return writeConfigFile(freshConfigLines()); });
 }
 
-void SaveDataBase(const AppSettings& settings) {
+void SaveDataBase(const AppSettings& settings, SettingsFlags& flags) {
     Guard guard(QStringLiteral("SaveDataBase"));
     if (guard.step([&] { return writeConfigFile(savedConfigLines(settings)); }))
-        settingsFlags().SettingsChanged = false;
+        flags.SettingsChanged = false;
 }
 
 }  // namespace mv

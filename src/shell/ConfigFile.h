@@ -19,8 +19,8 @@ QString configFilePath();
 // sink with every setting it recognises. A sink method may throw a Failure (a
 // value its control refuses); the loader reports it and goes on with the next
 // line. Lines the writers never produce (empty, no "=" outside a list, a leading
-// "=") are reported once each and skipped. A "New" line in the drive list sets
-// settingsFlags().DriveListIsNew. When the file can be neither found nor
+// "=") are reported once each and skipped. A "New" line in the drive list is
+// passed on as markDriveListNew(). When the file can be neither found nor
 // created, that is reported once and the sink is left untouched.
 void GetDataBase(SettingsSink& sink);
 
@@ -28,8 +28,8 @@ void GetDataBase(SettingsSink& sink);
 void CreatDataBase();
 
 // Writes the whole file from settings (savedConfigLines) and, when that
-// succeeded, clears settingsFlags().SettingsChanged.
-void SaveDataBase(const AppSettings& settings);
+// succeeded, clears flags.SettingsChanged.
+void SaveDataBase(const AppSettings& settings, SettingsFlags& flags);
 
 // The line texts (without quotes) of a fresh file and of a saved one. A save
 // with no pattern writes the fallback patterns, and with no drive ticked the

@@ -51,8 +51,9 @@ MainShell::MainShell(Form1& form, QObject* parent)
       logView_(form, log_),
       resultsView_(std::make_unique<ResultsView>(form)),
       scanRun_(std::make_unique<ScanRun>(form, *settings_, results(), log_)),
-      removal_(attachRemoval(form, results(), log_, removalHooks())),
-      welcome_(std::make_unique<WelcomeScreen>(&form)),
+      removal_(attachRemoval(form, results(), log_, settings_->process(), settings_->flags(),
+                             removalHooks())),
+      welcome_(std::make_unique<WelcomeScreen>(&form, settings_->process(), settings_->flags())),
       tips_(attachMainWindowTips(form, resultsView_->grid())) {
     // The start-up scan runs once the event loop runs, so that closing the
     // window during it ends the program.
@@ -66,12 +67,12 @@ MainShell::MainShell(Form1& form, QObject* parent)
     attachScanToGrid();
     attachMenus();
     attachTabControl();
-    attachRunOnStartupBox(*form_.setup);
+    attachRunOnStartupBox(*form_.setup, *settings_);
     attachHelpMenu(form_);
     connect(form_.mnuHelpWelcome, &QAction::triggered, welcome_.get(),
             &WelcomeScreen::mnuHelpWelcome_Click);
     connect(form_.mnuHelpAbout, &QAction::triggered, this, [this] { showAboutBox(&form_); });
-    attachEditors(form_);
+    attachEditors(form_, settings_->process(), settings_->flags());
     connect(this, &MainShell::logTabKeyDown, &logView_, &LogView::ShowLog);
     form_.installEventFilter(this);
 }
@@ -134,10 +135,11 @@ void MainShell::attachMenus() {
     // The option marks toggle themselves; each toggle is a change of a setting.
     for (QAction* mark : {form_.mnuOptionsButtonTips, form_.mnuOptionsFileRestrictions,
                           form_.mnuRunTurbo, form_.mnuOptionsMaxNumFiles})
-        connect(mark, &QAction::triggered, this, [] { settingsFlags().SettingsChanged = true; });
-    connect(form_.mnuOptionsRecycleBinWarning, &QAction::triggered, this, [](bool checked) {
-        processSettings().gRBMessage = checked ? 0 : 1;
-        settingsFlags().SettingsChanged = true;
+        connect(mark, &QAction::triggered, this,
+                [this] { settings_->flags().SettingsChanged = true; });
+    connect(form_.mnuOptionsRecycleBinWarning, &QAction::triggered, this, [this](bool checked) {
+        settings_->process().gRBMessage = checked ? 0 : 1;
+        settings_->flags().SettingsChanged = true;
     });
 }
 
@@ -165,25 +167,25 @@ void MainShell::Form1_Load(const QStringList& arguments) {
     });
     guard.step([&] { resultsView_->grid().SetUpButtonBar(); });
     guard.step([&] { resultsView_->grid().SetUpBoxes(); });
-    guard.step([&] { SetUpTab1(form_); });
+    guard.step([&] { SetUpTab1(form_, settings_->flags()); });
     guard.step([&] { SetUpScreen(form_); });
     guard.step([&] { log_.LoadLog(); });
     guard.step([&] { scanRun_->startUpAgeFilter(); });
     guard.step([&] { resultsView_->layout().HideResults(); });
     guard.step([&] { GetDataBase(*settings_); });
-    guard.step([&] { welcome_->setHideBox(processSettings().WelcomeScreen); });
+    guard.step([&] { welcome_->setHideBox(settings_->process().WelcomeScreen); });
     guard.step([&] { FindExpressScanDirs(form_); });
-    guard.step([&] { SelectWindowsDrive(form_); });
+    guard.step([&] { SelectWindowsDrive(form_, settings_->flags()); });
     guard.step([&] { form_.show(); });
     guard.step([&] {
-        if (processSettings().WelcomeScreen)
+        if (settings_->process().WelcomeScreen)
             welcome_->unload();
         else
             welcome_->show();
     });
     guard.step([&] { scanRun_->syncAgeFilter(); });
     // The reactions that ran while loading marked the settings changed.
-    settingsFlags().SettingsChanged = false;
+    settings_->flags().SettingsChanged = false;
     if (isRunNowCommand(arguments))
         guard.step([&] { emit startupScanRequested(); });
 }

@@ -17,6 +17,8 @@ class PlainSettings : public SettingsSink {
     explicit PlainSettings(QStringList driveCaptions = {}, AppSettings initial = {});
 
     const AppSettings& settings() const { return settings_; }
+    // Whether the drive list read "New".
+    bool driveListIsNew() const { return driveListIsNew_; }
 
     void loadTips(bool on) override { settings_.Tips = on; }
     void loadFileRestrictions(bool on) override { settings_.FileRestrictions = on; }
@@ -35,12 +37,14 @@ class PlainSettings : public SettingsSink {
     void appendDefaultExtension(const QString& entry) override {
         settings_.DefaultExtentions += entry;
     }
+    void markDriveListNew() override { driveListIsNew_ = true; }
 
   private:
     QStringList drives_;
     AppSettings settings_;
     QString lastUnit_;     // the unit the count's range was last set for
     qint16 largestCount_;  // the top of that range
+    bool driveListIsNew_ = false;
 };
 
 }  // namespace mv

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 
+#include "forms/FormSettings.h"
 #include "forms/SetupTab.h"
 #include "shell/AppSettings.h"
 #include "shell/Guard.h"
@@ -14,7 +15,7 @@ namespace mv {
 
 namespace {
 
-void react(SetupTab& tab) {
+void react(SetupTab& tab, SettingsFlags& flags) {
     const Qt::CheckState state = tab.Check2->checkState();
     if (state != Qt::PartiallyChecked) {
         const bool on = state == Qt::Checked;
@@ -23,14 +24,15 @@ void react(SetupTab& tab) {
         tab.Label1->setEnabled(on);
         tab.Label5->setEnabled(on);
     }
-    settingsFlags().SettingsChanged = true;
+    flags.SettingsChanged = true;
 }
 
 // A release of a button other than the left one changes nothing on the box but
 // still runs the reaction.
 class OtherButtonRelease : public QObject {
   public:
-    OtherButtonRelease(SetupTab& tab) : QObject(tab.Check2), tab_(tab) {}
+    OtherButtonRelease(SetupTab& tab, SettingsFlags& flags)
+        : QObject(tab.Check2), tab_(tab), flags_(flags) {}
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -38,34 +40,37 @@ class OtherButtonRelease : public QObject {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton &&
                 tab_.Check2->rect().contains(mouse->position().toPoint()))
-                guarded(QStringLiteral("Check2_MouseUp"), [this] { react(tab_); });
+                guarded(QStringLiteral("Check2_MouseUp"), [this] { react(tab_, flags_); });
         }
         return false;
     }
 
   private:
     SetupTab& tab_;
+    SettingsFlags& flags_;
 };
 
 }  // namespace
 
-void Check2_Reaction(SetupTab& tab) {
-    guarded(QStringLiteral("Check2_MouseUp"), [&] { react(tab); });
+void Check2_Reaction(SetupTab& tab, SettingsFlags& flags) {
+    guarded(QStringLiteral("Check2_MouseUp"), [&] { react(tab, flags); });
 }
 
-void attachRunOnStartupBox(SetupTab& tab) {
+void attachRunOnStartupBox(SetupTab& tab, FormSettings& settings) {
+    SettingsFlags& flags = settings.flags();
+    settings.scheduleReaction = [&tab, &flags] { Check2_Reaction(tab, flags); };
     // A click by mouse or space bar has already changed the box. Once the user
     // changed it, it cycles between clear and ticked only, as a grey state comes
     // from the settings alone.
-    QObject::connect(tab.Check2, &QCheckBox::clicked, tab.Check2, [&tab] {
+    QObject::connect(tab.Check2, &QCheckBox::clicked, tab.Check2, [&tab, &flags] {
         if (tab.Check2->checkState() != Qt::PartiallyChecked)
             tab.Check2->setTristate(false);
-        Check2_Reaction(tab);
+        Check2_Reaction(tab, flags);
     });
-    tab.Check2->installEventFilter(new OtherButtonRelease(tab));
+    tab.Check2->installEventFilter(new OtherButtonRelease(tab, flags));
     for (QRadioButton* option : tab.Option8)
         QObject::connect(option, &QRadioButton::clicked, option,
-                         [] { settingsFlags().SettingsChanged = true; });
+                         [&flags] { flags.SettingsChanged = true; });
 }
 
 }  // namespace mv

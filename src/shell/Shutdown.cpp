@@ -11,12 +11,12 @@
 namespace mv {
 
 bool QueryUnload(FormSettings& settings) {
-    if (!settingsFlags().SettingsChanged)
+    if (!settings.flags().SettingsChanged)
         return true;
     switch (messageBox(QStringLiteral("Do you want to Save changes?"), Buttons::YesNoCancel,
                        Icon::Exclamation)) {
         case Answer::Yes:
-            SaveDataBase(settings.currentSettings());
+            SaveDataBase(settings.currentSettings(), settings.flags());
             return true;
         case Answer::No:
             reloadStoredSettings(settings);
@@ -36,7 +36,7 @@ void mnuFileSave_Click(FormSettings& settings) {
                    Icon::Exclamation) != Answer::Yes)
         return;
     applyRunOnStartup(settings);
-    SaveDataBase(settings.currentSettings());
+    SaveDataBase(settings.currentSettings(), settings.flags());
 }
 
 void applyRunOnStartup(const FormSettings& settings) {

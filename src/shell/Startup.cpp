@@ -36,11 +36,6 @@ void SetUpScreen(Form1& form) {
     guard.step([&] { form.Label7->clear(); });
 }
 
-ExpressScanDirs& expressScanDirs() {
-    static ExpressScanDirs dirs;
-    return dirs;
-}
-
 QString expressScanCaption(const ExpressScanDirs& dirs) {
     const QString scans = QStringLiteral("Scans ");
     if (!dirs.RootTempDir.isEmpty() && !dirs.WindowsTempDir.isEmpty())
@@ -72,8 +67,8 @@ void FindExpressScanDirs(Form1& form) {
     form.setup->Label5->setText(expressScanCaption(dirs));
 }
 
-void SelectWindowsDrive(Form1& form) {
-    if (!settingsFlags().DriveListIsNew)
+void SelectWindowsDrive(Form1& form, const SettingsFlags& flags) {
+    if (!flags.DriveListIsNew)
         return;
     const QString system = platform().environment().systemVolume();
     for (QCheckBox* box : form.patterns->Check1)

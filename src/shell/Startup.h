@@ -3,9 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "scan/ExpressScanDirs.h"
+
 namespace mv {
 
 class Form1;
+struct SettingsFlags;
 
 // The main window's place, in twips, on a screen of the given size: 1800
 // narrower than the screen, 1900 lower on screens under 8000 high and 2900
@@ -22,14 +25,6 @@ WindowPlacement windowPlacementFor(int screenWidth, int screenHeight);
 // selection and status captions.
 void SetUpScreen(Form1& form);
 
-// The two directories an Express Scan lists: each a full directory path, or
-// empty when the directory is absent.
-struct ExpressScanDirs {
-    QString RootTempDir;
-    QString WindowsTempDir;
-};
-ExpressScanDirs& expressScanDirs();
-
 // The caption of Label5 for the directories found.
 QString expressScanCaption(const ExpressScanDirs& dirs);
 
@@ -39,7 +34,7 @@ void FindExpressScanDirs(Form1& form);
 
 // On a fresh configuration, ticks the drive box of the volume that holds the
 // system.
-void SelectWindowsDrive(Form1& form);
+void SelectWindowsDrive(Form1& form, const SettingsFlags& flags);
 
 // True when the whole command line (the arguments after the program name)
 // equals "/RunNow", ignoring case.

@@ -20,9 +20,10 @@ struct PlainScanResult {
 inline PlainScanResult plainScan(const QString& root, const QString& patterns, ResultTable& table) {
     scanState() = {};
     QString extensions = QStringLiteral(".sys");
-    RestrictionTest restriction{extensions};
+    SettingsFlags flags;
+    RestrictionTest restriction{extensions, flags};
     restriction.ParsUserArray();
-    AgeFilter age;
+    AgeFilter age{flags};
     age.setOption(AgeOption::Disabled);
     ScanPlan plan;
     plan.roots = {root};

@@ -8,8 +8,6 @@
 #include "results/GridBody.h"
 #include "results/ResultsView.h"
 #include "scan/ScanState.h"
-#include "shell/AppSettings.h"
-#include "shell/ProcessSettings.h"
 #include "support/ResultRows.h"
 
 namespace mv::test {
@@ -17,8 +15,6 @@ namespace mv::test {
 namespace {
 
 void resetProcessState() {
-    settingsFlags() = {};
-    processSettings() = {};
     scanState() = {};
     pinUsLocale();
 }

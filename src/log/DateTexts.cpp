@@ -1,4 +1,4 @@
-#include "scan/DateTexts.h"
+#include "log/DateTexts.h"
 
 #include <QLocale>
 
