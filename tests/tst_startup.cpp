@@ -26,7 +26,7 @@
 #include "forms/Twips.h"
 #include "platform/SingleInstance.h"
 #include "results/ResultsView.h"
-#include "scan/ScanState.h"
+#include "scan/ScanRun.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
 #include "shell/MainShell.h"
@@ -41,7 +41,6 @@ using namespace mv;
 namespace {
 
 void resetProcessState() {
-    scanState() = {};
     expressScanDirs() = {};
 }
 
@@ -475,17 +474,18 @@ class StartupTest : public QObject {
         Started s;
         MainScreenTab& main = *s.form.mainScreen;
         QTabBar* bar = s.form.SSTab1->tabBar();
+        ScanState& scan = s.shell.scanRun().session().state();
         QTest::keyClick(bar, Qt::Key_Escape);
-        QVERIFY(!scanState().StopRequested);
+        QVERIFY(!scan.StopRequested);
 
         // As a running scan shows it: scan buttons hidden, the stop button up.
-        scanState().ScanRunning = true;
+        scan.ScanRunning = true;
         main.ScanButton[0]->hide();
         main.ScanButton[1]->hide();
         main.Command4->show();
         main.Picture13[0]->show();
         QTest::keyClick(bar, Qt::Key_Escape);
-        QVERIFY(scanState().StopRequested);
+        QVERIFY(scan.StopRequested);
         QVERIFY(main.ScanButton[0]->isVisible() && main.ScanButton[1]->isVisible());
         QVERIFY(main.Picture13[0]->isHidden() && main.Picture13[1]->isHidden());
         QVERIFY(main.Command4->isHidden());
@@ -494,16 +494,17 @@ class StartupTest : public QObject {
     void stopButtonPressAndRelease() {
         Started s;
         MainScreenTab& main = *s.form.mainScreen;
-        scanState().ScanRunning = true;
+        ScanState& scan = s.shell.scanRun().session().state();
+        scan.ScanRunning = true;
         main.Command4->show();
         main.Picture13[0]->show();
         QTest::mousePress(main.Picture13[0], Qt::LeftButton);
         QVERIFY(main.Picture13[1]->isVisible());
         QVERIFY(main.Picture13[0]->isHidden() && main.Command4->isHidden());
-        QVERIFY(!scanState().StopRequested);
+        QVERIFY(!scan.StopRequested);
         QTest::mouseRelease(main.Picture13[1], Qt::LeftButton);
         QVERIFY(main.Picture13[1]->isHidden());
-        QVERIFY(scanState().StopRequested);
+        QVERIFY(scan.StopRequested);
     }
 
     void logTabKeysGoToTheLog() {
