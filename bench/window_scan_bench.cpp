@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <cstdio>
 
@@ -15,6 +16,7 @@
 #include "platform/Platform.h"
 #include "results/Results.h"
 #include "scan/ScanRun.h"
+#include "scan/ScanSession.h"
 #include "shell/MainShell.h"
 
 using namespace mv;
@@ -58,7 +60,12 @@ int main(int argc, char* argv[]) {
             const double before = peakMegabytes();
             QElapsedTimer timer;
             timer.start();
+            QEventLoop loop;
+            QObject::connect(&shell.scanRun().session(), &ScanSession::finished, &loop,
+                             &QEventLoop::quit);
             shell.scanRun().ScanButton_Click(0);
+            if (shell.scanRun().session().running())
+                loop.exec();
             std::printf("%lld ms, %d files, peak memory %.1f MB (%.1f MB before the scan)\n",
                         timer.elapsed(), shell.results().table().rowCount(), peakMegabytes(),
                         before);

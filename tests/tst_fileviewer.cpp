@@ -8,7 +8,6 @@
 #include "results/FileViewer.h"
 #include "results/GridBody.h"
 #include "results/ResultsView.h"
-#include "scan/ScanState.h"
 #include "support/RemovalFixtures.h"
 #include "support/ResultRows.h"
 #include "support/ResultsWindow.h"
@@ -75,10 +74,7 @@ class FileViewerTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() {
-        twips::overridePerPixel(15);
-        scanState() = {};
-    }
+    void init() { twips::overridePerPixel(15); }
 
     void pathOfARow_data() {
         QTest::addColumn<QString>("location");
@@ -141,11 +137,11 @@ class FileViewerTest : public QObject {
         RecordingViewer viewer;
         test::ResultsWindow w;
         w.addRows({row("/tmp", "one.tmp"), row("/tmp", "two.tmp")});
-        scanState().ScanRunning = true;
+        w.scanState().ScanRunning = true;
         doubleClick(w, 2, 1);
         QCOMPARE(viewer.nextArguments(), QStringList{"/tmp/two.tmp"});
         QVERIFY(!w.table().isSelected(2));
-        scanState().ScanRunning = false;
+        w.scanState().ScanRunning = false;
     }
 
     void aViewerThatCannotStartIsReported() {

@@ -8,7 +8,6 @@
 #include "forms/Twips.h"
 #include "results/GridBody.h"
 #include "results/ResultsView.h"
-#include "scan/ScanState.h"
 #include "support/ResultRows.h"
 #include "support/ResultsWindow.h"
 
@@ -47,10 +46,7 @@ class GridAccessibleTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() {
-        twips::overridePerPixel(15);
-        scanState() = {};
-    }
+    void init() { twips::overridePerPixel(15); }
 
     void tableGivesRowsCellsAndHeaders() {
         test::ResultsWindow w;

@@ -12,7 +12,6 @@
 #include "results/GridBody.h"
 #include "results/HeaderButton.h"
 #include "results/ResultsView.h"
-#include "scan/ScanState.h"
 #include "support/ResultsWindow.h"
 
 using namespace mv;
@@ -88,10 +87,7 @@ class GridKeyboardTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() {
-        twips::overridePerPixel(15);
-        scanState() = {};
-    }
+    void init() { twips::overridePerPixel(15); }
 
     void keysActAsClicks_data() {
         QTest::addColumn<QString>("keys");
@@ -248,7 +244,7 @@ class GridKeyboardTest : public QObject {
         }
         // While a scan runs, the keys select nothing.
         press(body, "Down");
-        scanState().ScanRunning = true;
+        w.scanState().ScanRunning = true;
         press(body, "c:A Down Space");
         QCOMPARE(selected(w.table()), QString("2"));
     }

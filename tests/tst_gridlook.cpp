@@ -8,7 +8,6 @@
 #include "results/GridBody.h"
 #include "results/GridColours.h"
 #include "results/ResultsView.h"
-#include "scan/ScanState.h"
 #include "support/ResultRows.h"
 #include "support/ResultsWindow.h"
 
@@ -59,10 +58,7 @@ class GridLookTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() {
-        twips::overridePerPixel(15);
-        scanState() = {};
-    }
+    void init() { twips::overridePerPixel(15); }
 
     void coloursStayReadable_data() {
         QTest::addColumn<QPalette>("colours");

@@ -12,7 +12,6 @@
 #include "forms/Twips.h"
 #include "results/GridBody.h"
 #include "results/ResultsView.h"
-#include "scan/ScanState.h"
 #include "support/ResultRows.h"
 #include "support/ResultsWindow.h"
 
@@ -56,10 +55,7 @@ class GridSelectionTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() {
-        twips::overridePerPixel(15);
-        scanState() = {};
-    }
+    void init() { twips::overridePerPixel(15); }
 
     void mouseClicks_data() {
         QTest::addColumn<QString>("script");
@@ -218,12 +214,12 @@ class GridSelectionTest : public QObject {
         test::ResultsWindow w;
         w.addRows(3);
         click(w, "1");
-        scanState().ScanRunning = true;
+        w.scanState().ScanRunning = true;
         click(w, "3");
         w.clickRow(2, Qt::NoModifier, Qt::RightButton);
         QVERIFY(!w.form.mnuEdit->isVisible());
         QCOMPARE(selected(w.table()), QStringLiteral("1"));
-        scanState().ScanRunning = false;
+        w.scanState().ScanRunning = false;
     }
 };
 

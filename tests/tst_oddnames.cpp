@@ -15,7 +15,6 @@
 #include "scan/AgeFilter.h"
 #include "scan/RestrictionTest.h"
 #include "scan/ScanEngine.h"
-#include "scan/ScanState.h"
 #include "support/FakePlatform.h"
 #include "support/PlainScan.h"
 #include "support/RemovalFixtures.h"

@@ -12,7 +12,6 @@
 #include "scan/AgeFilter.h"
 #include "scan/RestrictionTest.h"
 #include "scan/ScanEngine.h"
-#include "scan/ScanState.h"
 #include "scan/ScanTexts.h"
 #include "support/FakePlatform.h"
 #include "support/PlainScan.h"

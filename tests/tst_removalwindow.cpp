@@ -25,7 +25,6 @@
 #include "results/Results.h"
 #include "scan/FileRecord.h"
 #include "scan/ScanRun.h"
-#include "scan/ScanState.h"
 #include "shell/AppSettings.h"
 #include "shell/MainShell.h"
 #include "shell/ProcessSettings.h"
@@ -86,7 +85,6 @@ class NoTrashRemover : public LinuxRemover {
 // summary totals and layout calls recorded.
 struct Window {
     Window() {
-        scanState() = {};
         hooks.dropListedFile = [this] {
             --listedFiles;
             return Status{};
@@ -234,7 +232,6 @@ class RemovalWindowTest : public QObject {
     // allocated total and rewrites the summary.
     void mainWindowSummaryFollowsTheRemoval() {
         test::FakePlatform fake;
-        scanState() = {};
         Form1 form;
         MainShell shell(form);
         shell.Form1_Load({});

@@ -29,7 +29,7 @@
 #include "scan/RestrictionTest.h"
 #include "scan/ScanEngine.h"
 #include "scan/ScanRun.h"
-#include "scan/ScanState.h"
+#include "scan/ScanSession.h"
 #include "scan/ScanTexts.h"
 #include "shell/AppSettings.h"
 #include "shell/MainShell.h"
@@ -69,7 +69,6 @@ QString entryText(const QString& line) {
 // The plain engine with both filters as a fresh configuration sets them.
 struct Engine {
     Engine() {
-        scanState() = {};
         age.GetSessionStart();
         age.setOption(AgeOption::Enabled);
         age.SelectUnit_Click(QStringLiteral("Current Session"));
@@ -102,7 +101,6 @@ struct Engine {
 // with the pattern *.tmp.
 struct Window {
     Window() {
-        scanState() = {};
         expressScanDirs() = {};
         root = tree.path();
         platform.volumes->list = {{root, DriveType::Fixed}};
@@ -112,6 +110,13 @@ struct Window {
         for (QCheckBox* box : form.patterns->Check1)
             box->setChecked(true);
         form.setup->Option1->setChecked(true);
+    }
+    ScanSession& session() { return shell.scanRun().session(); }
+    // Runs the scan that start starts to its end.
+    bool scan(const std::function<void()>& start) {
+        QSignalSpy finished(&session(), &ScanSession::finished);
+        start();
+        return finished.wait(60000);
     }
     QStringList logTexts() {
         QStringList texts;
@@ -283,7 +288,7 @@ void TestScanRun::aScanLogsItsBlockAndSortsTheResults() {
     writeFile(w.root + "/small.tmp", 100);
     writeFile(w.root + "/d/big.tmp", 3000);
     writeFile(w.root + "/other.txt", 100);
-    w.form.mnuRunCompleteScan->trigger();
+    QVERIFY(w.scan([&] { w.form.mnuRunCompleteScan->trigger(); }));
     const qint64 cluster = w.platform.volumes->allocationUnit(w.root).valueOr(4096);
     const qint64 allocated = AllocatedSize(100, cluster) + AllocatedSize(3000, cluster);
     QCOMPARE(
@@ -302,7 +307,7 @@ void TestScanRun::aScanLogsItsBlockAndSortsTheResults() {
     QVERIFY(!main.Command4->isVisible());
     QVERIFY(w.form.mnuRun->menuAction()->isVisible());
     QVERIFY(w.form.mnuEdit->menuAction()->isEnabled());
-    QVERIFY(!scanState().ScanRunning);
+    QVERIFY(!w.session().running());
     QVERIFY(w.platform.messages->shown.isEmpty());
 }
 
@@ -324,7 +329,7 @@ void TestScanRun::optimizeEndsAtFiveHundred() {
     Window w;
     manyFiles(w.root + "/many", files);
     w.form.mnuOptionsMaxNumFiles->setChecked(optimize);
-    w.form.mainScreen->ScanButton[0]->click();
+    QVERIFY(w.scan([&] { w.form.mainScreen->ScanButton[0]->click(); }));
     QCOMPARE(w.shell.results().table().rowCount(), rows);
     QCOMPARE(w.form.Label7->text(), QStringLiteral("Complete Scan Done"));
     QCOMPARE(w.lastScanLog().at(2), QStringLiteral("Scan completed."));
@@ -337,11 +342,10 @@ void TestScanRun::stopBeforeAnyFile() {
     Window w;
     writeFile(w.root + "/a.tmp", 1);
     // The stop button is released while the window sets up for the scan.
-    QTimer::singleShot(0, &w.form, [&] {
-        QVERIFY(scanState().ScanRunning);
-        emit w.form.mainScreen->Picture13[0]->mouseUp();
-    });
-    w.form.mainScreen->ScanButton[1]->click();
+    QObject::connect(
+        &w.session(), &ScanSession::begun, &w.form,
+        [&] { emit w.form.mainScreen->Picture13[0]->mouseUp(); }, Qt::SingleShotConnection);
+    QVERIFY(w.scan([&] { w.form.mainScreen->ScanButton[1]->click(); }));
     MainScreenTab& main = *w.form.mainScreen;
     QCOMPARE(main.Label2->text(),
              QStringLiteral("Scan interrupted by user - No files were found matching the criteria "
@@ -354,7 +358,7 @@ void TestScanRun::stopBeforeAnyFile() {
              (QStringList{" ", "Express Scan begun.", "Scan interrupted by user.",
                           "Number of files found: 0", "Total Size of files found: 0 KB",
                           "Disk space Allocated to these files: 0 KB", " "}));
-    QVERIFY(!scanState().StopRequested);
+    QVERIFY(!w.session().stopRequested());
 }
 
 void TestScanRun::unprotectedScanAsksFirst() {
@@ -370,7 +374,7 @@ void TestScanRun::unprotectedScanAsksFirst() {
     QVERIFY(w.platform.messages->shown.last().text.startsWith(
         QLatin1String("Scanning with File Restrictions disabled")));
     QCOMPARE(w.shell.activityLog().lines().size(), lines);
-    QVERIFY(!scanState().ScanRunning);
+    QVERIFY(!w.session().running());
 }
 
 void TestScanRun::ageFilterControlsFollowTheModel() {
@@ -401,8 +405,8 @@ void TestScanRun::runNowScansTheChosenKind() {
     writeFile(temp.path() + "/t.tmp", 1);
     expressScanDirs().RootTempDir = temp.path();
     w.form.setup->Option8[1]->setChecked(true);
-    emit w.shell.startupScanRequested();
-    QTRY_VERIFY(w.logTexts().contains(QStringLiteral("Express Scan begun.")));
+    QVERIFY(w.scan([&] { emit w.shell.startupScanRequested(); }));
+    QVERIFY(w.logTexts().contains(QStringLiteral("Express Scan begun.")));
     QCOMPARE(w.shell.results().table().rowCount(), 1);
 }
 

@@ -26,7 +26,7 @@
 #include "forms/Twips.h"
 #include "platform/SingleInstance.h"
 #include "results/ResultsView.h"
-#include "scan/ScanState.h"
+#include "scan/ScanRun.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
 #include "shell/MainShell.h"
@@ -41,7 +41,6 @@ using namespace mv;
 namespace {
 
 void resetProcessState() {
-    scanState() = {};
     expressScanDirs() = {};
 }
 
@@ -212,9 +211,10 @@ class StartupTest : public QObject {
         Form1 form;
         MainShell shell(form);
         shell.Form1_Load({});
-        QCOMPARE(p.messages->shown.size(), 2);
-        for (const MessageRequest& box : p.messages->shown)
-            QVERIFY2(box.text.startsWith("Unexpected error # 380 occurred."), qPrintable(box.text));
+        QCOMPARE(p.messages->texts().size(), 1);
+        QVERIFY2(p.messages->shown[0].text.startsWith(
+                     "Unexpected error # 380 occurred.2 lines of mrvnts.cfg were skipped:"),
+                 qPrintable(p.messages->shown[0].text));
         QCOMPARE(form.setup->Check2->checkState(), Qt::Unchecked);
         QCOMPARE(form.setup->Measure->text(), QStringLiteral("1"));
         QCOMPARE(shell.settings().currentSettings().PatternList, QStringList{"*.old"});
@@ -474,17 +474,18 @@ class StartupTest : public QObject {
         Started s;
         MainScreenTab& main = *s.form.mainScreen;
         QTabBar* bar = s.form.SSTab1->tabBar();
+        ScanState& scan = s.shell.scanRun().session().state();
         QTest::keyClick(bar, Qt::Key_Escape);
-        QVERIFY(!scanState().StopRequested);
+        QVERIFY(!scan.StopRequested);
 
         // As a running scan shows it: scan buttons hidden, the stop button up.
-        scanState().ScanRunning = true;
+        scan.ScanRunning = true;
         main.ScanButton[0]->hide();
         main.ScanButton[1]->hide();
         main.Command4->show();
         main.Picture13[0]->show();
         QTest::keyClick(bar, Qt::Key_Escape);
-        QVERIFY(scanState().StopRequested);
+        QVERIFY(scan.StopRequested);
         QVERIFY(main.ScanButton[0]->isVisible() && main.ScanButton[1]->isVisible());
         QVERIFY(main.Picture13[0]->isHidden() && main.Picture13[1]->isHidden());
         QVERIFY(main.Command4->isHidden());
@@ -493,16 +494,17 @@ class StartupTest : public QObject {
     void stopButtonPressAndRelease() {
         Started s;
         MainScreenTab& main = *s.form.mainScreen;
-        scanState().ScanRunning = true;
+        ScanState& scan = s.shell.scanRun().session().state();
+        scan.ScanRunning = true;
         main.Command4->show();
         main.Picture13[0]->show();
         QTest::mousePress(main.Picture13[0], Qt::LeftButton);
         QVERIFY(main.Picture13[1]->isVisible());
         QVERIFY(main.Picture13[0]->isHidden() && main.Command4->isHidden());
-        QVERIFY(!scanState().StopRequested);
+        QVERIFY(!scan.StopRequested);
         QTest::mouseRelease(main.Picture13[1], Qt::LeftButton);
         QVERIFY(main.Picture13[1]->isHidden());
-        QVERIFY(scanState().StopRequested);
+        QVERIFY(scan.StopRequested);
     }
 
     void logTabKeysGoToTheLog() {
@@ -573,20 +575,12 @@ class StartupTest : public QObject {
         QVERIFY(first.claim());
         QSignalSpy asked(&first, &SingleInstance::activationRequested);
         QLocalSocket peer;
-        peer.connectToServer(SingleInstance::socketPath(home.path()));
+        peer.connectToServer(first.path());
         QVERIFY(peer.waitForConnected(2000));
         peer.write("something else\n");
         QVERIFY(peer.waitForBytesWritten(2000));
         QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(asked.count(), 0);
-    }
-
-    void singleInstanceSocketIsPerUserAndKey() {
-        const QString a = SingleInstance::socketPath("/home/a/morvantis");
-        QCOMPARE(a, SingleInstance::socketPath("/home/a/morvantis/"));
-        QVERIFY(a != SingleInstance::socketPath("/home/b/morvantis"));
-        QVERIFY(a.contains(qEnvironmentVariable("USER", QDir::home().dirName())));
-        QVERIFY(a.size() < 100);  // fits a local socket address
     }
 };
 

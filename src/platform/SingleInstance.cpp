@@ -2,11 +2,13 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
+
+#include "platform/PrivateDirectory.h"
 
 namespace mv {
 
@@ -17,34 +19,39 @@ const QByteArray kRequest = "activate\n";
 const QByteArray kAnswer = "ok\n";
 constexpr int kWaitMs = 5000;
 
-QString userName() {
-    QString name = qEnvironmentVariable("USER");
-    if (name.isEmpty())
-        name = QDir::home().dirName();
-    return name;
-}
-
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
-    : QObject(parent), path_(socketPath(key)) {}
+    : SingleInstance(key, runtimeDirectory(), parent) {}
+
+SingleInstance::SingleInstance(const QString& key, const Result<QString>& directory,
+                               QObject* parent)
+    : QObject(parent) {
+    if (directory)
+        path_ = socketPath(key, *directory);
+    else
+        refusal_ = directory.failure().description;
+}
 
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::socketPath(const QString& key) {
-    // The runtime directory is private to the user.
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
+QString SingleInstance::socketPath(const QString& key, const QString& directory) {
     const QByteArray digest =
         QCryptographicHash::hash(QDir::cleanPath(key).toUtf8(), QCryptographicHash::Sha256)
             .toHex()
             .left(16);
-    return dir + QStringLiteral("/morvantis-") + userName() + QLatin1Char('-') +
-           QString::fromLatin1(digest);
+    return directory + QStringLiteral("/morvantis-") + QString::fromLatin1(digest);
 }
 
 bool SingleInstance::claim() {
+    if (path_.isEmpty()) {
+        // A lock or socket that another user can reach could keep every start
+        // from opening a window: running alone is the lesser harm.
+        qWarning().noquote() << QStringLiteral(
+                                    "Morvantis runs without its single-instance check: %1.")
+                                    .arg(refusal_);
+        return true;
+    }
     lock_ = std::make_unique<QLockFile>(path_ + QStringLiteral(".lock"));
     // A lock left by an ended process is taken over; age alone never counts.
     lock_->setStaleLockTime(0);

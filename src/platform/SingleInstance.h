@@ -5,29 +5,39 @@
 #include <QString>
 #include <memory>
 
+#include "platform/Failure.h"
+
 class QLocalServer;
 
 namespace mv {
 
 // One running instance per user and program directory. The first start holds a
-// lock and listens on a local socket that only its user can reach; a later
-// start finds the lock, asks the first one to come to the front and ends.
+// lock and listens on a local socket in the user's private runtime directory;
+// a later start finds the lock, asks the first one to come to the front and
+// ends. Without a private directory (one that another user planted or opened)
+// every start runs alone, after a warning that says why.
 class SingleInstance : public QObject {
     Q_OBJECT
   public:
-    // key: what tells instances apart (the program directory); the user is
-    // added here.
+    // key: what tells instances apart (the program directory); the user's
+    // runtime directory (runtimeDirectory()) holds the lock and the socket.
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    // The same in the given directory, or alone when there is none.
+    SingleInstance(const QString& key, const Result<QString>& directory, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // True when this process is the first instance: it now receives the
-    // requests of later starts. False when another instance runs: it has been
-    // asked to come to the front (and has answered, or did not within the
-    // waiting time), and this process should end.
+    // requests of later starts; also true, after the warning, when there is no
+    // private directory. False when another instance runs: it has been asked
+    // to come to the front (and has answered, or did not within the waiting
+    // time), and this process should end.
     bool claim();
 
-    // The socket and lock path for a key (per user, short enough for a socket).
-    static QString socketPath(const QString& key);
+    // The socket path for a key in a directory (short enough for a socket
+    // address in the usual runtime directories); the lock adds ".lock".
+    static QString socketPath(const QString& key, const QString& directory);
+    // The socket path, empty when there is no private directory.
+    const QString& path() const { return path_; }
 
   signals:
     // A later start asked this instance to come to the front.
@@ -38,6 +48,7 @@ class SingleInstance : public QObject {
     void answer();
 
     QString path_;
+    QString refusal_;  // why there is no private directory
     std::unique_ptr<QLockFile> lock_;
     QLocalServer* server_ = nullptr;
 };

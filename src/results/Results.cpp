@@ -25,7 +25,7 @@ void Results::sortAfterScanFinished() {
 
 void Results::Command1_Click(int index, bool sizingPointer) {
     Guard guard(QStringLiteral("Command1_Click"));
-    if (scanRunning_ && scanRunning_())
+    if (scanRunning())
         return;
     if (sortRunning_ || sizingPointer || table_.rowCount() < 2)
         return;

@@ -26,6 +26,7 @@ class Results : public QObject {
 
     // While it answers true (a scan runs), header clicks and row clicks do nothing.
     void setScanRunning(std::function<bool()> scanRunning);
+    bool scanRunning() const { return scanRunning_ && scanRunning_(); }
 
     int sortColumn() const { return sortColumn_; }
     const QString& sortDirection() const { return sortDirection_; }

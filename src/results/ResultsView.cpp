@@ -10,13 +10,11 @@
 #include "forms/MainScreenTab.h"
 #include "results/FileViewer.h"
 #include "results/GridBody.h"
-#include "scan/ScanState.h"
 
 namespace mv {
 
 ResultsView::ResultsView(Form1& form, QObject* parent)
     : QObject(parent), form_(form), grid_(form, results_), layout_(form, grid_, results_.table()) {
-    results_.setScanRunning([] { return scanState().ScanRunning; });
     connect(&results_, &Results::busyChanged, this, [this](bool busy) {
         if (busy)
             form_.setCursor(Qt::BusyCursor);
@@ -55,7 +53,7 @@ void ResultsView::attachSelection() {
     connect(body, &GridBody::rowDoubleClicked, this,
             [this](int p) { ViewFile(results_.table(), p); });
     connect(body, &GridBody::selectAllKeyPressed, this, [this] {
-        if (scanState().ScanRunning)
+        if (results_.scanRunning())
             return;
         // Ctrl+A always selects every row, whatever the toggle button reads.
         Selection& selection = results_.selection();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "forms/Form1.h"
 #include "forms/FormSettings.h"
@@ -24,7 +25,6 @@
 #include "scan/DriveSelection.h"
 #include "scan/ExpressScanDirs.h"
 #include "scan/FileRecord.h"
-#include "scan/ScanState.h"
 #include "scan/ScanTexts.h"
 #include "scan/UnprotectedWarning.h"
 #include "shell/Guard.h"
@@ -33,9 +33,6 @@
 namespace mv {
 
 namespace {
-
-// How long the scan works before the window gets its events again.
-constexpr std::chrono::milliseconds StepBudget{20};
 
 QString labelText(QString caption) {
     return caption.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -71,13 +68,17 @@ ScanRun::ScanRun(Form1& form, FormSettings& settings, Results& results, Activity
       results_(results),
       log_(log),
       age_(settings.flags()),
-      restriction_(settings.process().UserExtentions, settings.flags()) {
+      restriction_(settings.process().UserExtentions, settings.flags()),
+      session_(age_, restriction_, results, log) {
     binding_ = std::make_unique<AgeFilterBinding>(
         age_, *form_.setup, settings, [this] { return restriction_.fileRestrictions(); }, this);
     restriction_.setFileRestrictions(form_.mnuOptionsFileRestrictions->isChecked());
     quietScan_ = !form_.mnuRunTurbo->isChecked();
-    results_.setScanRunning([] { return scanState().ScanRunning; });
+    results_.setScanRunning([this] { return session_.running(); });
+    // A modal box or dialog holds the whole window, the scan included.
+    session_.setPauseTest([] { return QApplication::activeModalWidget() != nullptr; });
     attachMenus();
+    attachSession();
 }
 
 ScanRun::~ScanRun() = default;
@@ -106,6 +107,25 @@ void ScanRun::attachMenus() {
     });
 }
 
+void ScanRun::attachSession() {
+    MainScreenTab& main = *form_.mainScreen;
+    connect(&session_, &ScanSession::begun, this, &ScanRun::SetUpForScan);
+    connect(&session_, &ScanSession::directoryEntered, this, [this](const QString& dir) {
+        if (!quietScan_)
+            form_.Label7->setText(dir);
+    });
+    connect(&session_, &ScanSession::fileAccepted, this, [this, &main] {
+        main.Summary->setText(QStringLiteral("Total Files ") +
+                              QString::number(session_.totals().FilesFound) + QLatin1Char('\n'));
+    });
+    connect(&session_, &ScanSession::walkEnded, this, [this](bool interrupted) {
+        Guard guard(QStringLiteral("ScanButton_Click"));
+        guard.step([&] { ReconcileSumery(); });
+        guard.step([&] { form_.Label7->setText(statusDoneText(session_.kind(), interrupted)); });
+        guard.step([&] { ScanFinished(interrupted); });
+    });
+}
+
 void ScanRun::startUpAgeFilter() {
     age_.GetSessionStart();
     binding_->mirror();
@@ -119,46 +139,28 @@ void ScanRun::RunNowScan() {
     guarded(QStringLiteral("RunNowScan"), [&] {
         form_.showNormal();
         form_.activateWindow();
-        QApplication::processEvents();
-        ScanButton_Click(form_.setup->Option8[0]->isChecked() ? 0 : 1);
+        // The scan starts once the window has taken what this asked of it.
+        QTimer::singleShot(
+            0, this, [this] { ScanButton_Click(form_.setup->Option8[0]->isChecked() ? 0 : 1); });
     });
 }
 
 void ScanRun::ScanButton_Click(int kindIndex) {
-    ScanState& state = scanState();
-    if (ScanCriteriaMissing(*form_.patterns) || state.ScanRunning)
+    if (ScanCriteriaMissing(*form_.patterns) || session_.running())
         return;
     const bool restrictionsOff = !form_.mnuOptionsFileRestrictions->isChecked();
     const bool dateCheckingOff = form_.setup->Option2->isChecked();
     if ((restrictionsOff || dateCheckingOff) &&
         ConfirmUnprotectedScan(restrictionsOff, dateCheckingOff) == Answer::Cancel)
         return;
-    state.ScanRunning = true;
-    Guard guard(QStringLiteral("ScanButton_Click"));
     const ScanKind kind = kindIndex == 0 ? ScanKind::Complete : ScanKind::Express;
-
-    guard.step([&] {
+    guarded(QStringLiteral("ScanButton_Click"), [&] {
         form_.SSTab1->setCurrentIndex(Form1::MainScreen);
         form_.SSTab1->setFocus();
         form_.Picture5->show();
         emit resultsShownRequested();
     });
-    guard.step([&] { logScanBegun(log_, kind); });
-    guard.step([&] { SetUpForScan(kind); });
-    guard.step([&] { results_.table().EmptyListBox(); });
-    totals_ = {};
-    guard.step([&] { PerformScan(kind); });
-    guard.step([&] { ReconcileSumery(); });
-    guard.step([&] { form_.Label7->setText(statusDoneText(kind, state.StopRequested)); });
-    guard.step([&] { ScanFinished(); });
-    guard.step([&] { logScanEnded(log_, state.StopRequested, totals_, skipped_, packageFiles_); });
-    state.StopRequested = false;
-    state.ScanRunning = false;
-    guard.step([&] { results_.sortAfterScanFinished(); });
-    if (tableFull_)
-        TableFullNotice(totals_.FilesFound);
-    else if (totals_.FilesFound >= OptimizeCap)
-        ManyFilesNotice(totals_.FilesFound, form_.mnuOptionsMaxNumFiles->isChecked());
+    session_.start(planFor(kind));
 }
 
 void ScanRun::SetUpForScan(ScanKind kind) {
@@ -167,7 +169,6 @@ void ScanRun::SetUpForScan(ScanKind kind) {
     main.Summary->setText(QStringLiteral("Total Files 0"));
     main.Summary->repaint();
     form_.Label7->setText(QStringLiteral("Scanning Disk Now"));
-    guard.step([&] { restriction_.ParsUserArray(); });
     form_.setCursor(Qt::BusyCursor);
     form_.SSTab1->setCursor(Qt::BusyCursor);
 
@@ -182,16 +183,14 @@ void ScanRun::SetUpForScan(ScanKind kind) {
         button->hide();
     main.SelectionBox->clear();
     showMenus(form_, false);
-    QApplication::processEvents();
     main.Command4->show();
     main.Command4->raise();
-    QApplication::processEvents();
     main.Picture13[0]->show();
     main.Picture13[0]->raise();
     main.Label2->hide();
 }
 
-void ScanRun::PerformScan(ScanKind kind) {
+ScanPlan ScanRun::planFor(ScanKind kind) const {
     ScanPlan plan;
     plan.kind = kind;
     plan.patternText = JoinPatterns(*form_.patterns);
@@ -205,39 +204,22 @@ void ScanRun::PerformScan(ScanKind kind) {
             if (!dir.isEmpty())
                 plan.roots << dir;
     }
-
-    MainScreenTab& main = *form_.mainScreen;
-    ScanHooks hooks;
-    hooks.stopRequested = [] { return scanState().StopRequested; };
-    hooks.directoryEntered = [this](const QString& dir) {
-        if (!quietScan_)
-            form_.Label7->setText(dir);
-    };
-    hooks.fileAccepted = [this, &main](const FileEntry&) {
-        main.Summary->setText(QStringLiteral("Total Files ") + QString::number(totals_.FilesFound) +
-                              QLatin1Char('\n'));
-    };
-    ScanEngine engine(plan, age_, restriction_, results_.table(), totals_, hooks);
-    while (!engine.step(StepBudget))
-        QApplication::processEvents();
-    QApplication::processEvents();
-    tableFull_ = engine.tableFull();
-    skipped_ = engine.skippedDirectories();
-    packageFiles_ = engine.packageFiles();
+    return plan;
 }
 
 void ScanRun::ReconcileSumery() {
     Guard guard(QStringLiteral("ReconcileSumery"));
     MainScreenTab& main = *form_.mainScreen;
     main.SelectionBox->clear();
+    const ScanTotals& totals = session_.totals();
     main.Summary->setText(labelText(QStringLiteral("Total Files ") +
-                                    QString::number(totals_.FilesFound) +
+                                    QString::number(totals.FilesFound) +
                                     QStringLiteral("\rAllocated Space ") +
-                                    KBText(totals_.TotalAllocated) + QStringLiteral(" KB")));
+                                    KBText(totals.TotalAllocated) + QStringLiteral(" KB")));
     guard.step([&] { results_.selection().UpdateSelectionSummary(); });
 }
 
-void ScanRun::ScanFinished() {
+void ScanRun::ScanFinished(bool interrupted) {
     Guard guard(QStringLiteral("ScanFinished"));
     MainScreenTab& main = *form_.mainScreen;
     main.Command4->hide();
@@ -251,18 +233,17 @@ void ScanRun::ScanFinished() {
     const bool hasRows = results_.table().rowCount() > 0;
     if (hasRows) {
         main.Label2->hide();
-        form_.mnuEdit->menuAction()->setEnabled(true);
         for (QPushButton* button : {main.SelectAll, main.RecycleBin, main.Delete})
             button->show();
         main.SelectAll->setFocus();
     } else {
-        main.Label2->setText(noFilesText(scanState().StopRequested));
+        main.Label2->setText(noFilesText(interrupted));
         main.Label2->show();
-        form_.mnuEdit->menuAction()->setEnabled(false);
         for (QPushButton* button : {main.SelectAll, main.RecycleBin, main.Delete})
             button->hide();
         main.ScanButton[0]->setFocus();
     }
+    // The grid and the Edit menu follow the rows.
     emit scanFinished(hasRows, quietScan_);
     showMenus(form_, true);
     form_.unsetCursor();

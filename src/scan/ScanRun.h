@@ -6,6 +6,7 @@
 #include "scan/AgeFilter.h"
 #include "scan/RestrictionTest.h"
 #include "scan/ScanEngine.h"
+#include "scan/ScanSession.h"
 
 namespace mv {
 
@@ -17,20 +18,22 @@ class Results;
 
 // The scan run of the main window: the two scan buttons, the Run menu, the
 // start-up scan and the Options that shape a scan. It checks the criteria,
-// warns when a protective filter is off, prepares the window, runs the scan
-// engine in short steps between which the window processes its events (so it
-// never freezes and the stop button and Esc get through), then writes the
-// summary, restores the window, logs the scan and sorts the results.
+// warns when a protective filter is off, brings the results to the front and
+// starts the scan session, which runs the scan in steps of the event loop (so
+// the window never freezes and the stop button, Esc and closing get through).
+// It follows the session with the window: it sets the window up when the scan
+// has begun, shows the directory and the count while it runs, and writes the
+// summary and restores the window when the walk has ended.
 //
 // It owns the two filters (the age filter bound to the Setup tab's Date/Time
 // Checking controls, the restriction test bound to Options > "&File
-// Restrictions") and the scan totals that the removal runs decrease.
+// Restrictions") and the session, whose totals the removal runs decrease.
 //
 // The results grid follows it through three signals: resultsShownRequested
 // when a scan starts (the grid is shown and the window laid out, the first time
 // only), the result table's rowsAppended for every accepted file, and
-// scanFinished when the scan has ended (lay out the rows when quiet, show or
-// hide the column boxes, size the grid and its scroll bars).
+// scanFinished when the walk has ended (lay out the rows when quiet, show or
+// hide the column boxes and the Edit menu, size the grid and its scroll bars).
 class ScanRun : public QObject {
     Q_OBJECT
   public:
@@ -40,7 +43,8 @@ class ScanRun : public QObject {
 
     AgeFilter& ageFilter() { return age_; }
     RestrictionTest& restrictionTest() { return restriction_; }
-    ScanTotals& totals() { return totals_; }
+    ScanSession& session() { return session_; }
+    ScanTotals& totals() { return session_.totals(); }
     bool quietScan() const { return quietScan_; }
 
     // kind: 0 Complete Scan, 1 Express Scan.
@@ -60,10 +64,11 @@ class ScanRun : public QObject {
     void scanFinished(bool hasRows, bool quietScan);
 
   private:
+    ScanPlan planFor(ScanKind kind) const;
     void SetUpForScan(ScanKind kind);
-    void PerformScan(ScanKind kind);
-    void ScanFinished();
+    void ScanFinished(bool interrupted);
     void attachMenus();
+    void attachSession();
 
     Form1& form_;
     Results& results_;
@@ -71,11 +76,8 @@ class ScanRun : public QObject {
     AgeFilter age_;
     RestrictionTest restriction_;
     std::unique_ptr<AgeFilterBinding> binding_;
-    ScanTotals totals_;
+    ScanSession session_;
     bool quietScan_ = false;
-    bool tableFull_ = false;
-    int skipped_ = 0;
-    int packageFiles_ = 0;
 };
 
 }  // namespace mv

@@ -13,6 +13,8 @@ namespace mv {
 namespace {
 // How long one step works before the event loop runs again.
 constexpr std::chrono::milliseconds StepBudget{20};
+// How often a paused scan looks whether it may go on.
+constexpr std::chrono::milliseconds PausedPoll{50};
 }  // namespace
 
 ScanSession::ScanSession(AgeFilter& age, RestrictionTest& restriction, Results& results,
@@ -23,62 +25,84 @@ ScanSession::ScanSession(AgeFilter& age, RestrictionTest& restriction, Results& 
       results_(results),
       log_(log),
       stepper_(new QTimer(this)) {
-    stepper_->setInterval(0);
     connect(stepper_, &QTimer::timeout, this, &ScanSession::step);
 }
 
 ScanSession::~ScanSession() = default;
 
 void ScanSession::requestStop() {
-    if (running_)
-        stopRequested_ = true;
+    if (state_.ScanRunning)
+        state_.StopRequested = true;
 }
 
 bool ScanSession::start(const ScanPlan& plan) {
-    if (running_)
+    if (state_.ScanRunning || stepping_)
         return false;
     Guard guard(QStringLiteral("ScanButton_Click"));
-    running_ = true;
-    stopRequested_ = false;
+    state_ = {true, false};
     plan_ = plan;
+    tableFull_ = false;
+    skipped_ = 0;
+    packageFiles_ = 0;
     guard.step([&] { logScanBegun(log_, plan_.kind); });
+    guard.step([&] { emit begun(plan_.kind); });
     guard.step([&] { restriction_.ParsUserArray(); });
     guard.step([&] { results_.table().EmptyListBox(); });
     totals_ = {};
     ScanHooks hooks;
-    hooks.stopRequested = [this] { return stopRequested_; };
+    // A session that has ended while a step was still under way (the window
+    // closed during a message box) stops that step too.
+    hooks.stopRequested = [this] { return state_.StopRequested || !state_.ScanRunning; };
     hooks.directoryEntered = [this](const QString& dir) { emit directoryEntered(dir); };
     hooks.fileAccepted = [this](const FileEntry&) { emit fileAccepted(); };
     engine_ = std::make_unique<ScanEngine>(plan_, age_, restriction_, results_.table(), totals_,
                                            std::move(hooks));
-    stepper_->start();
+    stepper_->start(0);
     return true;
 }
 
 void ScanSession::step() {
-    if (engine_ && engine_->step(StepBudget))
+    if (stepping_ || !engine_)
+        return;
+    if (paused_ && paused_()) {
+        stepper_->start(PausedPoll);
+        return;
+    }
+    // No timer runs while a step shows a message box.
+    stepper_->stop();
+    stepping_ = true;
+    const bool ended = engine_->step(StepBudget);
+    stepping_ = false;
+    if (!state_.ScanRunning)
+        engine_.reset();
+    else if (ended)
         finish(true);
+    else
+        stepper_->start(0);
 }
 
 void ScanSession::endForClosing() {
-    if (!running_)
+    if (!state_.ScanRunning)
         return;
-    stopRequested_ = true;
+    state_.StopRequested = true;
     finish(false);
 }
 
 void ScanSession::finish(bool showNotice) {
     stepper_->stop();
-    tableFull_ = engine_->tableFull();
-    skipped_ = engine_->skippedDirectories();
-    packageFiles_ = engine_->packageFiles();
-    engine_.reset();
+    if (engine_) {
+        tableFull_ = engine_->tableFull();
+        skipped_ = engine_->skippedDirectories();
+        packageFiles_ = engine_->packageFiles();
+    }
+    // A step under way lets go of the engine when it returns.
+    if (!stepping_)
+        engine_.reset();
     Guard guard(QStringLiteral("ScanButton_Click"));
-    const bool interrupted = stopRequested_;
+    const bool interrupted = state_.StopRequested;
     guard.step([&] { emit walkEnded(interrupted); });
     guard.step([&] { logScanEnded(log_, interrupted, totals_, skipped_, packageFiles_); });
-    stopRequested_ = false;
-    running_ = false;
+    state_ = {};
     guard.step([&] { results_.sortAfterScanFinished(); });
     emit finished();
     if (!showNotice)

@@ -2,12 +2,11 @@
 
 namespace mv {
 
-// The run state of the scan that the main window's keys and stop button read
-// and set.
+// The run state of a scan: set by its session while it runs; the window's stop
+// button and Esc set StopRequested through the session.
 struct ScanState {
     bool ScanRunning = false;    // a scan is in progress
     bool StopRequested = false;  // the user asked the running scan to stop
 };
-ScanState& scanState();
 
 }  // namespace mv

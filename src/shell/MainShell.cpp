@@ -23,7 +23,6 @@
 #include "results/ResultsView.h"
 #include "scan/DriveSelection.h"
 #include "scan/ScanRun.h"
-#include "scan/ScanState.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
 #include "shell/Guard.h"
@@ -59,11 +58,6 @@ MainShell::MainShell(Form1& form, QObject* parent)
     // window during it ends the program.
     connect(this, &MainShell::startupScanRequested, scanRun_.get(), &ScanRun::RunNowScan,
             Qt::QueuedConnection);
-    // A window closed during a scan stops it.
-    connect(this, &MainShell::programEnded, this, [] {
-        if (scanState().ScanRunning)
-            scanState().StopRequested = true;
-    });
     attachScanToGrid();
     attachMenus();
     attachTabControl();
@@ -110,19 +104,26 @@ void MainShell::attachScanToGrid() {
             [&view] { view.layout().showResults(); });
     // Rows shown while the scan runs are laid out once per pass of the event
     // loop, not once per row: the scan yields to the window between short steps.
+    // The column boxes that a scan without rows hid show them again.
     auto* layoutPending = new QTimer(this);
     layoutPending->setSingleShot(true);
     layoutPending->setInterval(0);
-    connect(layoutPending, &QTimer::timeout, &view, [&view] { view.grid().LayOutAllRows(); });
+    connect(layoutPending, &QTimer::timeout, &view, [&view] {
+        view.grid().LayOutAllRows();
+        view.grid().setColumnBoxesVisible(true);
+    });
     connect(&results().table(), &ResultTable::rowsAppended, this, [this, layoutPending] {
-        if (scanState().ScanRunning && !scanRun_->quietScan() && !layoutPending->isActive())
+        if (scanRun_->session().running() && !scanRun_->quietScan() && !layoutPending->isActive())
             layoutPending->start();
     });
+    // The Edit menu itself, not only its title, follows the rows: a disabled
+    // menu would be highlighted by Alt+E or a click but not open.
     connect(scanRun_.get(), &ScanRun::scanFinished, &view,
             [&view, layoutPending](bool hasRows, bool) {
                 layoutPending->stop();
                 view.grid().LayOutAllRows();
                 view.grid().setColumnBoxesVisible(hasRows);
+                view.layout().setEditMenuEnabled(hasRows);
                 view.grid().ResizeScrollBars();
             });
 }
@@ -152,7 +153,8 @@ void MainShell::attachTabControl() {
     // The release may reach the pressed image that replaced the normal one.
     for (PictureBox* picture : main.Picture13) {
         connect(picture, &PictureBox::mouseDown, this, [&main] { Picture13_MouseDown(main); });
-        connect(picture, &PictureBox::mouseUp, this, [&main] { Picture13_MouseUp(main); });
+        connect(picture, &PictureBox::mouseUp, this,
+                [this, &main] { Picture13_MouseUp(main, scanRun_->session()); });
     }
 }
 
@@ -192,6 +194,8 @@ void MainShell::Form1_Load(const QStringList& arguments) {
 
 void MainShell::Form_Unload() {
     Guard guard(QStringLiteral("Form_Unload"));
+    // A scan still running ends here, its lines logged, without its notice.
+    guard.step([&] { scanRun_->session().endForClosing(); });
     // After the closing question: a declined save has reloaded the stored
     // settings, so the entry follows the stored state of the box.
     guard.step([&] { applyRunOnStartup(*settings_); });
@@ -228,7 +232,7 @@ bool MainShell::eventFilter(QObject* watched, QEvent* event) {
                 guarded(QStringLiteral("SSTab1_KeyDown"),
                         [&] { emit logTabKeyDown(key->key(), shiftState(key->modifiers())); });
             if (key->key() == Qt::Key_Escape)
-                SSTab1_Escape(*form_.mainScreen);
+                SSTab1_Escape(*form_.mainScreen, scanRun_->session());
         } else if (event->type() == QEvent::FocusOut) {
             SSTab1_LostFocus(form_);
         }

@@ -13,7 +13,7 @@
 #include "platform/Platform.h"
 #include "results/WindowLayout.h"
 #include "scan/DriveSelection.h"
-#include "scan/ScanState.h"
+#include "scan/ScanSession.h"
 
 namespace mv {
 
@@ -61,12 +61,11 @@ int SetLogHorizontalExtent(Form1& form) {
     return widest;
 }
 
-void SSTab1_Escape(MainScreenTab& tab) {
-    const ScanState& scan = scanState();
-    if (!scan.ScanRunning || scan.StopRequested)
+void SSTab1_Escape(MainScreenTab& tab, ScanSession& scan) {
+    if (!scan.running() || scan.stopRequested())
         return;
     Picture13_MouseDown(tab);
-    Picture13_MouseUp(tab);
+    Picture13_MouseUp(tab, scan);
 }
 
 void SSTab1_LostFocus(Form1& form) {
@@ -86,11 +85,11 @@ void Picture13_MouseDown(MainScreenTab& tab) {
     tab.Command4->hide();
 }
 
-void Picture13_MouseUp(MainScreenTab& tab) {
+void Picture13_MouseUp(MainScreenTab& tab, ScanSession& scan) {
     tab.Picture13[1]->hide();
     tab.ScanButton[0]->show();
     tab.ScanButton[1]->show();
-    scanState().StopRequested = true;
+    scan.requestStop();
 }
 
 }  // namespace mv

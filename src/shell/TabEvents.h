@@ -4,6 +4,7 @@ namespace mv {
 
 class Form1;
 class MainScreenTab;
+class ScanSession;
 class WindowLayout;
 
 // The help context that F1 opens on a tab: Main Screen 4, File Patterns 3,
@@ -25,7 +26,7 @@ int SetLogHorizontalExtent(Form1& form);
 
 // Esc on the tab control: during a scan, before a stop is requested, it presses
 // and releases the stop button.
-void SSTab1_Escape(MainScreenTab& tab);
+void SSTab1_Escape(MainScreenTab& tab, ScanSession& scan);
 
 // The tab control losing the focus on the Log tab with no line selected:
 // selects the top visible line.
@@ -34,6 +35,6 @@ void SSTab1_LostFocus(Form1& form);
 // The stop button: pressing shows its pressed image; releasing shows the scan
 // buttons again and asks the running scan to stop.
 void Picture13_MouseDown(MainScreenTab& tab);
-void Picture13_MouseUp(MainScreenTab& tab);
+void Picture13_MouseUp(MainScreenTab& tab, ScanSession& scan);
 
 }  // namespace mv

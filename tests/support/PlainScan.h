@@ -6,7 +6,6 @@
 #include "scan/AgeFilter.h"
 #include "scan/RestrictionTest.h"
 #include "scan/ScanEngine.h"
-#include "scan/ScanState.h"
 
 namespace mv {
 
@@ -18,7 +17,6 @@ struct PlainScanResult {
 // A Complete Scan of root alone (not as a volume) for the given patterns, with
 // the age filter off and the default restricted extension, into table.
 inline PlainScanResult plainScan(const QString& root, const QString& patterns, ResultTable& table) {
-    scanState() = {};
     QString extensions = QStringLiteral(".sys");
     SettingsFlags flags;
     RestrictionTest restriction{extensions, flags};

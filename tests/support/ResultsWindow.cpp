@@ -7,22 +7,15 @@
 #include "forms/Twips.h"
 #include "results/GridBody.h"
 #include "results/ResultsView.h"
-#include "scan/ScanState.h"
+#include "scan/ScanRun.h"
 #include "support/ResultRows.h"
 
 namespace mv::test {
 
-namespace {
-
-void resetProcessState() {
-    scanState() = {};
+ResultsWindow::ResultsWindow(const std::function<void(FakePlatform&)>& beforeLoad) {
     pinUsLocale();
-}
-
-}  // namespace
-
-ResultsWindow::ResultsWindow() {
-    resetProcessState();
+    if (beforeLoad)
+        beforeLoad(platform);
     shell.Form1_Load({});
     // Closed as a user would before working in the main window.
     shell.welcome().unload();
@@ -69,6 +62,10 @@ void ResultsWindow::resizeWindow(int width, int height) {
     twips::place(&form, twips::left(&form), twips::top(&form), width, height);
     QTRY_COMPARE(twips::geometry(&form).size(), QSize(width, height));
     QCoreApplication::processEvents();
+}
+
+ScanState& ResultsWindow::scanState() {
+    return shell.scanRun().session().state();
 }
 
 QPoint ResultsWindow::rowPoint(int p, int column) const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QPoint>
+#include <functional>
 #include <vector>
 
 #include "forms/Form1.h"
 #include "results/ResultTable.h"
+#include "scan/ScanState.h"
 #include "shell/MainShell.h"
 #include "support/FakePlatform.h"
 
@@ -18,16 +20,20 @@ class WindowLayout;
 namespace mv::test {
 
 // The main window started on fake services (a fresh configuration in a
-// temporary program directory), shown on the offscreen platform.
+// temporary program directory), shown on the offscreen platform. beforeLoad
+// may change the fake services (the volumes offered, say) before start-up.
 class ResultsWindow {
   public:
-    ResultsWindow();
+    explicit ResultsWindow(const std::function<void(FakePlatform&)>& beforeLoad = {});
 
     ResultsView& view();
     ResultsGrid& grid();
     WindowLayout& layout();
     ResultTable& table();
     MainScreenTab& main();
+    // The run state of the window's scan session, for tests that act as if a
+    // scan were running.
+    ScanState& scanState();
 
     // Appends rows the way a scan shows them at once; the first rows of the run
     // show the grid.

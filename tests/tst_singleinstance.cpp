@@ -1,0 +1,206 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <optional>
+
+#include "platform/PrivateDirectory.h"
+#include "platform/SingleInstance.h"
+
+using namespace mv;
+
+namespace {
+
+// Sets (or with no value, unsets) an environment variable for as long as it
+// lives.
+class EnvironmentVariable {
+  public:
+    EnvironmentVariable(const char* name, std::optional<QByteArray> value) : name_(name) {
+        if (qEnvironmentVariableIsSet(name))
+            saved_ = qgetenv(name);
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~EnvironmentVariable() {
+        if (saved_)
+            qputenv(name_, *saved_);
+        else
+            qunsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<QByteArray> saved_;
+};
+
+int modeOf(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777)
+                                                                      : -1;
+}
+
+void makeDirectory(const QString& path, int mode) {
+    QVERIFY(QDir().mkdir(path));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+}
+
+// Gives the directory to another user; false when this process may not.
+bool giveAway(const QString& path) {
+    return ::geteuid() == 0 && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+}
+
+QString tempRuntimeDirectory(const QTemporaryDir& tmp) {
+    return tmp.path() + QStringLiteral("/morvantis-") + QString::number(::geteuid());
+}
+
+}  // namespace
+
+class SingleInstanceTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void privateDirectoryIsOnlyOneTheUserAloneReaches_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal");  // empty: accepted
+        QTest::newRow("missing, then created") << "missing"
+                                               << "";
+        QTest::newRow("the user's, mode 0700") << "private"
+                                               << "";
+        QTest::newRow("open to the group") << "0750"
+                                           << "is open to other users (mode 0750)";
+        QTest::newRow("open to all, sticky") << "1777"
+                                             << "is open to other users (mode 1777)";
+        QTest::newRow("a link to a private one") << "link"
+                                                 << "is a symbolic link";
+        QTest::newRow("a file") << "file"
+                                << "is not a directory";
+        QTest::newRow("another user's") << "other"
+                                        << "belongs to another user";
+    }
+    void privateDirectoryIsOnlyOneTheUserAloneReaches() {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        QTemporaryDir tmp;
+        const QString path = tmp.path() + QStringLiteral("/run");
+        if (kind == "private") {
+            makeDirectory(path, 0700);
+        } else if (kind == "0750" || kind == "1777") {
+            makeDirectory(path, kind.toInt(nullptr, 8));
+        } else if (kind == "link") {
+            makeDirectory(tmp.path() + "/real", 0700);
+            QVERIFY(QFile::link(tmp.path() + "/real", path));
+        } else if (kind == "file") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (kind == "other") {
+            makeDirectory(path, 0700);
+            if (!giveAway(path))
+                QSKIP("only root can give a directory to another user");
+        }
+        const int modeBefore = modeOf(path);
+
+        const Result<QString> result = privateDirectory(path);
+        if (refusal.isEmpty()) {
+            QVERIFY(result);
+            QCOMPARE(*result, path);
+            QCOMPARE(modeOf(path), 0700);
+        } else {
+            QVERIFY(!result);
+            QCOMPARE(result.failure().code, Err::PermissionDenied);
+            QCOMPARE(result.failure().description, path + QLatin1Char(' ') + refusal);
+            QCOMPARE(modeOf(path), modeBefore);  // refused, never repaired
+        }
+    }
+
+    // Without XDG_RUNTIME_DIR (su, cron, ssh) the lock and socket live in a
+    // private directory of the user's own in the temporary directory.
+    void withoutARuntimeDirectoryTheTemporaryOneIsMadePrivate() {
+        QTemporaryDir tmp;
+        EnvironmentVariable runtime("XDG_RUNTIME_DIR", std::nullopt);
+        EnvironmentVariable temp("TMPDIR", tmp.path().toLocal8Bit());
+        const QString expected = tempRuntimeDirectory(tmp);
+        QCOMPARE(runtimeDirectory().valueOr(QString()), expected);
+        QCOMPARE(modeOf(expected), 0700);
+
+        SingleInstance first(QStringLiteral("/opt/morvantis"));
+        QVERIFY(first.claim());
+        QCOMPARE(QFileInfo(first.path()).path(), expected);
+        QVERIFY(QFileInfo::exists(first.path() + ".lock"));
+        QVERIFY(first.path().size() < 100);  // fits a local socket address
+        QVERIFY(first.path() != SingleInstance::socketPath("/opt/other", expected));
+        QCOMPARE(first.path(), SingleInstance::socketPath("/opt/morvantis/", expected));
+    }
+
+    // A runtime directory that is not private (su keeps the previous user's)
+    // is passed over for the temporary one.
+    void aRuntimeDirectoryThatIsNotPrivateIsPassedOver_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("open to others") << "open";
+        QTest::newRow("another user's") << "other";
+        QTest::newRow("missing") << "missing";
+    }
+    void aRuntimeDirectoryThatIsNotPrivateIsPassedOver() {
+        QFETCH(QString, kind);
+        QTemporaryDir tmp;
+        const QString given = tmp.path() + "/given";
+        if (kind == "open") {
+            makeDirectory(given, 0755);
+        } else if (kind == "other") {
+            makeDirectory(given, 0700);
+            if (!giveAway(given))
+                QSKIP("only root can give a directory to another user");
+        }
+        EnvironmentVariable runtime("XDG_RUNTIME_DIR", given.toLocal8Bit());
+        EnvironmentVariable temp("TMPDIR", tmp.path().toLocal8Bit());
+        QCOMPARE(runtimeDirectory().valueOr(QString()), tempRuntimeDirectory(tmp));
+        QCOMPARE(QFileInfo::exists(given), kind != "missing");  // not created
+
+        EnvironmentVariable good("XDG_RUNTIME_DIR", tmp.path().toLocal8Bit());
+        QCOMPARE(runtimeDirectory().valueOr(QString()), tmp.path());
+    }
+
+    // Another user planted the directory: every start runs alone, says why,
+    // and puts nothing into the planted directory.
+    void aPlantedDirectoryIsRefusedAndTheProgramRunsAlone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("open to all") << "open";
+        QTest::newRow("another user's") << "other";
+    }
+    void aPlantedDirectoryIsRefusedAndTheProgramRunsAlone() {
+        QFETCH(QString, kind);
+        QTemporaryDir tmp;
+        const QString planted = tempRuntimeDirectory(tmp);
+        makeDirectory(planted, kind == "open" ? 0777 : 0700);
+        if (kind == "other" && !giveAway(planted))
+            QSKIP("only root can give a directory to another user");
+        // What the other user left there: a lock naming a live process.
+        QFile lock(planted + "/morvantis-planted.lock");
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(::getpid()) + "\nmorvantis\n\n");
+        lock.close();
+        const QStringList before = QDir(planted).entryList(QDir::AllEntries | QDir::Hidden);
+
+        EnvironmentVariable runtime("XDG_RUNTIME_DIR", std::nullopt);
+        EnvironmentVariable temp("TMPDIR", tmp.path().toLocal8Bit());
+        const QString why = planted + (kind == "open" ? " is open to other users (mode 0777)"
+                                                      : " belongs to another user");
+        for (int start = 0; start < 2; ++start) {
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                qPrintable("Morvantis runs without its single-instance check: " + why + "."));
+            SingleInstance instance(QStringLiteral("/opt/morvantis"));
+            QVERIFY(instance.claim());
+            QVERIFY(instance.path().isEmpty());
+        }
+        QCOMPARE(QDir(planted).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+};
+
+QTEST_MAIN(SingleInstanceTest)
+#include "tst_singleinstance.moc"

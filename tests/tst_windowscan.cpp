@@ -1,0 +1,183 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "forms/Form1.h"
+#include "forms/MainScreenTab.h"
+#include "forms/PatternsTab.h"
+#include "forms/SetupTab.h"
+#include "results/GridBody.h"
+#include "results/ResultsGrid.h"
+#include "scan/ScanRun.h"
+#include "scan/ScanSession.h"
+#include "support/HeldLister.h"
+#include "support/ResultsWindow.h"
+
+using namespace mv;
+
+namespace {
+
+void writeFiles(const QString& dir, int count) {
+    QVERIFY(QDir().mkpath(dir));
+    for (int i = 0; i < count; ++i) {
+        QFile f(dir + QStringLiteral("/f%1.tmp").arg(i, 4, 10, QLatin1Char('0')));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(1990, 5, 6), QTime(7, 8, 9)),
+                              QFileDevice::FileModificationTime));
+    }
+}
+
+// The main window whose one drive is a temporary tree, with the pattern *.tmp,
+// both protective filters on and Display Status on.
+struct TreeWindow {
+    TreeWindow() {
+        w.form.patterns->List2->clear();
+        w.form.patterns->List2->addItem(QStringLiteral("*.tmp"));
+        for (QCheckBox* box : w.form.patterns->Check1)
+            box->setChecked(true);
+        w.form.setup->Option1->setChecked(true);
+        w.form.mnuRunTurbo->setChecked(true);
+    }
+    QString root() const { return tree.path(); }
+    ScanSession& session() { return w.shell.scanRun().session(); }
+    // Runs a Complete Scan to its end.
+    bool scan() {
+        QSignalSpy finished(&session(), &ScanSession::finished);
+        w.main().ScanButton[0]->click();
+        return finished.wait(60000);
+    }
+
+    QTemporaryDir tree;
+    test::ResultsWindow w{[this](test::FakePlatform& fake) {
+        fake.volumes->list = {{tree.path(), DriveType::Fixed}};
+    }};
+};
+
+}  // namespace
+
+class TestWindowScan : public QObject {
+    Q_OBJECT
+  private slots:
+    void closingDuringAScanEndsTheProgram();
+    void editMenuAndPopUpOpenRightAfterAScan();
+    void rowsFoundSoFarShowWhileTheScanRuns();
+};
+
+void TestWindowScan::closingDuringAScanEndsTheProgram() {
+    TreeWindow t;
+    for (const char* dir : {"a", "b", "c"})
+        writeFiles(t.root() + QLatin1Char('/') + QLatin1String(dir), 1000);
+    // All 3,000 would be listed, with a notice at the end.
+    t.w.form.mnuOptionsMaxNumFiles->setChecked(false);
+    // A changed setting: closing asks first.
+    t.w.form.mnuOptionsButtonTips->trigger();
+    ResultTable& table = t.w.table();
+    // The window is closed between two steps, once 100 files are listed.
+    QObject::connect(&t.session(), &ScanSession::fileAccepted, &t.w.form, [&] {
+        if (t.session().totals().FilesFound == 100)
+            QTimer::singleShot(0, &t.w.form, &QWidget::close);
+    });
+    // The closing question is a modal box: the scan waits while it is up.
+    int rowsAtQuestion = -1;
+    int rowsAfterQuestion = -1;
+    t.w.platform.messages->answerer = [&](const MessageRequest&) {
+        rowsAtQuestion = table.rowCount();
+        QDialog box(&t.w.form);
+        box.setModal(true);
+        QTimer::singleShot(200, &box, [&] {
+            rowsAfterQuestion = table.rowCount();
+            box.accept();
+        });
+        box.exec();
+        return Answer::No;
+    };
+    QSignalSpy ended(&t.w.shell, &MainShell::programEnded);
+    t.w.main().ScanButton[0]->click();
+    QVERIFY(ended.wait(60000));
+
+    QCOMPARE(t.w.platform.messages->texts(), QStringList{"Do you want to Save changes?"});
+    QCOMPARE(rowsAfterQuestion, rowsAtQuestion);
+    QVERIFY(!t.session().running());
+    const int rows = table.rowCount();
+    QVERIFY2(rows >= 100 && rows < 3000, qPrintable(QString::number(rows)));
+    QFile log(t.w.platform.pathInProgramDir(QStringLiteral("mrvntslg.txt")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logText = QString::fromUtf8(log.readAll());
+    QVERIFY(logText.contains(QLatin1String("Complete Disk Scan begun.")));
+    QVERIFY(logText.contains(QLatin1String("Scan interrupted by user.")));
+    QVERIFY(logText.contains(QStringLiteral("Number of files found: %1\r\n").arg(rows)));
+
+    // Nothing of the scan comes after the close.
+    QTest::qWait(100);
+    QCOMPARE(table.rowCount(), rows);
+    QCOMPARE(t.w.platform.messages->shown.size(), 1);
+}
+
+void TestWindowScan::editMenuAndPopUpOpenRightAfterAScan() {
+    TreeWindow t;
+    writeFiles(t.root() + QStringLiteral("/d"), 3);
+    QVERIFY(t.scan());
+    QMenu* edit = t.w.form.mnuEdit;
+    QVERIFY(edit->isEnabled());
+    t.w.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.w.form));
+
+    QTest::keyClick(&t.w.form, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(edit->isVisible());
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTRY_VERIFY(!edit->isVisible());
+
+    QMenuBar* bar = t.w.form.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+    QTRY_VERIFY(edit->isVisible());
+    edit->close();
+    QTRY_VERIFY(!edit->isVisible());
+
+    t.w.clickRow(2, Qt::NoModifier, Qt::RightButton);
+    QTRY_VERIFY(edit->isVisible());
+    edit->close();
+}
+
+void TestWindowScan::rowsFoundSoFarShowWhileTheScanRuns() {
+    TreeWindow t;
+    // A scan that finds nothing hides the column boxes.
+    QVERIFY(t.scan());
+    QVERIFY(!t.w.grid().columnBoxesVisible());
+
+    writeFiles(t.root(), 5);
+    writeFiles(t.root() + QStringLiteral("/slow"), 1);
+    auto* lister = new test::HeldLister(QStringLiteral("slow"));
+    platform().setFiles(std::unique_ptr<FileLister>(lister));
+    const auto release = qScopeGuard([lister] { lister->release(); });
+
+    QSignalSpy finished(&t.session(), &ScanSession::finished);
+    t.w.main().ScanButton[0]->click();
+    // The walk waits for the slow directory; the five files before it show.
+    QTRY_COMPARE(t.w.grid().body()->placedRows(), 5);
+    QVERIFY(t.session().running());
+    QVERIFY(t.w.grid().columnBoxesVisible());
+    QVERIFY(t.w.grid().body()->isVisible());
+    QCOMPARE(t.w.main().Summary->text(), QStringLiteral("Total Files 5\n"));
+
+    lister->release();
+    QTest::keyClick(t.w.form.SSTab1->tabBar(), Qt::Key_Escape);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(t.w.form.Label7->text(), QStringLiteral("Complete Scan interrupted by user"));
+    QCOMPARE(t.w.table().rowCount(), 5);
+}
+
+QTEST_MAIN(TestWindowScan)
+#include "tst_windowscan.moc"
