@@ -246,26 +246,42 @@ class ConfigTest : public QObject {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("reports");   // a fragment of each report, in order
         QTest::addColumn<QStringList>("expected");  // "Name=value" checks
-        QTest::newRow("lines the writers never produce, once each")
+        QTest::addColumn<int>("records");           // in the error log, one per skipped line
+        QTest::newRow("lines the writers never produce, once each, in one report")
             << QByteArray("\"Tips\"\r\n\r\n\"= True\"\r\nx,y\r\n\"Turbo = False\"\r\n")
-            << QStringList{"# 380 occurred.Invalid property value: line 1 of mrvnts.cfg",
-                           "line 2 of", "line 3 of", "line 4 of"}
-            << QStringList{"Turbo=false", "Tips=true"};
+            << QStringList{"Unexpected error # 380 occurred.4 lines of mrvnts.cfg were skipped:\r"
+                           "Invalid property value: line 1 of mrvnts.cfg is not a setting and was "
+                           "skipped (\"Tips\").\r"
+                           "Invalid property value: line 2 of mrvnts.cfg is not a setting and was "
+                           "skipped (\"\").\r"
+                           "Invalid property value: line 3 of mrvnts.cfg is not a setting and was "
+                           "skipped (\"= True\").\r"
+                           "and 1 more.\rEach is recorded in the error log.\r\r"}
+            << QStringList{"Turbo=false", "Tips=true"} << 4;
         QTest::newRow("empty list entry")
-            << quoted({"[PatternList]", "*.a", "", "*.b"}) << QStringList{"line 3 of"}
-            << QStringList{"PatternList=*.a|*.b"};
+            << quoted({"[PatternList]", "*.a", "", "*.b"})
+            << QStringList{"# 380 occurred.Invalid property value: line 3 of"}
+            << QStringList{"PatternList=*.a|*.b"} << 1;
         QTest::newRow("count beyond the unit's range")
             << quoted({"MultiplyTwo = Week(s)", "MeasureTwo = 5", "Tips = False"})
-            << QStringList{"# 380 occurred.Invalid property value\r"}
-            << QStringList{"MeasureTwo=1", "Tips=false"};
+            << QStringList{"# 380 occurred.Invalid property value (line 2 of mrvnts.cfg: "
+                           "\"MeasureTwo = 5\")\r"}
+            << QStringList{"MeasureTwo=1", "Tips=false"} << 1;
         QTest::newRow("number beyond 16 bits")
-            << quoted({"gRBMessage = 40000"}) << QStringList{"# 6 occurred.Overflow"}
-            << QStringList{"gRBMessage=0", "RecycleBinWarning=false"};
+            << quoted({"gRBMessage = 40000"}) << QStringList{"# 6 occurred.Overflow (line 1 of"}
+            << QStringList{"gRBMessage=0", "RecycleBinWarning=false"} << 1;
+        QTest::newRow("a refused value and a line that is no setting")
+            << quoted({"ScheduleEnable = 5", "Tips", "Turbo = False"})
+            << QStringList{"# 380 occurred.2 lines of mrvnts.cfg were skipped:\r"
+                           "Invalid property value (line 1 of mrvnts.cfg: \"ScheduleEnable = "
+                           "5\")\rInvalid property value: line 2 of"}
+            << QStringList{"ScheduleEnable=0", "Turbo=false"} << 2;
     }
     void loadReportsAndGoesOn() {
         QFETCH(QByteArray, file);
         QFETCH(QStringList, reports);
         QFETCH(QStringList, expected);
+        QFETCH(int, records);
         test::FakePlatform p;
         writeAll(configFilePath(), file);
         const auto f = fields(load());
@@ -275,7 +291,43 @@ class ConfigTest : public QObject {
             QVERIFY2(shown[i].contains(reports[i]), qPrintable(shown[i]));
         for (const QString& check : expected)
             QCOMPARE(check.section('=', 0, 0) + '=' + f[check.section('=', 0, 0)], check);
-        QVERIFY(readAll(p.pathInProgramDir("errorlg.txt")).contains("THREAD - \\GetDataBase\""));
+        const QByteArray log = readAll(p.pathInProgramDir("errorlg.txt"));
+        QCOMPARE(int(log.count("\"THREAD - \\GetDataBase\"")), records);
+    }
+
+    // A badly damaged file: one box for the load, every skipped line once in the
+    // error log, which keeps its last 1,000 records.
+    void damagedFileGivesOneReportAndTheErrorLogKeepsItsLastRecords() {
+        test::FakePlatform p;
+        QStringList lines{"Tips = False"};
+        for (int i = 0; i < 5000; ++i)
+            lines << QStringLiteral("damaged %1").arg(i + 2);
+        lines << "Turbo = False";
+        writeAll(configFilePath(), quoted(lines));
+        const auto f = fields(load());
+        QCOMPARE(f["Tips"], QStringLiteral("false"));
+        QCOMPARE(f["Turbo"], QStringLiteral("false"));
+        QCOMPARE(p.messages->shown.size(), 1);
+        const QString box = p.messages->shown[0].text;
+        QVERIFY2(box.startsWith("Unexpected error # 380 occurred.5000 lines of mrvnts.cfg were "
+                                "skipped:\rInvalid property value: line 2 of mrvnts.cfg"),
+                 qPrintable(box));
+        QVERIFY2(box.contains("(\"damaged 4\").\rand 4997 more.\r"), qPrintable(box));
+
+        const QList<QByteArray> log = readAll(p.pathInProgramDir("errorlg.txt")).split('\n');
+        QList<QByteArray> descriptions;
+        for (const QByteArray& line : log)
+            if (line.startsWith("\"DESCRIPTION - "))
+                descriptions << line;
+        QCOMPARE(descriptions.size(), 1000);
+        QCOMPARE(log.size(), 6 * 1000 + 1);
+        QVERIFY(log.first().startsWith("\" \""));
+        for (int i = 0; i < 1000; ++i)
+            QVERIFY(
+                descriptions[i].contains(QStringLiteral("line %1 of mrvnts.cfg is not a setting "
+                                                        "and was skipped (\"damaged %1\")")
+                                             .arg(4002 + i)
+                                             .toUtf8()));
     }
 
     void saveWritesTheLayoutWithFallbacks() {

@@ -71,6 +71,31 @@ class ErrorReportTest : public QObject {
                  QStringLiteral("Unexpected error # 53 occurred.File not fou"));
     }
 
+    // Records come and go whole: the oldest is dropped once there are 1,000,
+    // whatever their line ends.
+    void errorLogKeepsItsLastThousandRecords() {
+        test::FakePlatform p;
+        QByteArray old;
+        for (int i = 0; i < kErrorLogRecords; ++i)
+            old += QStringLiteral(
+                       "\" \"\r\n#2025-01-01#\r\n\"Unexpected error # 9 occurred...\"\r\n"
+                       "\"DESCRIPTION - old %1\"\n\"THREAD - \\A\"\r\n\" \"\r\n")
+                       .arg(i)
+                       .toUtf8();
+        QFile f(p.pathInProgramDir(QStringLiteral("errorlg.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(old);
+        f.close();
+        ReportUnexpectedError(53, QStringLiteral("File not found"));
+        const QByteArray log = errorLog(p);
+        QCOMPARE(log.count("DESCRIPTION - "), kErrorLogRecords);
+        QVERIFY(
+            log.startsWith("\" \"\r\n#2025-01-01#\r\n\"Unexpected error # 9 occurred...\"\r\n"
+                           "\"DESCRIPTION - old 1\"\n"));
+        QVERIFY(log.endsWith("\"DESCRIPTION - File not found\"\r\n\"THREAD - \"\r\n\" \"\r\n"));
+        QCOMPARE(p.messages->shown.size(), 1);
+    }
+
     void countedRecordHasNoBoxAndNoClosingLine() {
         test::FakePlatform p;
         AppendCountedErrorRecord(9, QStringLiteral("Subscript out of range"), 3);

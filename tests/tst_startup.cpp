@@ -211,9 +211,10 @@ class StartupTest : public QObject {
         Form1 form;
         MainShell shell(form);
         shell.Form1_Load({});
-        QCOMPARE(p.messages->shown.size(), 2);
-        for (const MessageRequest& box : p.messages->shown)
-            QVERIFY2(box.text.startsWith("Unexpected error # 380 occurred."), qPrintable(box.text));
+        QCOMPARE(p.messages->texts().size(), 1);
+        QVERIFY2(p.messages->shown[0].text.startsWith(
+                     "Unexpected error # 380 occurred.2 lines of mrvnts.cfg were skipped:"),
+                 qPrintable(p.messages->shown[0].text));
         QCOMPARE(form.setup->Check2->checkState(), Qt::Unchecked);
         QCOMPARE(form.setup->Measure->text(), QStringLiteral("1"));
         QCOMPARE(shell.settings().currentSettings().PatternList, QStringList{"*.old"});

@@ -5,6 +5,7 @@
 
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
+#include "shell/ErrorReport.h"
 #include "shell/ExtensionString.h"
 #include "shell/Guard.h"
 #include "shell/QuotedItems.h"
@@ -74,12 +75,27 @@ Result<QList<Item>> readItems(const QString& path) {
     return items;
 }
 
+// Drives the sink with the file's settings. A line that cannot be loaded is
+// skipped, and all of them are reported at once when loading ends: a damaged
+// file gives one box, not one per line.
 class Loader {
   public:
     Loader(Guard& guard, SettingsSink& sink, const QList<Item>& items)
-        : guard_(guard), sink_(sink), items_(items) {}
+        : guard_(guard), sink_(sink), items_(items) {
+        guard_.reportTo([this](const Failure& failure) { valueFailed(failure); });
+    }
+    ~Loader() { guard_.reportTo({}); }
+    Loader(const Loader&) = delete;
+    Loader& operator=(const Loader&) = delete;
 
     void run() {
+        runLines();
+        ReportUnexpectedErrors(
+            failures_, QStringLiteral("lines of ") + kFileName + QStringLiteral(" were skipped"));
+    }
+
+  private:
+    void runLines() {
         for (i_ = 0; i_ < items_.size(); ++i_) {
             const QString& text = items_[i_].text;
             if (text == QLatin1String(" "))
@@ -99,7 +115,6 @@ class Loader {
         }
     }
 
-  private:
     void apply(const QString& name, const QString& value) {
         const bool notFalse = !sameText(value, "False");
         auto set = [&](void (SettingsSink::*load)(bool), bool on) {
@@ -162,17 +177,32 @@ class Loader {
         }
     }
 
-    // Once per line, even when a comma split it into several fields.
     void reportBadLine(const Item& item) {
+        lineFailed(
+            item, Failure::of(Err::InvalidPropertyValue,
+                              describeError(Err::InvalidPropertyValue) + QStringLiteral(": line ") +
+                                  QString::number(item.line) + QStringLiteral(" of ") + kFileName +
+                                  QStringLiteral(" is not a setting and was skipped (\"") +
+                                  item.text + QStringLiteral("\").")));
+    }
+
+    // A value that the sink or the number reader refused, told with the line
+    // that holds it.
+    void valueFailed(const Failure& failure) {
+        const Item& item = items_[i_];
+        lineFailed(item,
+                   Failure::of(failure.code,
+                               failure.description + QStringLiteral(" (line ") +
+                                   QString::number(item.line) + QStringLiteral(" of ") + kFileName +
+                                   QStringLiteral(": \"") + item.text + QStringLiteral("\")")));
+    }
+
+    // Once per line, even when a comma split it into several fields.
+    void lineFailed(const Item& item, Failure failure) {
         if (item.line == lastBadLine_)
             return;
         lastBadLine_ = item.line;
-        guard_.check(Status{Failure::of(
-            Err::InvalidPropertyValue, describeError(Err::InvalidPropertyValue) +
-                                           QStringLiteral(": line ") + QString::number(item.line) +
-                                           QStringLiteral(" of ") + kFileName +
-                                           QStringLiteral(" is not a setting and was skipped (\"") +
-                                           item.text + QStringLiteral("\")."))});
+        failures_.append(std::move(failure));
     }
 
     Guard& guard_;
@@ -180,6 +210,7 @@ class Loader {
     const QList<Item>& items_;
     qsizetype i_ = 0;
     int lastBadLine_ = 0;
+    QList<Failure> failures_;
 };
 
 }  // namespace

@@ -23,7 +23,10 @@ bool Guard::check(const Status& status) {
         return false;
     }
     ++reported_;
-    ReportUnexpectedError(status->code, status->description);
+    if (reporter_)
+        reporter_(*status);
+    else
+        ReportUnexpectedError(status->code, status->description);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <new>
 #include <optional>
@@ -63,7 +64,12 @@ class Guard {
     // How many failures this guard reported.
     int reportedCount() const { return reported_; }
 
+    // Hands the failures this guard would report to reporter instead, for an
+    // operation that reports many at once (ReportUnexpectedErrors).
+    void reportTo(std::function<void(const Failure&)> reporter) { reporter_ = std::move(reporter); }
+
   private:
+    std::function<void(const Failure&)> reporter_;
     std::vector<qint16> ownCodes_;
     std::optional<Failure> ownFailure_;
     int reported_ = 0;
