@@ -101,7 +101,6 @@ struct Engine {
 // with the pattern *.tmp.
 struct Window {
     Window() {
-        expressScanDirs() = {};
         root = tree.path();
         platform.volumes->list = {{root, DriveType::Fixed}};
         shell.Form1_Load({});
@@ -405,7 +404,7 @@ void TestScanRun::runNowScansTheChosenKind() {
     Window w;
     QTemporaryDir temp;
     writeFile(temp.path() + "/t.tmp", 1);
-    expressScanDirs().RootTempDir = temp.path();
+    w.shell.scanRun().expressScanDirs().RootTempDir = temp.path();
     w.form.setup->Option8[1]->setChecked(true);
     QVERIFY(w.scan([&] { emit w.shell.startupScanRequested(); }));
     QVERIFY(w.logTexts().contains(QStringLiteral("Express Scan begun.")));
