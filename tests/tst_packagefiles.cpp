@@ -51,6 +51,29 @@ class PackageFilesTest : public QObject {
         QCOMPARE(DpkgFiles(root + "/no-such-dir").ownedFiles()->size(), 0);
     }
 
+    // A list far longer than one block of reading, with lines across the
+    // blocks' ends, a line longer than a block and no line end after the last
+    // line; each name in many directories (f1.gz in d1, d8, ...), not in all.
+    void longListsAreReadWhole() {
+        QTemporaryDir t;
+        const QString root = t.path();
+        QStringList paths;
+        for (int i = 0; i < 5000; ++i)
+            paths << QStringLiteral("%1/usr/share/d%2/f%3.gz").arg(root).arg(i % 700).arg(i % 7);
+        paths << root + "/usr/" + QString(100000, 'x');
+        test::writeFile(root + "/info/big.list", paths.join('\n').toUtf8());
+        test::writeFile(root + "/info/other.list", (root + "/opt/f1.gz").toUtf8());
+
+        const auto owned = DpkgFiles(root + "/info").ownedFiles();
+        QCOMPARE(owned->size(), paths.size() + 1);
+        for (const QString& path : paths)
+            QVERIFY2(owned->contains(path), qPrintable(path.left(200)));
+        QVERIFY(owned->contains(root + "/opt/f1.gz"));
+        QVERIFY(!owned->contains(root + "/opt/f0.gz"));
+        QVERIFY(!owned->contains(root + "/usr/share/d700/f0.gz"));
+        QVERIFY(!owned->contains(root + "/usr/share/d1/f0.gz"));
+    }
+
     void homeDirectoriesHoldNoPackageFiles_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("mayOwn");

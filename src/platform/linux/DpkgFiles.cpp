@@ -1,15 +1,16 @@
 #include "platform/linux/DpkgFiles.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -20,35 +21,37 @@ namespace mv {
 
 namespace {
 
-// A list file mapped into memory: no copy of its bytes. dpkg replaces a list
-// by renaming a new file over it, never by rewriting it in place, so the
-// mapped bytes stay as they were.
-class MappedList {
-  public:
-    MappedList(int dir, const char* name) {
-        const FileDescriptor fd(::openat(dir, name, O_RDONLY | O_CLOEXEC));
-        struct stat st {};
-        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || st.st_size <= 0)
+// Hands each line of the file name in the directory dir to onLine, without
+// its line end; the last line needs none. The file is read in blocks, so that
+// no list is ever held whole; a failed read ends it, dropping its unfinished
+// line.
+template <typename OnLine>
+void forEachLine(int dir, const char* name, QByteArray& block, OnLine onLine) {
+    const FileDescriptor fd(::openat(dir, name, O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return;
+    qsizetype kept = 0;  // an unfinished line at the start of block
+    for (;;) {
+        if (kept == block.size())
+            block.resize(block.size() * 2);
+        const ssize_t got = ::read(fd.get(), block.data() + kept, size_t(block.size() - kept));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
             return;
-        void* data =
-            ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
-        if (data != MAP_FAILED)
-            bytes_ = QByteArrayView(static_cast<const char*>(data), qsizetype(st.st_size));
+        if (got == 0)
+            break;
+        QByteArrayView rest(block.constData(), kept + got);
+        for (qsizetype end = rest.indexOf('\n'); end >= 0; end = rest.indexOf('\n')) {
+            onLine(rest.first(end));
+            rest = rest.sliced(end + 1);
+        }
+        kept = rest.size();
+        std::memmove(block.data(), rest.data(), size_t(kept));
     }
-    ~MappedList() {
-        if (!bytes_.isEmpty())
-            ::munmap(const_cast<char*>(bytes_.data()), size_t(bytes_.size()));
-    }
-    MappedList(MappedList&& other) noexcept : bytes_(std::exchange(other.bytes_, {})) {}
-    MappedList(const MappedList&) = delete;
-    MappedList& operator=(const MappedList&) = delete;
-    MappedList& operator=(MappedList&&) = delete;
-
-    QByteArrayView bytes() const { return bytes_; }
-
-  private:
-    QByteArrayView bytes_;
-};
+    if (kept > 0)
+        onLine(QByteArrayView(block.constData(), kept));
+}
 
 // Splits a path into its directory ("" for the root) and its name.
 std::pair<QByteArrayView, QByteArrayView> splitPath(QByteArrayView path) {
@@ -88,13 +91,55 @@ class RealDirectories {
     QHash<QByteArray, QByteArray> cache_;
 };
 
-// The lists as mapped, their entries ordered by a hash of the file name, so
-// that the entries of one name lie together. Packages name files by the
-// directories they were built for: on a system whose /lib is a link to
-// /usr/lib, a file listed under /lib lies in /usr/lib. Resolving every listed
-// directory would cost a look at each of thousands, so a path is first
-// compared as written, and only the directories of listed files of the same
-// name are resolved, when asked and once.
+// The distinct directories that the lists name (some 13,000 for 150,000
+// paths), each stored once in one block of bytes and known by its number.
+class DirectoryTable {
+  public:
+    // The number of dir, which is added when it is new.
+    quint32 add(QByteArrayView dir) {
+        // Lists name their files directory by directory: mostly the last one again.
+        if (!ends_.empty() && at(last_) == dir)
+            return last_;
+        const QByteArray key = QByteArray::fromRawData(dir.data(), dir.size());
+        auto it = numbers_.constFind(key);
+        if (it == numbers_.constEnd()) {
+            bytes_.append(dir);
+            ends_.push_back(quint32(bytes_.size()));
+            it = numbers_.insert(dir.toByteArray(), quint32(ends_.size() - 1));
+        }
+        last_ = *it;
+        return last_;
+    }
+    QByteArrayView at(quint32 number) const {
+        const quint32 begin = number == 0 ? 0 : ends_[number - 1];
+        return QByteArrayView(bytes_).sliced(begin, ends_[number] - begin);
+    }
+    // Frees what only adding needs.
+    void finish() {
+        numbers_ = {};
+        bytes_.squeeze();
+        ends_.shrink_to_fit();
+    }
+
+  private:
+    QByteArray bytes_;
+    std::vector<quint32> ends_;  // where each directory's bytes end in bytes_
+    QHash<QByteArray, quint32> numbers_;
+    quint32 last_ = 0;
+};
+
+// Each listed path as its directory's number and a 64-bit hash of its name,
+// ordered by the hash, so that the entries of one name lie together; no list
+// stays in memory once read. Two names with the same hash in one directory
+// make the unlisted one count as listed: a file is then passed over, never
+// offered wrongly, and at some 150,000 names a 64-bit hash almost never
+// collides.
+//
+// Packages name files by the directories they were built for: on a system
+// whose /lib is a link to /usr/lib, a file listed under /lib lies in /usr/lib.
+// Resolving every listed directory would cost a look at each of thousands, so
+// a path is first compared as written, and only the directories of listed
+// files of the same name are resolved, when asked and once.
 class DpkgOwnedFiles : public OwnedFiles {
   public:
     DpkgOwnedFiles() = default;
@@ -103,31 +148,28 @@ class DpkgOwnedFiles : public OwnedFiles {
         DIR* listing = ::fdopendir(::dup(info));
         if (!listing)
             return;
-        qsizetype bytes = 0;
+        QByteArray block(64 * 1024, Qt::Uninitialized);
         while (const dirent* entry = ::readdir(listing)) {
-            if (QByteArrayView(entry->d_name).endsWith(".list")) {
-                lists_.emplace_back(info, entry->d_name);
-                bytes += lists_.back().bytes().size();
-            }
+            if (QByteArrayView(entry->d_name).endsWith(".list"))
+                forEachLine(info, entry->d_name, block,
+                            [this](QByteArrayView line) { index(line); });
         }
         ::closedir(listing);
-        // Lines are some 60 bytes long: room for all without a move.
-        entries_.reserve(size_t(bytes / 40));
-        for (const MappedList& list : lists_)
-            index(list.bytes());
+        dirs_.finish();
+        entries_.shrink_to_fit();
         std::sort(entries_.begin(), entries_.end(), byNameHash);
     }
 
     bool contains(const QString& path) override {
         const QByteArray native = toNativePath(path);
         const auto [dir, name] = splitPath(native);
-        const auto [first, last] = std::equal_range(entries_.begin(), entries_.end(),
-                                                    Entry{qHash(name), {}, {}}, byNameHash);
+        const auto [first, last] =
+            std::equal_range(entries_.begin(), entries_.end(), Entry(qHash(name), 0), byNameHash);
         for (auto it = first; it != last; ++it)
-            if (it->name == name && it->dir == dir)
+            if (dirs_.at(it->dir) == dir)
                 return true;
         for (auto it = first; it != last; ++it)
-            if (it->name == name && real_.of(it->dir) == dir)
+            if (real_.of(dirs_.at(it->dir)) == dir)
                 return true;
         return false;
     }
@@ -135,28 +177,26 @@ class DpkgOwnedFiles : public OwnedFiles {
     qsizetype size() const override { return qsizetype(entries_.size()); }
 
   private:
+    // The hash in two halves, so that an entry takes 12 bytes rather than 16.
     struct Entry {
-        size_t nameHash;
-        QByteArrayView dir;
-        QByteArrayView name;
+        Entry(quint64 nameHash, quint32 dir)
+            : hashHigh(quint32(nameHash >> 32)), hashLow(quint32(nameHash)), dir(dir) {}
+        quint64 nameHash() const { return quint64(hashHigh) << 32 | hashLow; }
+        quint32 hashHigh;
+        quint32 hashLow;
+        quint32 dir;
     };
-    static bool byNameHash(const Entry& a, const Entry& b) { return a.nameHash < b.nameHash; }
+    static constexpr auto byNameHash = [](const Entry& a, const Entry& b) {
+        return a.nameHash() < b.nameHash();
+    };
 
-    void index(QByteArrayView list) {
-        while (!list.isEmpty()) {
-            qsizetype end = list.indexOf('\n');
-            if (end < 0)
-                end = list.size();
-            const QByteArrayView line = list.first(end);
-            list = list.sliced(qMin(end + 1, list.size()));
-            const auto [dir, name] = splitPath(line);
-            if (!line.startsWith('/') || name.isEmpty())
-                continue;
-            entries_.push_back({qHash(name), dir, name});
-        }
+    void index(QByteArrayView line) {
+        const auto [dir, name] = splitPath(line);
+        if (line.startsWith('/') && !name.isEmpty())
+            entries_.emplace_back(qHash(name), dirs_.add(dir));
     }
 
-    std::vector<MappedList> lists_;  // the views below point into them
+    DirectoryTable dirs_;
     std::vector<Entry> entries_;
     RealDirectories real_;
 };
