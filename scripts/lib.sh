@@ -50,6 +50,21 @@ build_program() {
     fi
 }
 
+# build_sanitized: configures and builds everything into build-sanitize/ with
+# AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, through the
+# compiler cache when there is one.
+build_sanitized() {
+    local flags="-O1 -fsanitize=address,undefined -fno-omit-frame-pointer"
+    local launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "$MORVANTIS_ROOT" -B "$MORVANTIS_ROOT/build-sanitize" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" "${launcher[@]}" >/dev/null
+    cmake --build "$MORVANTIS_ROOT/build-sanitize"
+}
+
 # build_against_library SOURCE OUTPUT: compiles a small program (a benchmark,
 # the screenshot maker) against build/libmorvantis_ui.a and
 # build/libmorvantis_core.a, building them first when they are missing. Like
