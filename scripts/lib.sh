@@ -52,9 +52,15 @@ build_program() {
 
 # build_sanitized: configures and builds everything into build-sanitize/ with
 # AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, through the
-# compiler cache when there is one.
+# compiler cache when there is one. GCC's flow warnings misfire on instrumented
+# code; the plain build keeps them errors.
 build_sanitized() {
     local flags="-O1 -fsanitize=address,undefined -fno-omit-frame-pointer"
+    local warning
+    for warning in maybe-uninitialized array-bounds stringop-overflow stringop-overread \
+        free-nonheap-object null-dereference; do
+        flags+=" -Wno-error=$warning"
+    done
     local launcher=()
     if command -v ccache >/dev/null 2>&1; then
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
