@@ -1,4 +1,4 @@
-// Times sending 12,000 files of one name (each in a directory of its own) to
+// Times sending 12,000 files (or the number given) of one name (each in a directory of its own) to
 // the trash through a Recycle Bin run, and reading the package database once.
 // Built and run by bench/trash.sh against the library of a Release build.
 #include <QCoreApplication>
@@ -17,7 +17,7 @@ using namespace mv;
 
 namespace {
 
-constexpr int Files = 12000;
+constexpr int DefaultFiles = 12000;
 
 // Every row selected, nothing else to change.
 class AllRows : public RemovalTarget {
@@ -40,11 +40,13 @@ class AllRows : public RemovalTarget {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The number of files may be given as the one argument.
+    const int Files = argc > 1 ? QByteArray(argv[1]).toInt() : DefaultFiles;
     QTemporaryDir work(QDir::currentPath() + "/trash-bench-XXXXXX");
     qputenv("XDG_DATA_HOME", QFile::encodeName(work.path() + "/data"));
     qputenv("MORVANTIS_HOME", QFile::encodeName(work.path() + "/program"));
     QDir().mkpath(work.path() + "/program");
-    installPlatform(makeLinuxPlatform(true));
+    installPlatform(makeLinuxPlatform());
 
     AllRows target;
     for (int i = 0; i < Files; ++i) {
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
         Files, static_cast<long long>(trashMs), target.removed, static_cast<long long>(inTrash));
 
     timer.restart();
-    const qsizetype owned = DpkgFiles().ownedFiles().size();
+    const qsizetype owned = DpkgFiles().ownedFiles()->size();
     std::printf("package database read: %lld paths in %lld ms\n", static_cast<long long>(owned),
                 static_cast<long long>(timer.elapsed()));
     return target.removed == Files && inTrash == Files ? 0 : 1;

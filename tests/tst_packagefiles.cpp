@@ -38,12 +38,17 @@ class PackageFilesTest : public QObject {
                             "/usr/lib/bad\xff.chk\n");
         test::writeFile(root + "/info/libnss3:amd64.md5sums", (root + "/not/a/path\n").toUtf8());
 
-        const QSet<QString> owned = DpkgFiles(root + "/info").ownedFiles();
-        QVERIFY(owned.contains(root + "/usr/lib/nss/libfreebl3.chk"));
-        QVERIFY(owned.contains(root + "/usr/share/doc/x/changelog.gz"));
-        QVERIFY(owned.contains(fromNativePath(QByteArray("/usr/lib/bad\xff.chk"))));
-        QVERIFY(!owned.contains(root + "/not/a/path"));
-        QVERIFY(DpkgFiles(root + "/no-such-dir").ownedFiles().isEmpty());
+        const auto owned = DpkgFiles(root + "/info").ownedFiles();
+        QVERIFY(owned->contains(root + "/usr/lib/nss/libfreebl3.chk"));
+        QVERIFY(owned->contains(root + "/usr/share/doc/x/changelog.gz"));
+        QVERIFY(owned->contains(fromNativePath(QByteArray("/usr/lib/bad\xff.chk"))));
+        QVERIFY(!owned->contains(root + "/not/a/path"));
+        // The same name elsewhere, or only the linked directory's own name.
+        QVERIFY(!owned->contains(root + "/usr/libfreebl3.chk"));
+        QVERIFY(!owned->contains(root + "/usr/share/doc/changelog.gz"));
+        QVERIFY(!owned->contains(root + "/usr/lib/changelog.gz"));
+        QCOMPARE(owned->size(), 4);
+        QCOMPARE(DpkgFiles(root + "/no-such-dir").ownedFiles()->size(), 0);
     }
 
     void homeDirectoriesHoldNoPackageFiles_data() {
@@ -98,12 +103,18 @@ class PackageFilesTest : public QObject {
     // patterns: the self-check files of the NSS library (Debian libnss3) are
     // package files and are never listed.
     void listCommandNeverListsPackageFiles() {
+        // The self-check files that the package lists name, where they lie.
         QStringList packaged;
-        for (const QString& path : DpkgFiles().ownedFiles())
-            if (path.startsWith("/usr/lib/") && path.endsWith(".chk") && QFile::exists(path))
-                packaged << path;
-        if (packaged.isEmpty())
-            QSKIP("no package installs a *.chk file under /usr/lib here (Debian libnss3)");
+        const auto owned = DpkgFiles().ownedFiles();
+        for (const QFileInfo& list : QDir("/var/lib/dpkg/info").entryInfoList({"*.list"})) {
+            for (const QByteArray& line : test::readFile(list.filePath()).split('\n')) {
+                const QString path = QFileInfo(QFile::decodeName(line)).canonicalFilePath();
+                if (line.endsWith(".chk") && path.startsWith("/usr/lib/")) {
+                    QVERIFY2(owned->contains(path), qPrintable(path));
+                    packaged << path;
+                }
+            }
+        }
         QTemporaryDir home;
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -118,6 +118,64 @@ class TrashTest : public QObject {
         QCOMPARE(contents.size(), 3);
     }
 
+    // Hundreds of files of one name in one run, more than one batch: each
+    // gets a name of its own beside a .trashinfo that leads back to where it
+    // came from; a file changed since the scan stays, with no .trashinfo left
+    // for it; a stray entry of that name in files/ is never written over.
+    void manyFilesOfOneNameInOneRun() {
+        constexpr int Files = 600;
+        constexpr int Changed = 300;
+        test::writeFile(homeTrash + "/files/same.tmp", "stray");
+        QList<RemovalRequest> requests;
+        for (int i = 0; i < Files; ++i) {
+            const QString file = root + QStringLiteral("/d%1/same.tmp").arg(i);
+            test::writeFile(file, QByteArray::number(i));
+            requests.append({file, test::identityOf(file)});
+        }
+        // Kept aside, so that the new file cannot take its inode.
+        QVERIFY(QFile::rename(requests[Changed].path, requests[Changed].path + ".old"));
+        test::writeFile(requests[Changed].path, "changed");
+
+        LinuxRemover remover;
+        QList<int> progress;
+        const QList<RemovalOutcome> outcomes =
+            remover.moveAllToTrash(requests, [&](int done) { progress << done; });
+        QCOMPARE(outcomes.size(), Files);
+        QCOMPARE(progress.size(), Files);
+        QCOMPARE(progress.last(), Files);
+        for (int i = 0; i < Files; ++i) {
+            if (i == Changed) {
+                QVERIFY(outcomes[i]);
+                QCOMPARE(test::readFile(requests[i].path), QByteArray("changed"));
+            } else {
+                VERIFY_OK(outcomes[i]);
+                QVERIFY(!QFile::exists(requests[i].path));
+            }
+        }
+
+        QCOMPARE(test::readFile(homeTrash + "/files/same.tmp"), QByteArray("stray"));
+        const QStringList infos = QDir(homeTrash + "/info").entryList(QDir::Files);
+        QCOMPARE(infos.size(), Files - 1);
+        QSet<QString> restoredTo;
+        for (const QString& info : infos) {
+            const QString name = info.chopped(QStringLiteral(".trashinfo").size());
+            const QString original = readInfo(homeTrash + "/info/" + info).path;
+            const int index = original.section('/', -2, -2).mid(1).toInt();
+            QCOMPARE(test::readFile(homeTrash + "/files/" + name), QByteArray::number(index));
+            restoredTo.insert(original);
+        }
+        QCOMPARE(restoredTo.size(), Files - 1);
+        QCOMPARE(QDir(homeTrash + "/files").entryList(QDir::Files).size(), Files);
+
+        const QString lister = QStandardPaths::findExecutable("trash-list");
+        if (lister.isEmpty())
+            QSKIP("trash-list (Debian trash-cli) is not installed");
+        QProcess process;
+        process.start(lister, {});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.readAllStandardOutput().count("/same.tmp\n"), Files - 1);
+    }
+
     // A name in the trash must leave room for ".trashinfo" in info/.
     void longNameFitsItsTrashInfo() {
         LinuxRemover remover;

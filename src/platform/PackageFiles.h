@@ -1,9 +1,22 @@
 #pragma once
 
-#include <QSet>
 #include <QString>
+#include <memory>
 
 namespace mv {
+
+// The files that installed packages own, as read once from the package
+// database.
+class OwnedFiles {
+  public:
+    virtual ~OwnedFiles() = default;
+    // Whether a package owns the file at path, a path that a scan reached
+    // without following links: a package that names the file through a
+    // directory that is a link owns it as well.
+    virtual bool contains(const QString& path) = 0;
+    // How many paths the packages list.
+    virtual qsizetype size() const = 0;
+};
 
 // The files that the system's installed packages own: a scan never offers
 // them for removal, whatever their names.
@@ -13,11 +26,9 @@ class PackageFiles {
     // Whether a package may own a file at path at all: not in the home
     // directories, where no package installs anything. Costs no reading.
     virtual bool mayOwn(const QString& path) = 0;
-    // Every path owned by an installed package, with links in its directories
-    // resolved, so that it compares with a path a scan reached without
-    // following links. Read anew on every call; empty where the system keeps
-    // no package database.
-    virtual QSet<QString> ownedFiles() = 0;
+    // Every path owned by an installed package. Read anew on every call;
+    // empty where the system keeps no package database.
+    virtual std::unique_ptr<OwnedFiles> ownedFiles() = 0;
 };
 
 }  // namespace mv

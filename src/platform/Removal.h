@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <functional>
 
 #include "platform/Failure.h"
 #include "platform/FileLister.h"
@@ -28,6 +30,12 @@ struct RemovalOutcome {
     const Failure* operator->() const { return &*failure; }
 };
 
+// One file for a removal: its path and the file the scan saw there.
+struct RemovalRequest {
+    QString path;
+    FileIdentity seen;
+};
+
 // Removes listed files, for good or into the desktop trash. Paths are absolute.
 // No symbolic link is followed in any component of a path: a path that now
 // leads through a link, or whose last component is no longer the file the scan
@@ -43,6 +51,19 @@ class FileRemover {
     // manager needs to restore it. Fails as remove() does, and when no trash
     // can be used for the file.
     virtual RemovalOutcome moveToTrash(const QString& path, const FileIdentity& seen) = 0;
+    // Moves each file into the trash as moveToTrash() does, in order, and
+    // calls progress with the number done after each. A remover may do the
+    // work of several files together, so long as each file's outcome holds.
+    virtual QList<RemovalOutcome> moveAllToTrash(const QList<RemovalRequest>& files,
+                                                 const std::function<void(int done)>& progress) {
+        QList<RemovalOutcome> outcomes;
+        for (const RemovalRequest& file : files) {
+            outcomes.append(moveToTrash(file.path, file.seen));
+            if (progress)
+                progress(int(outcomes.size()));
+        }
+        return outcomes;
+    }
     // Whether a trash can take files from the volume that holds path.
     virtual bool canTrash(const QString& path) = 0;
 };

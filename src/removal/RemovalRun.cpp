@@ -38,10 +38,11 @@ QList<RemovalOutcome> ShellDelete(const QList<RemovalRow>& rows, const RemovalPr
 }
 
 QList<RemovalOutcome> ShellRecycle(const QList<RemovalRow>& rows, const RemovalProgress& progress) {
-    FileRemover& remover = platform().remover();
-    return removeEach(rows, progress, [&](const QString& path, const FileIdentity& seen) {
-        return remover.moveToTrash(path, seen);
-    });
+    QList<RemovalRequest> files;
+    files.reserve(rows.size());
+    for (const RemovalRow& row : rows)
+        files.append({row.path(), row.identity});
+    return platform().remover().moveAllToTrash(files, progress);
 }
 
 bool FileIsGone(const RemovalOutcome& outcome) {

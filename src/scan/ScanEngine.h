@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -9,6 +8,7 @@
 #include <optional>
 
 #include "platform/FileLister.h"
+#include "platform/PackageFiles.h"
 
 namespace mv {
 
@@ -105,7 +105,7 @@ class ScanEngine {
     QString currentDir_;
     int vanished_ = 0;
     int packageFiles_ = 0;
-    std::optional<QSet<QString>> ownedFiles_;  // read when first needed
+    std::unique_ptr<OwnedFiles> ownedFiles_;  // read when first needed
     bool tableFull_ = false;
     bool ended_ = false;
 };

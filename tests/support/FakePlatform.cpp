@@ -57,6 +57,26 @@ bool FakePackages::mayOwn(const QString& path) {
     return true;
 }
 
+namespace {
+
+// Owned paths compared as written.
+class OwnedPaths : public OwnedFiles {
+  public:
+    explicit OwnedPaths(QSet<QString> paths) : paths_(std::move(paths)) {}
+    bool contains(const QString& path) override { return paths_.contains(path); }
+    qsizetype size() const override { return paths_.size(); }
+
+  private:
+    QSet<QString> paths_;
+};
+
+}  // namespace
+
+std::unique_ptr<OwnedFiles> FakePackages::ownedFiles() {
+    ++reads;
+    return std::make_unique<OwnedPaths>(owned);
+}
+
 FakePlatform::FakePlatform() {
     // The real trash and autostart services run in tests: keep them off the
     // user's own directories.

@@ -67,10 +67,7 @@ class FakeHelp : public HelpService {
 class FakePackages : public PackageFiles {
   public:
     bool mayOwn(const QString& path) override;
-    QSet<QString> ownedFiles() override {
-        ++reads;
-        return owned;
-    }
+    std::unique_ptr<OwnedFiles> ownedFiles() override;
 
     QSet<QString> owned;
     QStringList homeRoots;

@@ -16,7 +16,7 @@ class DpkgFiles : public PackageFiles {
                        QStringList homeRoots = defaultHomeRoots());
 
     bool mayOwn(const QString& path) override;
-    QSet<QString> ownedFiles() override;
+    std::unique_ptr<OwnedFiles> ownedFiles() override;
 
     // /home, /root and the user's own home directory.
     static QStringList defaultHomeRoots();

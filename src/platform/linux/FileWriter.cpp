@@ -93,7 +93,8 @@ Result<Parent> openParent(const QString& path) {
 }  // namespace
 
 Status writeFileAt(int dir, const QByteArray& name, const QByteArray& content, Replace replace,
-                   const QString& shownPath, unsigned mode, const QByteArray& temporaryName) {
+                   const QString& shownPath, unsigned mode, const QByteArray& temporaryName,
+                   Flush flush) {
     struct stat old {};
     const bool exists = ::fstatat(dir, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && replace == Replace::Never)
@@ -106,7 +107,7 @@ Status writeFileAt(int dir, const QByteArray& name, const QByteArray& content, R
     if (error == 0 && exists && S_ISREG(old.st_mode) &&
         ::fchmod(file->get(), old.st_mode & 07777) != 0)
         error = errno;
-    if (error == 0 && ::fsync(file->get()) != 0)
+    if (error == 0 && flush == Flush::Now && ::fsync(file->get()) != 0)
         error = errno;
     if (error == 0 && ::close(file.value().release()) != 0)
         error = errno;
@@ -122,7 +123,8 @@ Status writeFileAt(int dir, const QByteArray& name, const QByteArray& content, R
     }
     // The new name is in place; flushing the directory makes it last. Where
     // that is refused, the file is still whole.
-    ::fsync(dir);
+    if (flush == Flush::Now)
+        ::fsync(dir);
     return {};
 }
 

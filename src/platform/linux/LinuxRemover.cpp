@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <vector>
 
 #include "platform/linux/LinuxTrash.h"
 #include "platform/linux/ListedFile.h"
@@ -39,13 +41,55 @@ RemovalOutcome LinuxRemover::remove(const QString& path, const FileIdentity& see
 }
 
 RemovalOutcome LinuxRemover::moveToTrash(const QString& path, const FileIdentity& seen) {
-    auto file = openListedDirectory(path, seen);
-    if (!file)
-        return file.failure();
-    Status failure = checkStillListed(*file);
-    if (!failure)
-        failure = trash::moveListedFile(*file);
-    return outcomeOf(*file, std::move(failure));
+    return moveAllToTrash({{path, seen}}, {}).constFirst();
+}
+
+QList<RemovalOutcome> LinuxRemover::moveAllToTrash(const QList<RemovalRequest>& files,
+                                                   const std::function<void(int done)>& progress) {
+    // Each file of a batch holds its directory open until it has moved.
+    constexpr qsizetype Batch = 256;
+    struct Step {
+        std::optional<ListedFile> file;
+        RemovalOutcome failure;  // before the file's directory was reached
+        Status claimFailure;
+        trash::Claim claim;
+    };
+    QList<RemovalOutcome> outcomes;
+    outcomes.reserve(files.size());
+    trash::Run run;
+    for (qsizetype first = 0; first < files.size(); first += Batch) {
+        std::vector<Step> steps(size_t(qMin(Batch, files.size() - first)));
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const RemovalRequest& request = files[first + qsizetype(i)];
+            Step& step = steps[i];
+            auto file = openListedDirectory(request.path, request.seen);
+            if (!file) {
+                step.failure = file.failure();
+                continue;
+            }
+            step.file = std::move(file).value();
+            step.claimFailure = checkStillListed(*step.file);
+            if (step.claimFailure)
+                continue;
+            auto claim = run.claim(*step.file);
+            if (claim)
+                step.claim = std::move(claim).value();
+            else
+                step.claimFailure = claim.failure();
+        }
+        run.flush();
+        for (Step& step : steps) {
+            if (!step.file)
+                outcomes.append(step.failure);
+            else if (step.claimFailure)
+                outcomes.append(outcomeOf(*step.file, step.claimFailure));
+            else
+                outcomes.append(outcomeOf(*step.file, run.move(*step.file, step.claim)));
+            if (progress)
+                progress(int(outcomes.size()));
+        }
+    }
+    return outcomes;
 }
 
 bool LinuxRemover::canTrash(const QString& path) {

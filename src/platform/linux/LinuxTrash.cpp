@@ -17,18 +17,20 @@
 
 namespace mv::trash {
 
+struct Directories {
+    FileDescriptor files;
+    FileDescriptor info;
+    QString infoPath;
+    QString topdir;          // empty for the home trash, whose Path= is absolute
+    bool unflushed = false;  // holds a .trashinfo not yet flushed to disk
+    Status flushFailure;     // why the last flush failed
+};
+
 namespace {
 
 // A name in info/ may not be longer than this, suffix included.
 constexpr qsizetype NameMax = 255;
 const QByteArray InfoSuffix = ".trashinfo";
-
-struct TrashDirs {
-    FileDescriptor files;
-    FileDescriptor info;
-    QString infoPath;
-    QString topdir;  // empty for the home trash, whose Path= is absolute
-};
 
 QByteArray uidText() {
     return QByteArray::number(::getuid());
@@ -92,19 +94,23 @@ Result<FileDescriptor> ownDirectory(int parent, const QByteArray& name, const QS
     return dir;
 }
 
-Result<TrashDirs> withSubdirectories(const FileDescriptor& trash, const QString& trashPath,
-                                     const QString& topdir) {
+Result<Directories> withSubdirectories(const FileDescriptor& trash, const QString& trashPath,
+                                       const QString& topdir) {
     auto files = ownDirectory(trash.get(), "files", trashPath + QStringLiteral("/files"));
     if (!files)
         return files.failure();
     auto info = ownDirectory(trash.get(), "info", trashPath + QStringLiteral("/info"));
     if (!info)
         return info.failure();
-    return TrashDirs{std::move(files).value(), std::move(info).value(),
-                     trashPath + QStringLiteral("/info"), topdir};
+    return Directories{std::move(files).value(),
+                       std::move(info).value(),
+                       trashPath + QStringLiteral("/info"),
+                       topdir,
+                       false,
+                       {}};
 }
 
-Result<TrashDirs> openHomeTrash() {
+Result<Directories> openHomeTrash() {
     const QString path = homeTrashPath();
     if (const Status made = makeUserDirectories(path))
         return *made;
@@ -115,7 +121,7 @@ Result<TrashDirs> openHomeTrash() {
     return withSubdirectories(trash, path, QString());
 }
 
-Result<TrashDirs> openTopdirTrash(const QString& topdir, quint64 device) {
+Result<Directories> openTopdirTrash(const QString& topdir, quint64 device) {
     auto components = pathComponents(topdir);
     if (!components)
         return components.failure();
@@ -150,14 +156,6 @@ Result<TrashDirs> openTopdirTrash(const QString& topdir, quint64 device) {
     if (!own)
         return own.failure();
     return withSubdirectories(*own, path, topdir);
-}
-
-Result<TrashDirs> trashFor(const ListedFile& file) {
-    const auto homeDevice = deviceOf(nearestExisting(homeTrashPath()));
-    if (homeDevice && *homeDevice == file.identity.device)
-        return openHomeTrash();
-    return openTopdirTrash(volumeTop('/' + file.directory.join('/'), file.identity.device),
-                           file.identity.device);
 }
 
 // The Path= value: absolute for the home trash, relative to the volume's top
@@ -204,37 +202,97 @@ QString homeTrashPath() {
     return xdgDataHome() + QStringLiteral("/Trash");
 }
 
-Status moveListedFile(const ListedFile& file) {
-    auto dirs = trashFor(file);
+Run::Run() = default;
+Run::~Run() = default;
+
+Result<Directories*> Run::directoriesFor(const ListedFile& file) {
+    const quint64 device = file.identity.device;
+    auto known = trashes_.find(device);
+    if (known == trashes_.end()) {
+        if (!homeDeviceKnown_) {
+            homeDevice_ = deviceOf(nearestExisting(homeTrashPath()));
+            homeDeviceKnown_ = true;
+        }
+        auto dirs =
+            homeDevice_ == device
+                ? openHomeTrash()
+                : openTopdirTrash(volumeTop('/' + file.directory.join('/'), device), device);
+        Result<std::unique_ptr<Directories>> opened =
+            dirs ? Result<std::unique_ptr<Directories>>(
+                       std::make_unique<Directories>(std::move(dirs).value()))
+                 : Result<std::unique_ptr<Directories>>(dirs.failure());
+        known = trashes_.emplace(device, std::move(opened)).first;
+    }
+    if (!known->second)
+        return known->second.failure();
+    return known->second.value().get();
+}
+
+Result<Claim> Run::claim(const ListedFile& file) {
+    return claim(file, true);
+}
+
+Result<Claim> Run::claim(const ListedFile& file, bool ownNameFirst) {
+    auto dirs = directoriesFor(file);
     if (!dirs)
         return dirs.failure();
     const QByteArray info =
-        "[Trash Info]\nPath=" + pathValue(file, dirs->topdir) + "\nDeletionDate=" +
+        "[Trash Info]\nPath=" + pathValue(file, (*dirs)->topdir) + "\nDeletionDate=" +
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).toLatin1() +
         '\n';
-    for (bool firstTry = true;; firstTry = false) {
+    for (bool firstTry = ownNameFirst;; firstTry = false) {
         const QByteArray name = trashName(file.name, firstTry);
         const QByteArray infoName = name + InfoSuffix;
-        const QString infoPath = dirs->infoPath + QLatin1Char('/') + fromNativePath(infoName);
-        // The .trashinfo comes first and never replaces another: it claims the name.
-        Status moved =
-            writeFileAt(dirs->info.get(), infoName, info, Replace::Never, infoPath, 0600);
-        if (moved && moved->code == Err::FileAlreadyExists)
+        // The .trashinfo never replaces another: it claims the name.
+        const Status written =
+            writeFileAt((*dirs)->info.get(), infoName, info, Replace::Never,
+                        (*dirs)->infoPath + QLatin1Char('/') + fromNativePath(infoName), 0600,
+                        QByteArray(), Flush::Later);
+        if (written && written->code == Err::FileAlreadyExists)
             continue;
-        if (moved)
-            return moved;
-        moved = checkStillListed(file);
+        if (written)
+            return *written;
+        (*dirs)->unflushed = true;
+        return Claim{*dirs, name};
+    }
+}
+
+void Run::flush() {
+    for (auto& [device, dirs] : trashes_) {
+        if (!dirs || !dirs.value()->unflushed)
+            continue;
+        Directories& trash = *dirs.value();
+        // One flush of the volume for all of them: a flush of each .trashinfo
+        // would wait for the disk once per file.
+        trash.flushFailure =
+            ::syncfs(trash.info.get()) == 0 ? Status() : errnoFailureAt(errno, trash.infoPath);
+        trash.unflushed = false;
+    }
+}
+
+Status Run::move(const ListedFile& file, Claim claimed) {
+    for (;;) {
+        Directories& trash = *claimed.dirs;
+        Status moved = trash.flushFailure;
+        if (!moved)
+            moved = checkStillListed(file);
         int renameError = 0;
         if (!moved) {
-            renameError = renameNoReplace(file.dir.get(), file.name, dirs->files.get(), name);
+            renameError =
+                renameNoReplace(file.dir.get(), file.name, trash.files.get(), claimed.name);
             if (renameError == 0)
                 return {};
             moved = errnoFailureAt(renameError, file.path);
         }
-        ::unlinkat(dirs->info.get(), infoName.constData(), 0);
+        ::unlinkat(trash.info.get(), (claimed.name + InfoSuffix).constData(), 0);
         // A stray entry in files/ without its .trashinfo holds this name: try another.
         if (renameError != EEXIST)
             return moved;
+        auto again = claim(file, false);
+        if (!again)
+            return again.failure();
+        flush();
+        claimed = std::move(again).value();
     }
 }
 
