@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 #include <functional>
 
 #include "forms/Form1.h"

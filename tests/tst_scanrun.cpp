@@ -9,8 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 #include <cstdio>
 #include <utility>
 
@@ -101,7 +102,6 @@ struct Engine {
 // with the pattern *.tmp.
 struct Window {
     Window() {
-        expressScanDirs() = {};
         root = tree.path();
         platform.volumes->list = {{root, DriveType::Fixed}};
         shell.Form1_Load({});
@@ -162,6 +162,8 @@ class TestScanRun : public QObject {
     void listCommandEndToEnd();
     void listCommandRefusesBadArguments();
     void listExpressWantsATickedDrive();
+    void listTrimsTheLogOnceFarOver_data();
+    void listTrimsTheLogOnceFarOver();
 };
 
 void TestScanRun::twoRootsAreWalkedLevelByLevel() {
@@ -403,7 +405,7 @@ void TestScanRun::runNowScansTheChosenKind() {
     Window w;
     QTemporaryDir temp;
     writeFile(temp.path() + "/t.tmp", 1);
-    expressScanDirs().RootTempDir = temp.path();
+    w.shell.scanRun().expressScanDirs().RootTempDir = temp.path();
     w.form.setup->Option8[1]->setChecked(true);
     QVERIFY(w.scan([&] { emit w.shell.startupScanRequested(); }));
     QVERIFY(w.logTexts().contains(QStringLiteral("Express Scan begun.")));
@@ -509,6 +511,48 @@ void TestScanRun::listExpressWantsATickedDrive() {
              message.constData());
     // The given roots of a Complete Scan stand for the ticked drives.
     QCOMPARE(list(QStringLiteral("complete")).first, 0);
+}
+
+// The command line adds its lines to the log; it rewrites the file to the last
+// 1500 lines only once the file has grown a third beyond them.
+void TestScanRun::listTrimsTheLogOnceFarOver_data() {
+    QTest::addColumn<int>("linesBefore");
+    QTest::addColumn<int>("linesAfter");
+    QTest::newRow("a little over") << 1600 << 1607;
+    QTest::newRow("a third over") << 2001 << 1500;
+}
+
+void TestScanRun::listTrimsTheLogOnceFarOver() {
+    QFETCH(int, linesBefore);
+    QFETCH(int, linesAfter);
+    const QString exe = qEnvironmentVariable("MORVANTIS_EXE");
+    if (exe.isEmpty())
+        QSKIP("MORVANTIS_EXE is not set");
+    QTemporaryDir home, tree;
+    QByteArray before;
+    for (int i = 1; i <= linesBefore; ++i)
+        before += "16 Dec 2026 10:00:00 old line " + QByteArray::number(i) + "\r\n";
+    QFile log(home.path() + "/mrvntslg.txt");
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write(before);
+    log.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MORVANTIS_HOME"), home.path());
+    p.setProcessEnvironment(env);
+    p.start(exe, {"--list", "complete", "--root", tree.path()});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray after = log.readAll();
+    QCOMPARE(after.count("\r\n"), linesAfter);
+    // The run's seven lines end the file, after the old lines kept in order.
+    QVERIFY(after.endsWith(" \r\n"));
+    QVERIFY(after.contains("Complete Disk Scan begun."));
+    const QByteArray firstKept =
+        "16 Dec 2026 10:00:00 old line " + QByteArray::number(linesBefore + 7 - linesAfter + 1);
+    QVERIFY(after.startsWith(firstKept + "\r\n"));
+    QVERIFY(after.startsWith(before.mid(before.indexOf(firstKept + "\r\n"))));
 }
 
 QTEST_MAIN(TestScanRun)

@@ -12,7 +12,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 #include <thread>
 
 #include "assist/WelcomeScreen.h"
@@ -40,10 +40,6 @@ using namespace mv;
 
 namespace {
 
-void resetProcessState() {
-    expressScanDirs() = {};
-}
-
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -52,7 +48,6 @@ QByteArray fileBytes(const QString& path) {
 // A started main window on fake services with two fixed volumes.
 struct Started {
     explicit Started(const QStringList& arguments = {}) {
-        resetProcessState();
         platform.volumes->list = {{"/", DriveType::Fixed}, {"/home", DriveType::Fixed}};
         shell.Form1_Load(arguments);
         // Closed as a user would before working in the main window.
@@ -147,7 +142,6 @@ class StartupTest : public QObject {
         QFETCH(QStringList, arguments);
         QFETCH(bool, runNow);
         QCOMPARE(isRunNowCommand(arguments), runNow);
-        resetProcessState();
         test::FakePlatform p;
         Form1 form;
         MainShell shell(form);
@@ -183,7 +177,6 @@ class StartupTest : public QObject {
     }
 
     void storedDrivesAreTickedInsteadOfTheSystemVolume() {
-        resetProcessState();
         test::FakePlatform p;
         p.volumes->list = {{"/", DriveType::Fixed}, {"/home", DriveType::Fixed}};
         AppSettings stored;
@@ -204,7 +197,6 @@ class StartupTest : public QObject {
     }
 
     void valuesTheControlsRefuseAreReportedAndLoadingGoesOn() {
-        resetProcessState();
         test::FakePlatform p;
         QVERIFY(!writeConfigFile({"ScheduleEnable = 5", "MeasureTwo = 9", "[PatternList]", "*.old"})
                      .has_value());
@@ -243,7 +235,6 @@ class StartupTest : public QObject {
             QCOMPARE(saved.OlderThanTwo, std::optional<bool>(false));
 
             // The next start reads the same file into a new window.
-            resetProcessState();
             Form1 again;
             MainShell shell(again);
             shell.Form1_Load({});
@@ -364,7 +355,6 @@ class StartupTest : public QObject {
         QFETCH(bool, rootExists);
         QFETCH(bool, systemExists);
         QFETCH(QString, caption);
-        resetProcessState();
         test::FakePlatform p;
         QTemporaryDir temp;
         const QString root = temp.path() + "/tmp";
@@ -381,11 +371,12 @@ class StartupTest : public QObject {
         p.environment->rootTemp = root;
         p.environment->systemTemp = system;
         Form1 form;
-        FindExpressScanDirs(form);
+        ExpressScanDirs dirs;
+        FindExpressScanDirs(form, dirs);
         caption.replace("ROOT", root).replace("SYSTEM", system);
         QCOMPARE(form.setup->Label5->text(), caption);
-        QCOMPARE(expressScanDirs().RootTempDir, rootExists ? root : QString());
-        QCOMPARE(expressScanDirs().WindowsTempDir, systemExists ? system : QString());
+        QCOMPARE(dirs.RootTempDir, rootExists ? root : QString());
+        QCOMPARE(dirs.WindowsTempDir, systemExists ? system : QString());
     }
 
     void expressScanCaptionOnThisSystem() {

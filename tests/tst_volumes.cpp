@@ -1,9 +1,10 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/linux/LinuxVolumes.h"
 #include "platform/linux/MountTable.h"
+#include "support/WriteFaults.h"
 
 using namespace mv;
 
@@ -110,6 +111,25 @@ class VolumesTest : public QObject {
         QCOMPARE(volumes.volumeOf(tmp.path()), QStorageInfo(tmp.path()).rootPath());
         QCOMPARE(volumes.allocationUnit(tmp.path()).failure().code, Err::DeviceUnavailable);
         QCOMPARE(volumes.driveType(tmp.path()), DriveType::NoRootDir);
+    }
+
+    // One service for a whole run: a volume mounted after its first answer,
+    // and taken away again, is seen each time.
+    void mountsDuringARunAreSeen() {
+        LinuxVolumes volumes;
+        QTemporaryDir tmp;
+        const QString point = QFileInfo(tmp.path()).canonicalFilePath() + "/mnt";
+        QVERIFY(QDir().mkpath(point));
+        QCOMPARE(volumes.driveType(point), DriveType::NoRootDir);
+        {
+            test::SmallVolume volume(point);
+            if (!volume.mounted())
+                QSKIP(qPrintable(volume.whyNot()));
+            QCOMPARE(volumes.driveType(point), DriveType::RamDisk);
+            QCOMPARE(volumes.volumeOf(point + "/a"), point);
+        }
+        QCOMPARE(volumes.driveType(point), DriveType::NoRootDir);
+        QCOMPARE(volumes.volumeOf(point + "/a"), QStorageInfo(tmp.path()).rootPath());
     }
 };
 

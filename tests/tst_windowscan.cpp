@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include "forms/Form1.h"
 #include "forms/MainScreenTab.h"
@@ -40,10 +42,11 @@ void writeFiles(const QString& dir, int count) {
     }
 }
 
-// The main window whose one drive is a temporary tree, with the pattern *.tmp,
-// both protective filters on and Display Status on.
+// The main window whose drive is a temporary tree (and otherVolume, when
+// given), with the pattern *.tmp, both protective filters on and Display
+// Status on.
 struct TreeWindow {
-    TreeWindow() {
+    explicit TreeWindow(const QString& otherVolume = {}) : other(otherVolume) {
         w.form.patterns->List2->clear();
         w.form.patterns->List2->addItem(QStringLiteral("*.tmp"));
         for (QCheckBox* box : w.form.patterns->Check1)
@@ -61,8 +64,11 @@ struct TreeWindow {
     }
 
     QTemporaryDir tree;
+    QString other;
     test::ResultsWindow w{[this](test::FakePlatform& fake) {
         fake.volumes->list = {{tree.path(), DriveType::Fixed}};
+        if (!other.isEmpty())
+            fake.volumes->list.append({other, DriveType::Fixed});
     }};
 };
 
@@ -72,6 +78,7 @@ class TestWindowScan : public QObject {
     Q_OBJECT
   private slots:
     void closingDuringAScanEndsTheProgram();
+    void aBoxShownDuringAStepHoldsTheScan();
     void editMenuAndPopUpOpenRightAfterAScan();
     void rowsFoundSoFarShowWhileTheScanRuns();
 };
@@ -124,6 +131,36 @@ void TestWindowScan::closingDuringAScanEndsTheProgram() {
     QTest::qWait(100);
     QCOMPARE(table.rowCount(), rows);
     QCOMPARE(t.w.platform.messages->shown.size(), 1);
+}
+
+void TestWindowScan::aBoxShownDuringAStepHoldsTheScan() {
+    QTemporaryDir removable;
+    TreeWindow t(removable.path());
+    writeFiles(t.root() + QStringLiteral("/d"), 50);
+    // The second drive is taken out after it was ticked: the scan's first
+    // step tells so in a modal box, and no step runs inside it.
+    t.w.platform.volumes->list.removeLast();
+    ResultTable& table = t.w.table();
+    int rowsAtBox = -1;
+    int rowsBeforeAnswer = -1;
+    t.w.platform.messages->answerer = [&](const MessageRequest&) {
+        rowsAtBox = table.rowCount();
+        QDialog box(&t.w.form);
+        box.setModal(true);
+        QTimer::singleShot(200, &box, [&] {
+            rowsBeforeAnswer = table.rowCount();
+            box.accept();
+        });
+        box.exec();
+        return Answer::Ok;
+    };
+    QVERIFY(t.scan());
+    QCOMPARE(t.w.platform.messages->texts(),
+             QStringList{"Drive " + removable.path() + " does not have a disk inserted."});
+    QCOMPARE(rowsAtBox, 0);
+    QCOMPARE(rowsBeforeAnswer, 0);
+    QCOMPARE(table.rowCount(), 50);
+    QCOMPARE(t.w.form.Label7->text(), QStringLiteral("Complete Scan Done"));
 }
 
 void TestWindowScan::editMenuAndPopUpOpenRightAfterAScan() {

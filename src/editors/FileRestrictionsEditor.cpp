@@ -37,7 +37,9 @@ FileRestrictionsEditor::FileRestrictionsEditor(EditFileRestrictions& form, Proce
       form_(form),
       userExtentions_(process.UserExtentions),
       defaultExtentions_(process.DefaultExtentions),
-      edited_(flags.RestrictionsEdited) {
+      edited_(flags.RestrictionsEdited),
+      entry_(form.Text2),
+      list_(form.List2) {
     connect(form_.AddNewPattern, &QPushButton::clicked, this, [this] { AddNewPattern_Click(); });
     connect(form_.DeletePattern, &QPushButton::clicked, this, [this] { DeleteFileExtention(); });
     connect(form_.Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -145,7 +147,7 @@ void FileRestrictionsEditor::PutExtentionsIntoVariable() {
 }
 
 bool FileRestrictionsEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == form_.Text2 && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && watched == entry_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
@@ -153,7 +155,7 @@ bool FileRestrictionsEditor::eventFilter(QObject* watched, QEvent* event) {
             AddNewPattern_Click();
         return true;
     }
-    if (watched == form_.List2 && event->type() == QEvent::KeyRelease) {
+    if (event->type() == QEvent::KeyRelease && watched == list_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && !key->isAutoRepeat())
             DeleteFileExtention();

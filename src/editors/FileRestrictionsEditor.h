@@ -54,6 +54,10 @@ class FileRestrictionsEditor : public QObject {
     QString& userExtentions_;
     QString& defaultExtentions_;
     bool& edited_;
+    // The watched controls, kept here for the event filter: it also sees the
+    // events of their destruction, when the dialog that holds them has ended.
+    const QObject* const entry_;
+    const QObject* const list_;
 };
 
 // Options > "&Advanced": opens the dialog on the extension strings of process,

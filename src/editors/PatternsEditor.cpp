@@ -38,7 +38,9 @@ PatternsEditor::PatternsEditor(Form1& form, ProcessSettings& process, SettingsFl
       form_(form),
       tab_(*form.patterns),
       process_(process),
-      flags_(flags) {
+      flags_(flags),
+      entry_(tab_.Text2),
+      list_(tab_.List2) {
     connect(tab_.AddNewPattern, &QPushButton::clicked, this, [this] { AddNewPattern_Click(); });
     connect(tab_.DeletePattern, &QPushButton::clicked, this, [this] { DeletePattern(); });
     connect(tab_.Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -121,9 +123,9 @@ bool PatternsEditor::ValidatePattern(const QString& pattern) {
 }
 
 bool PatternsEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tab_.Text2 && event->type() == QEvent::KeyPress)
+    if (event->type() == QEvent::KeyPress && watched == entry_)
         return entryKeyPress(event);
-    if (watched == tab_.List2 && event->type() == QEvent::KeyRelease)
+    if (event->type() == QEvent::KeyRelease && watched == list_)
         listKeyUp(event);
     return false;
 }

@@ -47,6 +47,10 @@ class PatternsEditor : public QObject {
     PatternsTab& tab_;
     ProcessSettings& process_;
     SettingsFlags& flags_;
+    // The watched controls, kept here for the event filter: it also sees the
+    // events of their destruction, when the tab that holds them has ended.
+    const QObject* const entry_;
+    const QObject* const list_;
 };
 
 }  // namespace mv

@@ -100,12 +100,13 @@ void RemovalCommands::CheckRecycleBinSupport() {
     main.RecycleBin->hide();
     form_.mnuEditRecycle->setVisible(false);
     // A finished scan shows the result buttons again: keep this one hidden.
+    hiddenButton_ = main.RecycleBin;
     main.RecycleBin->installEventFilter(this);
 }
 
 bool RemovalCommands::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == form_.mainScreen->RecycleBin && event->type() == QEvent::ShowToParent)
-        form_.mainScreen->RecycleBin->hide();
+    if (event->type() == QEvent::ShowToParent && watched == hiddenButton_)
+        static_cast<QWidget*>(watched)->hide();
     return false;
 }
 

@@ -46,6 +46,9 @@ class RemovalCommands : public QObject {
     SettingsFlags& flags_;
     RemovalHooks hooks_;
     bool recycleBinSupported_ = true;
+    // The button kept hidden, for the event filter: it also sees the events of
+    // the button's destruction, when the form that holds it has ended.
+    const QObject* hiddenButton_ = nullptr;
 };
 
 // Connects the removal buttons and menu items of form to a run on results that

@@ -18,8 +18,8 @@ class Form1;
 //
 // What a scan uses, in its order: layout().showResults() when it starts;
 // results().table().EmptyListBox(); after each appended row that it shows at
-// once grid().LayOutAllRows() (or once at its end when it shows none while
-// running); at its end grid().setColumnBoxesVisible(rows > 0),
+// once grid().LayOutAllRows() and grid().setColumnBoxesVisible(true) (or once
+// at its end when it shows none while running); at its end grid().setColumnBoxesVisible(rows > 0),
 // layout().setEditMenuEnabled(...), grid().ResizeScrollBars(), and
 // results().sortAfterScanFinished(). A removal run ends with
 // results().RefreshListBox() and layout().Form_Resize().

@@ -155,7 +155,11 @@ int runListCommand(const QStringList& args) {
     });
     session.start(plan);
     loop.exec();
-    log.SaveLog();
+    // The command line only adds to the log. Rewriting the file to its kept
+    // lines at every run would cost a flush to disk each time; it is trimmed
+    // once it has grown a third beyond them.
+    if (log.lines().size() > ActivityLog::LinesKept + ActivityLog::LinesKept / 3)
+        log.SaveLog();
     return 0;
 }
 

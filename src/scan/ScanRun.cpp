@@ -23,7 +23,6 @@
 #include "results/Results.h"
 #include "scan/AgeFilterBinding.h"
 #include "scan/DriveSelection.h"
-#include "scan/ExpressScanDirs.h"
 #include "scan/FileRecord.h"
 #include "scan/ScanTexts.h"
 #include "scan/UnprotectedWarning.h"
@@ -199,8 +198,7 @@ ScanPlan ScanRun::planFor(ScanKind kind) const {
         plan.roots = tickedDrives(*form_.patterns);
     } else {
         plan.rootsAreVolumes = false;
-        const ExpressScanDirs& dirs = expressScanDirs();
-        for (const QString& dir : {dirs.RootTempDir, dirs.WindowsTempDir})
+        for (const QString& dir : {expressDirs_.RootTempDir, expressDirs_.WindowsTempDir})
             if (!dir.isEmpty())
                 plan.roots << dir;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "scan/AgeFilter.h"
+#include "scan/ExpressScanDirs.h"
 #include "scan/RestrictionTest.h"
 #include "scan/ScanEngine.h"
 #include "scan/ScanSession.h"
@@ -44,6 +45,7 @@ class ScanRun : public QObject {
     AgeFilter& ageFilter() { return age_; }
     RestrictionTest& restrictionTest() { return restriction_; }
     ScanSession& session() { return session_; }
+    ExpressScanDirs& expressScanDirs() { return expressDirs_; }
     ScanTotals& totals() { return session_.totals(); }
     bool quietScan() const { return quietScan_; }
 
@@ -77,6 +79,7 @@ class ScanRun : public QObject {
     RestrictionTest restriction_;
     std::unique_ptr<AgeFilterBinding> binding_;
     ScanSession session_;
+    ExpressScanDirs expressDirs_;
     bool quietScan_ = false;
 };
 

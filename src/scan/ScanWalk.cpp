@@ -53,7 +53,8 @@ struct ScanWalk::Shared {
     std::mutex mutex;
     std::condition_variable workReady;    // readers wait here
     std::condition_variable resultReady;  // the caller waits here
-    std::condition_variable slowDisk;     // readers beyond the active ones wait here
+    // Readers to run: the first few, all of them once the disk proves slow.
+    // The caller starts them.
     int activeReaders = 0;
     int allReaders = 0;
     int sampled = 0;  // directories of the current sample
@@ -94,10 +95,8 @@ struct ScanWalk::Shared {
         }
     }
 
-    void read(int index) {
+    void read() {
         std::unique_lock lock(mutex);
-        while (index >= activeReaders && !cancelled && !finished())
-            slowDisk.wait(lock);
         for (;;) {
             while (!cancelled && !finished() && !canTake()) {
                 ++readersWaiting;
@@ -109,7 +108,6 @@ struct ScanWalk::Shared {
                     workReady.notify_all();
                 if (callerWaiting)
                     resultReady.notify_one();
-                slowDisk.notify_all();
                 return;
             }
             const qint64 number = nextToTake++;
@@ -143,7 +141,6 @@ struct ScanWalk::Shared {
                 slowInSample += slow ? 1 : 0;
                 if (slowInSample >= SlowInSample) {
                     activeReaders = allReaders;
-                    slowDisk.notify_all();
                 } else if (++sampled == SlowSample) {
                     sampled = 0;
                     slowInSample = 0;
@@ -203,8 +200,19 @@ ScanWalk::ScanWalk(Plan plan, FileLister& files, VolumeService& volumes) : volum
     shared_->rootDevice.resize(roots_.size());
     shared_->activeReaders = std::max(1, plan.readers);
     shared_->allReaders = std::max(shared_->activeReaders, plan.coldReaders);
-    for (int i = 0; i < shared_->allReaders; ++i)
-        readers_.emplace_back([shared = shared_, i] { shared->read(i); });
+    startReaders();
+}
+
+// Each thread costs its start and its memory: the readers beyond the first
+// few start only once the disk proves slow.
+void ScanWalk::startReaders() {
+    int wanted = 0;
+    {
+        std::lock_guard lock(shared_->mutex);
+        wanted = shared_->cancelled || shared_->finished() ? 0 : shared_->activeReaders;
+    }
+    while (int(readers_.size()) < wanted)
+        readers_.emplace_back([shared = shared_] { shared->read(); });
 }
 
 ScanWalk::~ScanWalk() {
@@ -214,7 +222,6 @@ ScanWalk::~ScanWalk() {
             shared_->cancelled = true;
         }
         shared_->workReady.notify_all();
-        shared_->slowDisk.notify_all();
     }
     for (std::thread& reader : readers_)
         reader.join();
@@ -255,6 +262,7 @@ std::optional<ScanWalk::Event> ScanWalk::next(std::chrono::milliseconds wait) {
 bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
     Shared& s = *shared_;
     if (takenIndex_ == taken_.size()) {
+        startReaders();
         taken_.clear();
         takenIndex_ = 0;
         std::unique_lock lock(s.mutex);

@@ -88,6 +88,7 @@ class ScanWalk {
         bool gone = false;
     };
 
+    void startReaders();
     bool takeSlot(std::chrono::steady_clock::time_point deadline);
     void reportRoots();
     void handleFailure(const QString& dir, const QString& volume, const Failure& failure);

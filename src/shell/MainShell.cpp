@@ -176,7 +176,7 @@ void MainShell::Form1_Load(const QStringList& arguments) {
     guard.step([&] { resultsView_->layout().HideResults(); });
     guard.step([&] { GetDataBase(*settings_); });
     guard.step([&] { welcome_->setHideBox(settings_->process().WelcomeScreen); });
-    guard.step([&] { FindExpressScanDirs(form_); });
+    guard.step([&] { FindExpressScanDirs(form_, scanRun_->expressScanDirs()); });
     guard.step([&] { SelectWindowsDrive(form_, settings_->flags()); });
     guard.step([&] { form_.show(); });
     guard.step([&] {

@@ -59,9 +59,8 @@ QString existingDir(const QString& candidate) {
 
 }  // namespace
 
-void FindExpressScanDirs(Form1& form) {
+void FindExpressScanDirs(Form1& form, ExpressScanDirs& dirs) {
     Environment& env = platform().environment();
-    ExpressScanDirs& dirs = expressScanDirs();
     dirs.RootTempDir = existingDir(env.rootTempCandidate());
     dirs.WindowsTempDir = existingDir(env.systemTempCandidate());
     form.setup->Label5->setText(expressScanCaption(dirs));

@@ -30,7 +30,7 @@ QString expressScanCaption(const ExpressScanDirs& dirs);
 
 // Finds the Express Scan directories among the platform's candidates and
 // captions Label5. A directory that cannot be examined counts as absent.
-void FindExpressScanDirs(Form1& form);
+void FindExpressScanDirs(Form1& form, ExpressScanDirs& dirs);
 
 // On a fresh configuration, ticks the drive box of the volume that holds the
 // system.

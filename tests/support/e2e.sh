@@ -6,7 +6,11 @@
 
 exe="$(realpath "$1")"
 if [[ -z "${MORVANTIS_E2E_XVFB:-}" ]]; then
-    MORVANTIS_E2E_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$exe"
+    # xvfb-run -a takes the first free display from its start number on, and
+    # two scripts started at once can pick the same one: each script starts
+    # its search at a number of its own.
+    display=$((100 + $(basename "$0" | cksum | cut -d' ' -f1) % 450 * 2))
+    MORVANTIS_E2E_XVFB=1 exec xvfb-run -a -n "$display" -s "-screen 0 1024x768x24" bash "$0" "$exe"
 fi
 
 work="$(mktemp -d)"

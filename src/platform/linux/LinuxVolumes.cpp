@@ -1,24 +1,35 @@
 #include "platform/linux/LinuxVolumes.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "platform/NativePath.h"
-#include "platform/linux/MountTable.h"
 
 namespace mv {
 
 namespace {
 
-QList<MountEntry> currentDrives() {
-    QFile file(QStringLiteral("/proc/self/mountinfo"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+QByteArray readAllFrom(int fd) {
+    QByteArray text;
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return text;
     // A proc file reports no size: read until the end.
-    return drivesOf(parseMountInfo(file.readAll()));
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return text;
+        text.append(buffer, n);
+    }
 }
 
 QByteArray readSmallFile(const QString& path) {
@@ -42,33 +53,45 @@ BlockFacts sysfsBlockFacts(const MountEntry& entry) {
     return facts;
 }
 
-QStringList mountPoints(const QList<MountEntry>& drives) {
+}  // namespace
+
+LinuxVolumes::LinuxVolumes() : mountInfo_(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {}
+
+const QList<LinuxVolumes::Drive>& LinuxVolumes::drives() {
+    pollfd changed{mountInfo_.get(), POLLPRI, 0};
+    if (drives_ && mountInfo_.get() >= 0 && ::poll(&changed, 1, 0) == 0)
+        return *drives_;
+    drives_.emplace();
+    for (const MountEntry& e : drivesOf(parseMountInfo(readAllFrom(mountInfo_.get()))))
+        drives_->append({e, classifyMount(e, sysfsBlockFacts)});
+    return *drives_;
+}
+
+QStringList LinuxVolumes::mountPoints() {
     QStringList points;
-    for (const MountEntry& e : drives)
-        points.append(e.mountPoint);
+    for (const Drive& d : drives())
+        points.append(d.mount.mountPoint);
     return points;
 }
 
-}  // namespace
-
 QList<Volume> LinuxVolumes::volumes() {
     QList<Volume> list;
-    for (const MountEntry& e : currentDrives())
-        list.append({e.mountPoint, classifyMount(e, sysfsBlockFacts)});
+    for (const Drive& d : drives())
+        list.append({d.mount.mountPoint, d.type});
     return list;
 }
 
 DriveType LinuxVolumes::driveType(const QString& root) {
     const QString clean = QDir::cleanPath(root);
-    for (const MountEntry& e : currentDrives())
-        if (e.mountPoint == clean)
-            return classifyMount(e, sysfsBlockFacts);
+    for (const Drive& d : drives())
+        if (d.mount.mountPoint == clean)
+            return d.type;
     return DriveType::NoRootDir;
 }
 
 Result<qint64> LinuxVolumes::allocationUnit(const QString& root) {
     const QString clean = QDir::cleanPath(root);
-    if (!mountPoints(currentDrives()).contains(clean))
+    if (!mountPoints().contains(clean))
         return Failure::of(Err::DeviceUnavailable);
     struct statvfs s {};
     if (::statvfs(toNativePath(clean).constData(), &s) != 0)
@@ -77,7 +100,7 @@ Result<qint64> LinuxVolumes::allocationUnit(const QString& root) {
 }
 
 QString LinuxVolumes::volumeOf(const QString& path) {
-    return longestMountPrefix(mountPoints(currentDrives()), QDir::cleanPath(path));
+    return longestMountPrefix(mountPoints(), QDir::cleanPath(path));
 }
 
 }  // namespace mv
