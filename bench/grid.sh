@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
-# Builds bench/grid_bench.cpp against the library of a Release build and runs it.
+# Builds bench/grid_bench.cpp against the current sources (Release) and runs it.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
-out="$(mktemp -d)"
-trap 'rm -rf "$out"' EXIT
-build_against_library "$MORVANTIS_ROOT/bench/grid_bench.cpp" "$out/grid_bench"
-"$out/grid_bench"
+build_bench grid
+"$MORVANTIS_ROOT/build/bench/grid_bench"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds bench/trash_bench.cpp against the library of a Release build and runs
+# Builds bench/trash_bench.cpp against the current sources (Release) and runs
 # it in the current directory's volume (run it from the disk to measure).
+#
+#   bench/trash.sh [FILES]   (default 12,000 files of one name)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
-out="$(mktemp -d)"
-trap 'rm -rf "$out"' EXIT
-build_against_library "$MORVANTIS_ROOT/bench/trash_bench.cpp" "$out/trash_bench"
-"$out/trash_bench"
+build_bench trash
+"$MORVANTIS_ROOT/build/bench/trash_bench" "$@"

@@ -1,6 +1,6 @@
 // Times sending 12,000 files (or the number given) of one name (each in a directory of its own) to
 // the trash through a Recycle Bin run, and reading the package database once.
-// Built and run by bench/trash.sh against the library of a Release build.
+// Built (target trash_bench) and run by bench/trash.sh.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

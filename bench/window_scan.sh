@@ -20,7 +20,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "Run as root: the tree is mounted as a volume of its own." >&2
     exit 1
 fi
-ensure_packages hyperfine e2fsprogs python3 pkg-config "${BUILD_PACKAGES[@]}"
+ensure_packages hyperfine e2fsprogs python3 "${BUILD_PACKAGES[@]}"
 EXE="$ROOT/build/morvantis"
 [ -x "$EXE" ] || build_program Release
 
@@ -40,7 +40,7 @@ make_volume "$VOLUME" "$FILES" 100
 # Every file matches: more than a full table.
 make_volume "$FULL" 40000 1
 
-build_against_library "$ROOT/bench/window_scan_bench.cpp" "$WORK/window_scan_bench"
+build_bench window_scan
 
 # Fresh settings with Optimize off (every match listed), in a directory of the
 # benchmark's own.
@@ -50,7 +50,7 @@ mkdir -p "$MORVANTIS_HOME" "$WORK/empty"
 "$EXE" --list complete --root "$WORK/empty" >/dev/null
 sed -i 's/"NumFiles = True"/"NumFiles = False"/' "$MORVANTIS_HOME/mrvnts.cfg"
 
-WINDOW=("$WORK/window_scan_bench" "$VOLUME")
+WINDOW=("$ROOT/build/bench/window_scan_bench" "$VOLUME")
 LIST=("$EXE" --list complete --root "$VOLUME")
 echo "window: $("${WINDOW[@]}" 2>/dev/null)"
 echo "command line: $("${LIST[@]}" 2>/dev/null | wc -l) files"
@@ -73,4 +73,4 @@ print("window %.3f s, command line %.3f s (medians of %d rounds)"
 print("window / command line = %.2f (median of the rounds' ratios, from %.2f to %.2f)"
       % (statistics.median(ratios), min(ratios), max(ratios)))
 PY
-echo "full table: $("$WORK/window_scan_bench" "$FULL" 2>/dev/null)"
+echo "full table: $("$ROOT/build/bench/window_scan_bench" "$FULL" 2>/dev/null)"

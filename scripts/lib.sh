@@ -37,12 +37,17 @@ BUILD_PACKAGES=(qt6-base-dev qt6-base-dev-tools libgl-dev cmake ninja-build pkg-
 RUN_PACKAGES=(fonts-liberation2 qt6-wayland)
 
 # build_program BUILD_TYPE [TARGET...]: configures and builds into build/;
-# only the given targets when there are any.
+# only the given targets when there are any. WARNINGS_AS_ERRORS=ON or OFF
+# (scripts/test sets ON) switches -Werror; unset, the build keeps its setting,
+# so that a benchmark after the tests does not rebuild everything.
 build_program() {
     local build_type=$1
     shift
-    cmake -S "$MORVANTIS_ROOT" -B "$MORVANTIS_ROOT/build" -G Ninja \
-        -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
+    local options=(-DCMAKE_BUILD_TYPE="$build_type")
+    if [ -n "${WARNINGS_AS_ERRORS:-}" ]; then
+        options+=(-DMORVANTIS_WERROR="$WARNINGS_AS_ERRORS")
+    fi
+    cmake -S "$MORVANTIS_ROOT" -B "$MORVANTIS_ROOT/build" -G Ninja "${options[@]}" >/dev/null
     if [ $# -gt 0 ]; then
         cmake --build "$MORVANTIS_ROOT/build" --target "$@"
     else
@@ -50,18 +55,25 @@ build_program() {
     fi
 }
 
-# build_against_library SOURCE OUTPUT: compiles a small program (a benchmark,
-# the screenshot maker) against build/libmorvantis_ui.a and
-# build/libmorvantis_core.a, building them first when they are missing. Like
-# every program of the build it carries the version record.
-build_against_library() {
-    local ui="$MORVANTIS_ROOT/build/libmorvantis_ui.a"
-    local library="$MORVANTIS_ROOT/build/libmorvantis_core.a"
-    if [ ! -f "$ui" ] || [ ! -f "$library" ]; then
-        ensure_packages "${BUILD_PACKAGES[@]}"
-        build_program Release morvantis_ui
+# build_sanitized: configures and builds everything into build-sanitize/ with
+# AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, through the
+# compiler cache when there is one. Warnings stay warnings here: GCC's flow
+# warnings misfire on instrumented code, and the plain build checks them.
+build_sanitized() {
+    local flags="-O1 -fsanitize=address,undefined -fno-omit-frame-pointer"
+    local launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     fi
-    c++ -std=c++20 -O2 -DNDEBUG -fPIC -Wall -Wextra -Werror -I"$MORVANTIS_ROOT/src" \
-        "$1" "$MORVANTIS_ROOT/src/assist/VersionRecord.cpp" "$ui" "$library" \
-        $(pkg-config --cflags --libs Qt6Core Qt6Gui Qt6Widgets Qt6Network) -pthread -o "$2"
+    cmake -S "$MORVANTIS_ROOT" -B "$MORVANTIS_ROOT/build-sanitize" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Debug -DMORVANTIS_WERROR=OFF -DCMAKE_CXX_FLAGS="$flags" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" "${launcher[@]}" >/dev/null
+    cmake --build "$MORVANTIS_ROOT/build-sanitize"
+}
+
+# build_bench NAME: builds bench/NAME_bench.cpp against the current sources,
+# in a Release build, as build/bench/NAME_bench.
+build_bench() {
+    ensure_packages "${BUILD_PACKAGES[@]}"
+    build_program Release "$1_bench"
 }

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include "assist/AboutBox.h"
 #include "forms/Form1.h"

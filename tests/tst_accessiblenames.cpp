@@ -1,6 +1,6 @@
 #include <QAccessible>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include "forms/EditFileRestrictions.h"
 #include "forms/Form1.h"

@@ -1,6 +1,6 @@
 #include <QFile>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include "log/ActivityLog.h"
 #include "log/DateTexts.h"

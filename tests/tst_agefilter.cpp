@@ -1,7 +1,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "scan/AgeFilter.h"
 #include "scan/DateTimeMod.h"

@@ -2,7 +2,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/linux/LinuxAutostart.h"
 #include "shell/RunOnStartup.h"

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "assist/ButtonTips.h"
 #include "assist/WindowTips.h"

@@ -3,7 +3,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include "shell/AppSettings.h"
 #include "shell/CallTrace.h"

@@ -1,5 +1,5 @@
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include "shell/CallTrace.h"
 #include "shell/ErrorReport.h"

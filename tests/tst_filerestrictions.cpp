@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 
 #include "editors/FileRestrictionsEditor.h"

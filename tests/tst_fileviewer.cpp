@@ -1,7 +1,7 @@
 #include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "forms/Form1.h"
 #include "forms/Twips.h"

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "forms/Form1.h"
 #include "forms/FormSettings.h"

@@ -1,7 +1,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 #include "forms/Form1.h"
 #include "forms/MainScreenTab.h"

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 
 #include "forms/Form1.h"
 #include "forms/MainScreenTab.h"

@@ -1,7 +1,7 @@
 #include <QHelpEvent>
 #include <QPalette>
+#include <QTest>
 #include <QToolTip>
-#include <QtTest>
 
 #include "forms/Form1.h"
 #include "forms/Twips.h"

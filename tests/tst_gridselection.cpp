@@ -5,7 +5,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "forms/Form1.h"
 #include "forms/MainScreenTab.h"

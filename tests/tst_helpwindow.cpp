@@ -5,8 +5,8 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
-#include <QtTest>
 
 #include "assist/HelpWindow.h"
 #include "forms/Form1.h"

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "forms/Form1.h"
 #include "forms/FormSettings.h"

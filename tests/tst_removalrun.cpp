@@ -1,7 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtTest>
+#include <QTest>
 
 #include "log/ActivityLog.h"
 #include "removal/RemovalRun.h"

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 #include <functional>
 
 #include "forms/Form1.h"
@@ -60,19 +60,22 @@ QStringList tableNames(const Results& results) {
 }
 
 // Answers the next trash warning with act once it is on screen; records its text.
+// The polling timer belongs to the application, so that one whose warning never
+// came goes with it.
 void onWarning(std::function<void(RecycleBinDialog&)> act, QString* text = nullptr) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, text, poll] {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act, text] {
         auto* dialog = qobject_cast<RecycleBinDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(5, *poll);
+        if (!dialog)
             return;
-        }
+        poll->stop();
+        poll->deleteLater();
         if (text)
             *text = dialog->Label1->text();
         act(*dialog);
-    };
-    QTimer::singleShot(0, *poll);
+    });
+    poll->start(0);
 }
 
 // The remover of the platform with the trash switched off.

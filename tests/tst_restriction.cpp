@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "scan/RestrictionTest.h"
 #include "scan/UnprotectedWarning.h"

@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "forms/Form1.h"
 #include "forms/MainScreenTab.h"

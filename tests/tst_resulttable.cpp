@@ -1,7 +1,7 @@
 #include <QCollator>
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <vector>

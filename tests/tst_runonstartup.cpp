@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "assist/WelcomeScreen.h"
 #include "forms/Form1.h"

@@ -12,7 +12,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 #include <thread>
 
 #include "assist/WelcomeScreen.h"

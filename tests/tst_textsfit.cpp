@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QtTest>
+#include <QTest>
 
 #include "forms/EditFileRestrictions.h"
 #include "forms/RecycleBinDialog.h"

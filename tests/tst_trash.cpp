@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/linux/LinuxRemover.h"
 #include "support/RemovalFixtures.h"

@@ -1,7 +1,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
-#include <QtTest>
 
 #include "assist/Version.h"
 

@@ -1,6 +1,6 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/linux/LinuxVolumes.h"
 #include "platform/linux/MountTable.h"

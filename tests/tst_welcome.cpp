@@ -2,7 +2,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "assist/WelcomeScreen.h"
 #include "forms/Form1.h"

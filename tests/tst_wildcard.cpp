@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "platform/NativePath.h"
 #include "platform/Wildcard.h"

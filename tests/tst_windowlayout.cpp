@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "forms/Form1.h"
 #include "forms/LogTab.h"

@@ -1,6 +1,7 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include "editors/UserExtensionsFile.h"
 #include "log/ActivityLog.h"

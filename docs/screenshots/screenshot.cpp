@@ -30,6 +30,7 @@
 #include "forms/EditFileRestrictions.h"
 #include "forms/Form1.h"
 #include "forms/Form3.h"
+#include "forms/FormSettings.h"
 #include "forms/RecycleBinDialog.h"
 #include "platform/Platform.h"
 #include "platform/QtMessageService.h"
@@ -164,8 +165,8 @@ int main(int argc, char* argv[]) {
         if (!mode.isEmpty())
             shell.welcome().unload();
         // The Express Scan's two directories, as start-up would have found them.
-        expressScanDirs().RootTempDir = tree.path() + QStringLiteral("/tmp");
-        expressScanDirs().WindowsTempDir = tree.path() + QStringLiteral("/var/tmp");
+        shell.scanRun().expressScanDirs().RootTempDir = tree.path() + QStringLiteral("/tmp");
+        shell.scanRun().expressScanDirs().WindowsTempDir = tree.path() + QStringLiteral("/var/tmp");
         shell.scanRun().ScanButton_Click(1);
         Selection& selection = shell.results().selection();
         if (mode == "keyboard") {
@@ -187,7 +188,8 @@ int main(int argc, char* argv[]) {
         } else {
             RecycleBinDialog warning(&form);
             warning.Label1->setText(recycleBinWarningText());
-            EditFileRestrictions* restrictions = mnuOptionsAdvanced_Click(form);
+            EditFileRestrictions* restrictions = mnuOptionsAdvanced_Click(
+                form, shell.settings().process(), shell.settings().flags());
             Form3 about(&form);
             Form3_Load(about, QCoreApplication::applicationDirPath(),
                        QFileInfo(QCoreApplication::applicationFilePath()).fileName());

@@ -136,9 +136,14 @@ void WelcomeScreen::mnuHelpWelcome_Click() {
 }
 
 bool WelcomeScreen::eventFilter(QObject* watched, QEvent* event) {
+    // A window on its way out is no Welcome any more: window_ may not be read
+    // then, as it would take it for one.
+    auto* welcome = qobject_cast<Welcome*>(watched);
+    if (!welcome || welcome != window_)
+        return false;
     // Closed by "&Close" or its close box, the window is unloaded: the next
     // showing loads it afresh.
-    if (watched == window_ && event->type() == QEvent::Close) {
+    if (event->type() == QEvent::Close) {
         window_ = nullptr;
         // The main window takes the focus on, whatever the window manager does.
         if (owner_ && owner_->isVisible())
@@ -148,7 +153,7 @@ bool WelcomeScreen::eventFilter(QObject* watched, QEvent* event) {
     // While it is open, the welcome window takes the focus back from the
     // program's other windows, but not from a modal box that waits for an
     // answer.
-    if (watched == window_ && event->type() == QEvent::WindowDeactivate) {
+    if (event->type() == QEvent::WindowDeactivate) {
         QTimer::singleShot(0, this, [this] {
             QWidget* active = QApplication::activeWindow();
             if (window_ && window_->isVisible() && active && active != window_ &&

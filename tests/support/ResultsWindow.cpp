@@ -2,7 +2,7 @@
 
 #include "assist/WelcomeScreen.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include "forms/Twips.h"
 #include "results/GridBody.h"
