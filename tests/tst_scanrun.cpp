@@ -67,6 +67,16 @@ QString entryText(const QString& line) {
     return at < 0 ? line : line.mid(at + 5);
 }
 
+// Runs the program with its settings and activity log in home; true once it
+// has ended.
+bool runProgram(QProcess& p, const QString& exe, const QString& home, const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MORVANTIS_HOME"), home);
+    p.setProcessEnvironment(env);
+    p.start(exe, args);
+    return p.waitForFinished(60000);
+}
+
 // The plain engine with both filters as a fresh configuration sets them.
 struct Engine {
     Engine() {
@@ -430,11 +440,7 @@ void TestScanRun::listCommandEndToEnd() {
     writeFile(tree.path() + "/prog.exe", 10);
 
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MORVANTIS_HOME"), home.path());
-    p.setProcessEnvironment(env);
-    p.start(exe, {"--list", "complete", "--root", tree.path()});
-    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(runProgram(p, exe, home.path(), {"--list", "complete", "--root", tree.path()}));
     QCOMPARE(p.exitCode(), 0);
 
     std::unique_ptr<Platform> real = makeLinuxPlatform();
@@ -467,11 +473,7 @@ void TestScanRun::listCommandRefusesBadArguments() {
     for (const QStringList& args : {QStringList{"--list"}, QStringList{"--list", "partial"},
                                     QStringList{"--list", "express", "--root"}}) {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("MORVANTIS_HOME"), home.path());
-        p.setProcessEnvironment(env);
-        p.start(exe, args);
-        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(runProgram(p, exe, home.path(), args));
         QCOMPARE(p.exitCode(), 2);
         QVERIFY(p.readAllStandardError().startsWith("usage: morvantis --list"));
     }
@@ -486,11 +488,7 @@ void TestScanRun::listExpressWantsATickedDrive() {
     writeFile(tree.path() + "/a.tmp", 1);
     auto list = [&](const QString& kind) {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("MORVANTIS_HOME"), home.path());
-        p.setProcessEnvironment(env);
-        p.start(exe, {"--list", kind, "--root", tree.path()});
-        p.waitForFinished(60000);
+        runProgram(p, exe, home.path(), {"--list", kind, "--root", tree.path()});
         return std::make_pair(p.exitCode(), p.readAllStandardError());
     };
     // The first run writes the fresh settings, whose drive list is "New".
@@ -537,11 +535,7 @@ void TestScanRun::listTrimsTheLogOnceFarOver() {
     log.write(before);
     log.close();
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MORVANTIS_HOME"), home.path());
-    p.setProcessEnvironment(env);
-    p.start(exe, {"--list", "complete", "--root", tree.path()});
-    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(runProgram(p, exe, home.path(), {"--list", "complete", "--root", tree.path()}));
     QCOMPARE(p.exitCode(), 0);
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QByteArray after = log.readAll();
