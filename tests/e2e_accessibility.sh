@@ -41,10 +41,7 @@ make_file "b.tmp" 3000
 make_file "c.tmp" 1000
 chmod 444 "/tmp/${prefix}c.tmp"
 
-: >"$MORVANTIS_HOME/mrvnts.cfg"
-while IFS= read -r line; do
-    printf '"%s"\r\n' "$line" >>"$MORVANTIS_HOME/mrvnts.cfg"
-done <<LINES
+write_settings <<LINES
 [OneSettings]
 Tips = False
 FileRestrictions = True

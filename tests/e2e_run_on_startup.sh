@@ -11,11 +11,8 @@ autostart="$XDG_CONFIG_HOME/autostart"
 # The settings file of a fresh start with Run on Startup stored as $1 and the
 # Express Scan chosen.
 write_config() {
-    local box="$1" line
-    : >"$MORVANTIS_HOME/mrvnts.cfg"
-    while IFS= read -r line; do
-        printf '"%s"\r\n' "$line" >>"$MORVANTIS_HOME/mrvnts.cfg"
-    done <<LINES
+    local box="$1"
+    write_settings <<LINES
 [OneSettings]
 Tips = True
 FileRestrictions = True

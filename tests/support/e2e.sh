@@ -37,6 +37,16 @@ fail() {
     exit 1
 }
 
+# write_settings: the settings file made of the lines on standard input, each
+# quoted and ended with CR LF as the program writes them.
+write_settings() {
+    local line
+    : >"$MORVANTIS_HOME/mrvnts.cfg"
+    while IFS= read -r line; do
+        printf '"%s"\r\n' "$line" >>"$MORVANTIS_HOME/mrvnts.cfg"
+    done
+}
+
 # wait_for CONDITION: true once the shell condition holds, within 20 seconds.
 wait_for() {
     local what="$1" i
