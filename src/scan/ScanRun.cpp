@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <utility>
 
 #include "forms/Form1.h"
 #include "forms/FormSettings.h"
@@ -68,7 +69,8 @@ ScanRun::ScanRun(Form1& form, FormSettings& settings, Results& results, Activity
       log_(log),
       age_(settings.flags()),
       restriction_(settings.process().UserExtentions, settings.flags()),
-      session_(age_, restriction_, results, log) {
+      session_(age_, restriction_, results, log),
+      statusPending_(new QTimer(this)) {
     binding_ = std::make_unique<AgeFilterBinding>(
         age_, *form_.setup, settings, [this] { return restriction_.fileRestrictions(); }, this);
     restriction_.setFileRestrictions(form_.mnuOptionsFileRestrictions->isChecked());
@@ -109,15 +111,34 @@ void ScanRun::attachMenus() {
 void ScanRun::attachSession() {
     MainScreenTab& main = *form_.mainScreen;
     connect(&session_, &ScanSession::begun, this, &ScanRun::SetUpForScan);
-    connect(&session_, &ScanSession::directoryEntered, this, [this](const QString& dir) {
-        if (!quietScan_)
-            form_.Label7->setText(dir);
+    // The directory and the count show once per pass of the event loop, not
+    // once per directory and file: the scan yields to the window between short
+    // steps, and setting the labels tens of thousands of times would cost more
+    // than the walk itself. Both show their latest value.
+    statusPending_->setSingleShot(true);
+    statusPending_->setInterval(0);
+    connect(statusPending_, &QTimer::timeout, this, [this, &main] {
+        if (!quietScan_ && !shownDir_.isNull())
+            form_.Label7->setText(std::exchange(shownDir_, QString()));
+        if (countChanged_) {
+            countChanged_ = false;
+            main.Summary->setText(QStringLiteral("Total Files ") +
+                                  QString::number(session_.totals().FilesFound) +
+                                  QLatin1Char('\n'));
+        }
     });
-    connect(&session_, &ScanSession::fileAccepted, this, [this, &main] {
-        main.Summary->setText(QStringLiteral("Total Files ") +
-                              QString::number(session_.totals().FilesFound) + QLatin1Char('\n'));
+    connect(&session_, &ScanSession::directoryEntered, this, [this](const QString& dir) {
+        shownDir_ = dir;
+        statusPending_->start();
+    });
+    connect(&session_, &ScanSession::fileAccepted, this, [this] {
+        countChanged_ = true;
+        statusPending_->start();
     });
     connect(&session_, &ScanSession::walkEnded, this, [this](bool interrupted) {
+        statusPending_->stop();
+        shownDir_.clear();
+        countChanged_ = false;
         Guard guard(QStringLiteral("ScanButton_Click"));
         guard.step([&] { ReconcileSumery(); });
         guard.step([&] { form_.Label7->setText(statusDoneText(session_.kind(), interrupted)); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <memory>
 
 #include "scan/AgeFilter.h"
@@ -8,6 +9,8 @@
 #include "scan/RestrictionTest.h"
 #include "scan/ScanEngine.h"
 #include "scan/ScanSession.h"
+
+class QTimer;
 
 namespace mv {
 
@@ -81,6 +84,10 @@ class ScanRun : public QObject {
     ScanSession session_;
     ExpressScanDirs expressDirs_;
     bool quietScan_ = false;
+    // The status waiting for the next pass of the event loop.
+    QTimer* statusPending_;
+    QString shownDir_;
+    bool countChanged_ = false;
 };
 
 }  // namespace mv
