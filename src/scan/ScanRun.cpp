@@ -34,6 +34,9 @@ namespace mv {
 
 namespace {
 
+// How often the status line, the count and the grid follow a running scan.
+constexpr std::chrono::milliseconds ProgressInterval{40};
+
 QString labelText(QString caption) {
     return caption.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
@@ -111,29 +114,32 @@ void ScanRun::attachMenus() {
 void ScanRun::attachSession() {
     MainScreenTab& main = *form_.mainScreen;
     connect(&session_, &ScanSession::begun, this, &ScanRun::SetUpForScan);
-    // The directory and the count show once per pass of the event loop, not
-    // once per directory and file: the scan yields to the window between short
-    // steps, and setting the labels tens of thousands of times would cost more
-    // than the walk itself. Both show their latest value.
+    // The directory, the count and the rows found so far show at most every
+    // ProgressInterval, each with its latest value: a person cannot follow
+    // more, and setting the labels and repainting the grid for each of tens of
+    // thousands of directories and files would cost more than the walk itself.
     statusPending_->setSingleShot(true);
-    statusPending_->setInterval(0);
+    statusPending_->setInterval(ProgressInterval);
     connect(statusPending_, &QTimer::timeout, this, [this, &main] {
         if (!quietScan_ && !shownDir_.isNull())
             form_.Label7->setText(std::exchange(shownDir_, QString()));
-        if (countChanged_) {
-            countChanged_ = false;
+        if (std::exchange(countChanged_, false)) {
             main.Summary->setText(QStringLiteral("Total Files ") +
                                   QString::number(session_.totals().FilesFound) +
                                   QLatin1Char('\n'));
+            if (!quietScan_)
+                emit rowsFoundShown();
         }
     });
     connect(&session_, &ScanSession::directoryEntered, this, [this](const QString& dir) {
         shownDir_ = dir;
-        statusPending_->start();
+        if (!statusPending_->isActive())
+            statusPending_->start();
     });
     connect(&session_, &ScanSession::fileAccepted, this, [this] {
         countChanged_ = true;
-        statusPending_->start();
+        if (!statusPending_->isActive())
+            statusPending_->start();
     });
     connect(&session_, &ScanSession::walkEnded, this, [this](bool interrupted) {
         statusPending_->stop();

@@ -35,9 +35,9 @@ class Results;
 //
 // The results grid follows it through three signals: resultsShownRequested
 // when a scan starts (the grid is shown and the window laid out, the first time
-// only), the result table's rowsAppended for every accepted file, and
-// scanFinished when the walk has ended (lay out the rows when quiet, show or
-// hide the column boxes and the Edit menu, size the grid and its scroll bars).
+// only), rowsFoundShown a few times a second while accepted files come in (not
+// with Display Status off), and scanFinished when the walk has ended (lay out the rows when quiet,
+// show or hide the column boxes and the Edit menu, size the grid and its scroll bars).
 class ScanRun : public QObject {
     Q_OBJECT
   public:
@@ -66,6 +66,8 @@ class ScanRun : public QObject {
 
   signals:
     void resultsShownRequested();
+    // Rows were appended since the grid last showed them.
+    void rowsFoundShown();
     void scanFinished(bool hasRows, bool quietScan);
 
   private:
