@@ -32,9 +32,10 @@ void makeFile(const QString& path, qint64 size = 0) {
 class FailingLister : public LinuxFileLister {
   public:
     QMap<QString, qint16> failures;  // directory -> error number
-    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+    using LinuxFileLister::listDirectory;
+    Result<DirectoryListing> listDirectory(const DirectoryRef& dir, const WildcardSet& patterns,
                                            const ListingRequest& request) override {
-        const auto it = failures.constFind(dir);
+        const auto it = failures.constFind(dir.path());
         if (it != failures.constEnd())
             return Failure::of(*it);
         return LinuxFileLister::listDirectory(dir, patterns, request);
@@ -45,9 +46,10 @@ class FailingLister : public LinuxFileLister {
 // order.
 class SlowLister : public LinuxFileLister {
   public:
-    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+    using LinuxFileLister::listDirectory;
+    Result<DirectoryListing> listDirectory(const DirectoryRef& dir, const WildcardSet& patterns,
                                            const ListingRequest& request) override {
-        if (dir.endsWith(QLatin1String("/0")) || dir.endsWith(QLatin1String("5")))
+        if (dir.name == "0" || dir.name.endsWith("5"))
             QThread::msleep(3);
         return LinuxFileLister::listDirectory(dir, patterns, request);
     }
@@ -59,7 +61,8 @@ class InFlightLister : public LinuxFileLister {
   public:
     std::atomic<int> started{0};
     std::atomic<int> running{0};
-    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+    using LinuxFileLister::listDirectory;
+    Result<DirectoryListing> listDirectory(const DirectoryRef& dir, const WildcardSet& patterns,
                                            const ListingRequest& request) override {
         ++started;
         ++running;
@@ -75,11 +78,12 @@ class SwappingLister : public LinuxFileLister {
   public:
     using LinuxFileLister::LinuxFileLister;
     QString swapped, target;
-    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+    using LinuxFileLister::listDirectory;
+    Result<DirectoryListing> listDirectory(const DirectoryRef& dir, const WildcardSet& patterns,
                                            const ListingRequest& request) override {
         auto listing = LinuxFileLister::listDirectory(dir, patterns, request);
-        if (dir == swapped && QDir(dir).removeRecursively())
-            QFile::link(target, dir);
+        if (dir.path() == swapped && QDir(swapped).removeRecursively())
+            QFile::link(target, swapped);
         return listing;
     }
 };
