@@ -467,6 +467,45 @@ class WalkTest : public QObject {
         QCOMPARE(stats["ro.tmp"].lastWrite().timeSpec(), Qt::LocalTime);
     }
 
+    // Directories are read by their names as bytes and named by the walk only
+    // when it enters them: a name that is not UTF-8 still leads to its files,
+    // and sorts by its bytes.
+    void directoriesWithOddNamesLeadToTheirFiles() {
+        test::FakePlatform p;
+        QVERIFY(QDir().mkpath(path("N")));
+        const QByteArray top = toNativePath(path("N"));
+        for (const QByteArray& dir : {QByteArray("/A"), QByteArray("/b\xff\xfe"),
+                                      QByteArray("/b\xff\xfe/sub"), QByteArray("/caf\xc3\xa9")})
+            QVERIFY(::mkdir(top + dir, 0755) == 0);
+        for (const QByteArray& file : {QByteArray("/A/y.tmp"), QByteArray("/b\xff\xfe/sub/x.tmp"),
+                                       QByteArray("/caf\xc3\xa9/z.tmp")}) {
+            const int fd = ::open(top + file, O_CREAT | O_WRONLY, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        // Removed by their bytes: QDir cannot name them.
+        const auto remove = qScopeGuard([&] {
+            for (const char* file : {"/A/y.tmp", "/b\xff\xfe/sub/x.tmp", "/caf\xc3\xa9/z.tmp"})
+                ::unlink(top + file);
+            for (const char* dir : {"/A", "/b\xff\xfe/sub", "/b\xff\xfe", "/caf\xc3\xa9"})
+                ::rmdir(top + dir);
+        });
+        QList<QByteArray> events;
+        ScanWalk walk(plan({"N"}), platform().files(), *p.volumes);
+        for (auto e = walk.next(); e.kind != ScanWalk::Kind::End; e = walk.next()) {
+            const QByteArray dir = toNativePath(e.path).mid(top.size());
+            if (e.kind == ScanWalk::Kind::Directory)
+                events << "dir " + dir;
+            if (e.kind != ScanWalk::Kind::File)
+                continue;
+            events << "file " + dir + '/' + toNativePath(e.file.name);
+            QVERIFY(platform().files().stat(e.path + QLatin1Char('/') + e.file.name).ok());
+        }
+        QCOMPARE(events, (QList<QByteArray>{"dir ", "dir /A", "file /A/y.tmp", "dir /b\xff\xfe",
+                                            "dir /caf\xc3\xa9", "file /caf\xc3\xa9/z.tmp",
+                                            "dir /b\xff\xfe/sub", "file /b\xff\xfe/sub/x.tmp"}));
+    }
+
     // Odd names and deep paths: the walk lists them and nothing breaks.
     void oddNamesAndDeepPaths() {
         test::FakePlatform p;

@@ -199,6 +199,10 @@ struct ScanWalk::Shared {
                 slowInSample += slow ? 1 : 0;
                 if (slowInSample >= SlowInSample) {
                     activeReaders = allReaders;
+                    // Started by the caller, at once: each of them would
+                    // be waiting for the disk already.
+                    if (callerWaiting)
+                        resultReady.notify_one();
                 } else if (++sampled == SlowSample) {
                     sampled = 0;
                     slowInSample = 0;
@@ -325,7 +329,7 @@ std::optional<ScanWalk::Event> ScanWalk::next(std::chrono::milliseconds wait) {
 }
 
 // Moves the next walked directory (or the end) into pending_ and
-// currentFiles_; false when the readers did not deliver it in time. Takes
+// current_; false when the readers did not deliver it in time. Takes
 // every directory the readers have finished in one go, to keep the lock free.
 bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
     Shared& s = *shared_;
@@ -334,11 +338,23 @@ bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
         taken_.clear();
         takenIndex_ = 0;
         std::unique_lock lock(s.mutex);
+        const auto moreReaders = [&] {
+            return s.activeReaders > int(readers_.size()) && !s.cancelled && !s.finished();
+        };
         const auto wait = [&](auto ready) {
-            s.callerWaiting = true;
-            const bool got = s.resultReady.wait_until(lock, deadline, ready);
-            s.callerWaiting = false;
-            return got;
+            for (;;) {
+                s.callerWaiting = true;
+                const bool woken = s.resultReady.wait_until(
+                    lock, deadline, [&] { return ready() || moreReaders(); });
+                s.callerWaiting = false;
+                if (!woken)
+                    return false;
+                if (ready())
+                    return true;
+                lock.unlock();
+                startReaders();
+                lock.lock();
+            }
         };
         if (!rootsReported_) {
             // Every root is opened before any directory is walked, so the
