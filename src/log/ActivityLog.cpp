@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 #include "log/LogLine.h"
 #include "platform/MessageService.h"
@@ -50,6 +51,23 @@ Result<QStringList> readLines(const QString& path) {
     return splitLines(QString::fromUtf8(bytes));
 }
 
+Status createLogFile(const QString& path) {
+    if (QFileInfo::exists(path))
+        return {};
+    return createWith(path, dateTimeItem(platform().environment().now()).toUtf8() + "\r\n");
+}
+
+// As many lines as splitLines gives for the text. memchr takes many bytes at
+// a time, where counting them one by one would cost more than the whole run.
+qsizetype lineCount(const QByteArray& text) {
+    qsizetype count = text.isEmpty() || text.endsWith('\n') ? 0 : 1;
+    const char* end = text.constData() + text.size();
+    for (const char* p = text.constData();
+         (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); ++p)
+        ++count;
+    return count;
+}
+
 }  // namespace
 
 ActivityLog::ActivityLog(int capacity, QObject* parent)
@@ -82,11 +100,7 @@ void ActivityLog::LoadLog() {
     Guard guard(QStringLiteral("LoadLog"));
     lines_.clear();
     const QString path = filePath();
-    guard.step([&]() -> Status {
-        if (QFileInfo::exists(path))
-            return {};
-        return createWith(path, dateTimeItem(platform().environment().now()).toUtf8() + "\r\n");
-    });
+    guard.step([&] { return createLogFile(path); });
     guard.step([&]() -> Status {
         auto read = readLines(path);
         if (!read)
@@ -106,6 +120,34 @@ void ActivityLog::SaveLog() {
             bytes += lines_[i].toUtf8() + "\r\n";
         return replaceFile(filePath(), bytes);
     });
+}
+
+void ActivityLog::createIfMissing() {
+    Guard guard(QStringLiteral("LoadLog"));
+    guard.step([&] { return createLogFile(filePath()); });
+}
+
+void ActivityLog::trimFile(qsizetype lineLimit) {
+    qsizetype count = 0;
+    {
+        Guard guard(QStringLiteral("LoadLog"));
+        // Counting the line ends of the bytes costs a fraction of decoding and
+        // splitting them.
+        QFile file(filePath());
+        if (!guard.step([&]() -> Status {
+                if (!file.open(QIODevice::ReadOnly))
+                    return fileFailure(file);
+                count = lineCount(file.readAll());
+                if (file.error() != QFileDevice::NoError)
+                    return fileFailure(file);
+                return {};
+            }))
+            return;
+    }
+    if (count <= lineLimit)
+        return;
+    LoadLog();
+    SaveLog();
 }
 
 bool ActivityLog::clearLog() {
