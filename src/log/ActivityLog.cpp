@@ -57,15 +57,27 @@ Status createLogFile(const QString& path) {
     return createWith(path, dateTimeItem(platform().environment().now()).toUtf8() + "\r\n");
 }
 
-// As many lines as splitLines gives for the text. memchr takes many bytes at
-// a time, where counting them one by one would cost more than the whole run.
-qsizetype lineCount(const QByteArray& text) {
-    qsizetype count = text.isEmpty() || text.endsWith('\n') ? 0 : 1;
-    const char* end = text.constData() + text.size();
-    for (const char* p = text.constData();
-         (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); ++p)
-        ++count;
-    return count;
+// As many lines as splitLines gives for the file's text, counted in blocks:
+// decoding and splitting the text would cost more than the rest of a
+// command-line run, and so would copying all of it into fresh memory.
+Result<qsizetype> countLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return fileFailure(file);
+    qsizetype count = 0;
+    char last = '\n';
+    char block[16384];
+    qint64 n = 0;
+    while ((n = file.read(block, sizeof block)) > 0) {
+        const char* end = block + n;
+        for (const char* p = block;
+             (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
+            ++count;
+        last = block[n - 1];
+    }
+    if (n < 0)
+        return fileFailure(file);
+    return count + (last == '\n' ? 0 : 1);
 }
 
 }  // namespace
@@ -128,24 +140,12 @@ void ActivityLog::createIfMissing() {
 }
 
 void ActivityLog::trimFile(qsizetype lineLimit) {
-    qsizetype count = 0;
     {
         Guard guard(QStringLiteral("LoadLog"));
-        // Counting the line ends of the bytes costs a fraction of decoding and
-        // splitting them.
-        QFile file(filePath());
-        if (!guard.step([&]() -> Status {
-                if (!file.open(QIODevice::ReadOnly))
-                    return fileFailure(file);
-                count = lineCount(file.readAll());
-                if (file.error() != QFileDevice::NoError)
-                    return fileFailure(file);
-                return {};
-            }))
+        const Result<qsizetype> count = countLines(filePath());
+        if (!guard.check(count) || *count <= lineLimit)
             return;
     }
-    if (count <= lineLimit)
-        return;
     LoadLog();
     SaveLog();
 }
