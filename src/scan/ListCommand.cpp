@@ -99,7 +99,7 @@ int runListCommand(const QStringList& args) {
         givenRoots.append(args[++i]);
     }
 
-    PlainSettings loaded(offeredDrives());
+    PlainSettings loaded(offeredDrives);
     GetDataBase(loaded);
     const AppSettings& s = loaded.settings();
 
