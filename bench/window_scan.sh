@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times the window's own Complete Scan (Display Status on) against the command
 # line's scan of the same tree, and measures the peak memory of the window
-# holding a full result table (32,766 rows).
+# holding a full result table (32,766 rows). Both are timed as whole processes,
+# so the window's start-up counts: the same pair on an empty volume shows how
+# much of the difference is start-up and how much the scan.
 #
 #   bench/window_scan.sh [FILES] [ROUNDS]   (default 300000 files, 5 rounds)
 #
@@ -27,7 +29,8 @@ EXE="$ROOT/build/morvantis"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/morvantis-bench.XXXXXX")
 VOLUME="$WORK/volume"
 FULL="$WORK/full"
-trap 'umount "$VOLUME" "$FULL" 2>/dev/null || true; rm -rf "$WORK"' EXIT
+EMPTY="$WORK/emptyvolume"
+trap 'umount "$VOLUME" "$FULL" "$EMPTY" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 # make_volume DIR FILES EVERY: a fresh ext4 volume at DIR holding the tree.
 make_volume() {
     truncate -s 2G "$1.ext4"
@@ -39,6 +42,10 @@ make_volume() {
 make_volume "$VOLUME" "$FILES" 100
 # Every file matches: more than a full table.
 make_volume "$FULL" 40000 1
+truncate -s 64M "$EMPTY.ext4"
+mkfs.ext4 -q -F "$EMPTY.ext4"
+mkdir "$EMPTY"
+mount -o loop "$EMPTY.ext4" "$EMPTY"
 
 build_bench window_scan
 
@@ -58,19 +65,30 @@ echo "command line: $("${LIST[@]}" 2>/dev/null | wc -l) files"
 for round in $(seq "$ROUNDS"); do
     hyperfine --style none --warmup 1 --runs 3 --export-json "$WORK/times.$round.json" \
         -n window "${WINDOW[*]} 2>/dev/null" -n command-line "${LIST[*]} >/dev/null 2>&1" \
+        -n window-empty "${WINDOW[0]} $EMPTY 2>/dev/null" \
+        -n command-line-empty "${LIST[*]:0:4} $EMPTY >/dev/null 2>&1" \
         >/dev/null
 done
 python3 - "$WORK"/times.*.json <<'PY'
 import json, statistics, sys
-wall, ratios = {}, []
+wall, cpu, ratios = {}, {}, []
 for f in sys.argv[1:]:
-    r = {x["command"]: x["times"] for x in json.load(open(f))["results"]}
-    for k, v in r.items():
-        wall.setdefault(k, []).extend(v)
+    results = json.load(open(f))["results"]
+    r = {x["command"]: x["times"] for x in results}
+    for x in results:
+        wall.setdefault(x["command"], []).extend(x["times"])
+        cpu.setdefault(x["command"], []).append(x["user"] + x["system"])
     ratios.append(statistics.median(r["window"]) / statistics.median(r["command-line"]))
+m = lambda d, k: statistics.median(d[k])
 print("window %.3f s, command line %.3f s (medians of %d rounds)"
-      % (statistics.median(wall["window"]), statistics.median(wall["command-line"]), len(ratios)))
+      % (m(wall, "window"), m(wall, "command-line"), len(ratios)))
 print("window / command line = %.2f (median of the rounds' ratios, from %.2f to %.2f)"
       % (statistics.median(ratios), min(ratios), max(ratios)))
+print("start-up on an empty volume: window %.3f s, command line %.3f s"
+      % (m(wall, "window-empty"), m(wall, "command-line-empty")))
+print("processor time (user+sys, median of the rounds' means): window %.3f s, command line"
+      " %.3f s; on the empty volume %.3f s, %.3f s"
+      % (m(cpu, "window"), m(cpu, "command-line"), m(cpu, "window-empty"),
+         m(cpu, "command-line-empty")))
 PY
 echo "full table: $("$ROOT/build/bench/window_scan_bench" "$FULL" 2>/dev/null)"

@@ -1,5 +1,6 @@
 #include <QFrame>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -55,6 +56,20 @@ QList<int> headerWidths(const ResultsGrid& grid) {
 
 // Headers lie edge to edge, each column box under its header, the strip as
 // wide as all seven.
+// The region a widget has painted since it was watched.
+class PaintedRegion : public QObject {
+  public:
+    explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
 void verifyColumnsFollowHeaders(const ResultsGrid& grid) {
     int left = 0;
     for (int i = 1; i <= ResultsGrid::kHeaders; ++i) {
@@ -444,6 +459,34 @@ class ResultsGridTest : public QObject {
         QVERIFY(!w.table().isSelected(2));
         w.table().EmptyListBox();
         QCOMPARE(w.grid().body()->placedRows(), 0);
+    }
+
+    void rowsPlacedDuringAScanArePainted() {
+        test::ResultsWindow w;
+        w.addRows(2);
+        QTest::qWait(50);
+        PaintedRegion painted(w.grid().body());
+        QVERIFY(w.table().AppendRow(test::rowValues("c")));
+        QVERIFY(w.table().AppendRow(test::rowValues("d")));
+        w.grid().LayOutAllRows();
+        QTRY_VERIFY(!painted.region.isEmpty());
+        // Every column of the new rows in view, from their top line to their
+        // bottom one.
+        const QRegion inView = w.grid().body()->visibleRegion();
+        int checked = 0;
+        for (int p : {3, 4}) {
+            for (int c = 1; c <= 7; ++c) {
+                const QPoint middle = w.rowPoint(p, c);
+                for (int dy : {-7, 0, 7}) {
+                    if (!inView.contains(middle + QPoint(0, dy)))
+                        continue;
+                    ++checked;
+                    QVERIFY2(painted.region.contains(middle + QPoint(0, dy)),
+                             qPrintable(QStringLiteral("row %1 column %2").arg(p).arg(c)));
+                }
+            }
+        }
+        QVERIFY(checked >= 2 * 3 * 4);
     }
 };
 

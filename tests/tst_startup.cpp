@@ -532,6 +532,20 @@ class StartupTest : public QObject {
         QVERIFY(bar->maximum() + list->viewport()->width() >= widest);
     }
 
+    void logListShowsItsLastLineWhenItsTabComesToFront() {
+        Started s;
+        QListWidget* list = s.form.log->List1;
+        // Lines logged while another tab is in front, as during a scan.
+        for (int i = 1; i <= 100; ++i)
+            s.shell.activityLog().MakeLogEntry(QStringLiteral("entry %1").arg(i));
+        s.form.SSTab1->setCurrentIndex(Form1::Log);
+        QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+        const QRect last = list->visualItemRect(list->item(list->count() - 1));
+        QVERIFY(list->viewport()->rect().contains(last.center()));
+        QVERIFY(list->item(list->count() - 1)->text().endsWith(QLatin1String("entry 100")));
+    }
+
     void laterStartBringsTheWindowForwardWithItsRunMenu() {
         Started s;
         s.shell.activateFromSecondStart();

@@ -81,6 +81,8 @@ class TestWindowScan : public QObject {
     void aBoxShownDuringAStepHoldsTheScan();
     void editMenuAndPopUpOpenRightAfterAScan();
     void rowsFoundSoFarShowWhileTheScanRuns();
+    void statusLineFollowsTheScanWithDisplayStatusOn_data();
+    void statusLineFollowsTheScanWithDisplayStatusOn();
 };
 
 void TestWindowScan::closingDuringAScanEndsTheProgram() {
@@ -214,6 +216,41 @@ void TestWindowScan::rowsFoundSoFarShowWhileTheScanRuns() {
     QVERIFY(finished.wait(60000));
     QCOMPARE(t.w.form.Label7->text(), QStringLiteral("Complete Scan interrupted by user"));
     QCOMPARE(t.w.table().rowCount(), 5);
+}
+
+void TestWindowScan::statusLineFollowsTheScanWithDisplayStatusOn_data() {
+    QTest::addColumn<bool>("displayStatus");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+void TestWindowScan::statusLineFollowsTheScanWithDisplayStatusOn() {
+    QFETCH(bool, displayStatus);
+    TreeWindow t;
+    t.w.form.mnuRunTurbo->setChecked(displayStatus);
+    writeFiles(t.root() + QStringLiteral("/a"), 3);
+    writeFiles(t.root() + QStringLiteral("/a/slow"), 1);
+    auto* lister = new test::HeldLister(QStringLiteral("slow"));
+    platform().setFiles(std::unique_ptr<FileLister>(lister));
+    const auto release = qScopeGuard([lister] { lister->release(); });
+
+    QSignalSpy finished(&t.session(), &ScanSession::finished);
+    t.w.main().ScanButton[0]->click();
+    // The walk waits for the slow directory; the count and the directory
+    // being read show their latest values.
+    QTRY_COMPARE(t.w.main().Summary->text(), QStringLiteral("Total Files 3\n"));
+    const QString root = QDir(t.root()).canonicalPath();
+    if (displayStatus)
+        QTRY_COMPARE(t.w.form.Label7->text(), root + QStringLiteral("/a"));
+    else
+        QCOMPARE(t.w.form.Label7->text(), QStringLiteral("Scanning Disk Now"));
+    QCOMPARE(t.w.grid().body()->placedRows(), displayStatus ? 3 : 0);
+
+    lister->release();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(t.w.form.Label7->text(), QStringLiteral("Complete Scan Done"));
+    QCOMPARE(t.w.main().Summary->text().section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("Total Files 4"));
 }
 
 QTEST_MAIN(TestWindowScan)

@@ -1,6 +1,7 @@
 #include "log/LogView.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QListWidget>
 #include <QTabWidget>
 
@@ -22,9 +23,9 @@ LogView::LogView(Form1& form, ActivityLog& log, QObject* parent)
     : QObject(parent), form_(form), log_(log) {
     QListWidget* list = form.log->List1;
     // New entries reach the list whichever log it shows.
-    connect(&log, &ActivityLog::lineAdded, list, [list](const QString& line) {
+    connect(&log, &ActivityLog::lineAdded, list, [this, list](const QString& line) {
         list->addItem(line);
-        list->scrollToBottom();
+        scrollToEnd();
     });
     connect(&log, &ActivityLog::oldestDropped, list, [list](int count) {
         for (int i = 0; i < count && list->count() > 0; ++i)
@@ -33,14 +34,33 @@ LogView::LogView(Form1& form, ActivityLog& log, QObject* parent)
     connect(&log, &ActivityLog::reloaded, this, [this] { refill(); });
     connect(form.mnuFileClearLog, &QAction::triggered, this, [this] { mnuFileClearLog_Click(); });
     connect(form.mnuPrintLog, &QAction::triggered, this, [this] { mnuPrintlog_Click(); });
+    list->installEventFilter(this);
     refill();
+}
+
+void LogView::scrollToEnd() {
+    QListWidget* list = form_.log->List1;
+    // Scrolling lays out every line of the list: a hidden list (the Log tab not
+    // in front, as during a scan) scrolls once, when it shows.
+    if (list->isVisible())
+        list->scrollToBottom();
+    else
+        scrollWhenShown_ = true;
+}
+
+bool LogView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched == form_.log->List1 && scrollWhenShown_) {
+        scrollWhenShown_ = false;
+        form_.log->List1->scrollToBottom();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void LogView::refill() {
     QListWidget* list = form_.log->List1;
     list->clear();
     list->addItems(log_.lines());
-    list->scrollToBottom();
+    scrollToEnd();
 }
 
 void LogView::ShowLog(int /*key*/, int shiftState) {

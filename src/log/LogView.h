@@ -25,12 +25,17 @@ class LogView : public QObject {
     void mnuFileClearLog_Click();
     void mnuPrintlog_Click();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void refill();
+    void scrollToEnd();
 
     Form1& form_;
     ActivityLog& log_;
     bool errorLogShown_ = false;
+    bool scrollWhenShown_ = false;
 };
 
 }  // namespace mv

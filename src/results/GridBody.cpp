@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 #include "forms/Fonts.h"
 #include "forms/Twips.h"
@@ -132,8 +133,16 @@ void GridBody::setBoxTops(int top, bool fillerToo) {
 void GridBody::setBoxHeight(int height) {
     if (boxHeight_ == height)
         return;
-    boxHeight_ = height;
-    update();
+    const int before = std::exchange(boxHeight_, height);
+    // Only the boxes' ends move: while a scan fills the table they grow below
+    // the view, where nothing needs painting.
+    updateBand(std::min(before, height), std::max(before, height));
+}
+
+void GridBody::updateBand(int from, int to) {
+    const int top = twips::toPixels(std::min(boxTop_, fillerTop_) + from);
+    const int bottom = twips::toPixels(std::max(boxTop_, fillerTop_) + to);
+    update(QRect(0, top, width(), bottom - top + 1));
 }
 
 void GridBody::setBoxesVisible(bool visible) {
@@ -152,10 +161,13 @@ void GridBody::setCellGeometry(CellArray cell, int left, int width) {
 }
 
 void GridBody::setPlacedRows(int rows) {
-    const bool changed = placedRows_ != rows;
-    placedRows_ = rows;
-    update();
-    if (changed)
+    const int before = std::exchange(placedRows_, rows);
+    // Rows a running scan appends change only their own lines.
+    if (rows > before)
+        updateBand(before * kRowHeight, rows * kRowHeight);
+    else
+        update();
+    if (rows != before)
         gridaccess::rowsReset(this);
 }
 

@@ -118,6 +118,9 @@ class GridBody : public QWidget {
     };
     static int index(CellArray cell) { return static_cast<int>(cell); }
     int topOf(int column) const;
+    // Repaints the band of the body between the two offsets (twips below the
+    // boxes' tops), across every column.
+    void updateBand(int from, int to);
     QRect boxPixels(int column) const;
     int rowAtY(int column, int y) const;
     void paintColumn(QPainter& painter, int column, const QRect& area);

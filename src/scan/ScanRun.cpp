@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <utility>
 
 #include "forms/Form1.h"
 #include "forms/FormSettings.h"
@@ -32,6 +33,9 @@
 namespace mv {
 
 namespace {
+
+// How often the status line, the count and the grid follow a running scan.
+constexpr std::chrono::milliseconds ProgressInterval{40};
 
 QString labelText(QString caption) {
     return caption.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -68,7 +72,8 @@ ScanRun::ScanRun(Form1& form, FormSettings& settings, Results& results, Activity
       log_(log),
       age_(settings.flags()),
       restriction_(settings.process().UserExtentions, settings.flags()),
-      session_(age_, restriction_, results, log) {
+      session_(age_, restriction_, results, log),
+      statusPending_(new QTimer(this)) {
     binding_ = std::make_unique<AgeFilterBinding>(
         age_, *form_.setup, settings, [this] { return restriction_.fileRestrictions(); }, this);
     restriction_.setFileRestrictions(form_.mnuOptionsFileRestrictions->isChecked());
@@ -109,15 +114,37 @@ void ScanRun::attachMenus() {
 void ScanRun::attachSession() {
     MainScreenTab& main = *form_.mainScreen;
     connect(&session_, &ScanSession::begun, this, &ScanRun::SetUpForScan);
-    connect(&session_, &ScanSession::directoryEntered, this, [this](const QString& dir) {
-        if (!quietScan_)
-            form_.Label7->setText(dir);
+    // The directory, the count and the rows found so far show at most every
+    // ProgressInterval, each with its latest value: a person cannot follow
+    // more, and setting the labels and repainting the grid for each of tens of
+    // thousands of directories and files would cost more than the walk itself.
+    statusPending_->setSingleShot(true);
+    statusPending_->setInterval(ProgressInterval);
+    connect(statusPending_, &QTimer::timeout, this, [this, &main] {
+        if (!quietScan_ && !shownDir_.isNull())
+            form_.Label7->setText(std::exchange(shownDir_, QString()));
+        if (std::exchange(countChanged_, false)) {
+            main.Summary->setText(QStringLiteral("Total Files ") +
+                                  QString::number(session_.totals().FilesFound) +
+                                  QLatin1Char('\n'));
+            if (!quietScan_)
+                emit rowsFoundShown();
+        }
     });
-    connect(&session_, &ScanSession::fileAccepted, this, [this, &main] {
-        main.Summary->setText(QStringLiteral("Total Files ") +
-                              QString::number(session_.totals().FilesFound) + QLatin1Char('\n'));
+    connect(&session_, &ScanSession::directoryEntered, this, [this](const QString& dir) {
+        shownDir_ = dir;
+        if (!statusPending_->isActive())
+            statusPending_->start();
+    });
+    connect(&session_, &ScanSession::fileAccepted, this, [this] {
+        countChanged_ = true;
+        if (!statusPending_->isActive())
+            statusPending_->start();
     });
     connect(&session_, &ScanSession::walkEnded, this, [this](bool interrupted) {
+        statusPending_->stop();
+        shownDir_.clear();
+        countChanged_ = false;
         Guard guard(QStringLiteral("ScanButton_Click"));
         guard.step([&] { ReconcileSumery(); });
         guard.step([&] { form_.Label7->setText(statusDoneText(session_.kind(), interrupted)); });

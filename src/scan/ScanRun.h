@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <memory>
 
 #include "scan/AgeFilter.h"
@@ -8,6 +9,8 @@
 #include "scan/RestrictionTest.h"
 #include "scan/ScanEngine.h"
 #include "scan/ScanSession.h"
+
+class QTimer;
 
 namespace mv {
 
@@ -32,9 +35,9 @@ class Results;
 //
 // The results grid follows it through three signals: resultsShownRequested
 // when a scan starts (the grid is shown and the window laid out, the first time
-// only), the result table's rowsAppended for every accepted file, and
-// scanFinished when the walk has ended (lay out the rows when quiet, show or
-// hide the column boxes and the Edit menu, size the grid and its scroll bars).
+// only), rowsFoundShown a few times a second while accepted files come in (not
+// with Display Status off), and scanFinished when the walk has ended (lay out the rows when quiet,
+// show or hide the column boxes and the Edit menu, size the grid and its scroll bars).
 class ScanRun : public QObject {
     Q_OBJECT
   public:
@@ -63,6 +66,8 @@ class ScanRun : public QObject {
 
   signals:
     void resultsShownRequested();
+    // Rows were appended since the grid last showed them.
+    void rowsFoundShown();
     void scanFinished(bool hasRows, bool quietScan);
 
   private:
@@ -81,6 +86,10 @@ class ScanRun : public QObject {
     ScanSession session_;
     ExpressScanDirs expressDirs_;
     bool quietScan_ = false;
+    // The status waiting for the next pass of the event loop.
+    QTimer* statusPending_;
+    QString shownDir_;
+    bool countChanged_ = false;
 };
 
 }  // namespace mv

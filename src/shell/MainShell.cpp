@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "assist/AboutBox.h"
 #include "assist/HelpMenu.h"
@@ -102,30 +101,20 @@ void MainShell::attachScanToGrid() {
     ResultsView& view = *resultsView_;
     connect(scanRun_.get(), &ScanRun::resultsShownRequested, &view,
             [&view] { view.layout().showResults(); });
-    // Rows shown while the scan runs are laid out once per pass of the event
-    // loop, not once per row: the scan yields to the window between short steps.
-    // The column boxes that a scan without rows hid show them again.
-    auto* layoutPending = new QTimer(this);
-    layoutPending->setSingleShot(true);
-    layoutPending->setInterval(0);
-    connect(layoutPending, &QTimer::timeout, &view, [&view] {
+    // The rows found so far show while the scan runs; the column boxes that a
+    // scan without rows hid show them again.
+    connect(scanRun_.get(), &ScanRun::rowsFoundShown, &view, [&view] {
         view.grid().LayOutAllRows();
         view.grid().setColumnBoxesVisible(true);
     });
-    connect(&results().table(), &ResultTable::rowsAppended, this, [this, layoutPending] {
-        if (scanRun_->session().running() && !scanRun_->quietScan() && !layoutPending->isActive())
-            layoutPending->start();
-    });
     // The Edit menu itself, not only its title, follows the rows: a disabled
     // menu would be highlighted by Alt+E or a click but not open.
-    connect(scanRun_.get(), &ScanRun::scanFinished, &view,
-            [&view, layoutPending](bool hasRows, bool) {
-                layoutPending->stop();
-                view.grid().LayOutAllRows();
-                view.grid().setColumnBoxesVisible(hasRows);
-                view.layout().setEditMenuEnabled(hasRows);
-                view.grid().ResizeScrollBars();
-            });
+    connect(scanRun_.get(), &ScanRun::scanFinished, &view, [&view](bool hasRows, bool) {
+        view.grid().LayOutAllRows();
+        view.grid().setColumnBoxesVisible(hasRows);
+        view.layout().setEditMenuEnabled(hasRows);
+        view.grid().ResizeScrollBars();
+    });
 }
 
 void MainShell::attachMenus() {
