@@ -242,6 +242,34 @@ class ConfigTest : public QObject {
         QCOMPARE(p.messages->texts(), QStringList());
     }
 
+    // The volumes are looked at only when the file names a drive to tick, once
+    // however many it names: a fresh list ("New") needs no look at them.
+    void drivesAreAskedForOnlyWhenNamed_data() {
+        QTest::addColumn<QStringList>("driveList");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("ticked");
+        QTest::newRow("fresh list") << QStringList{"New"} << 0 << QString();
+        QTest::newRow("two drives") << QStringList{"/home", "/"} << 1 << QStringLiteral("/|/home");
+        QTest::newRow("New among drives")
+            << QStringList{"/home", "NEW"} << 1 << QStringLiteral("/home");
+        QTest::newRow("empty list") << QStringList{} << 0 << QString();
+    }
+    void drivesAreAskedForOnlyWhenNamed() {
+        QFETCH(QStringList, driveList);
+        QFETCH(int, asked);
+        QFETCH(QString, ticked);
+        test::FakePlatform p;
+        writeAll(configFilePath(), quoted(QStringList{"[DriveList]"} << driveList << "[]"));
+        int calls = 0;
+        PlainSettings sink([&] {
+            ++calls;
+            return kDrives;
+        });
+        GetDataBase(sink);
+        QCOMPARE(calls, asked);
+        QCOMPARE(sink.settings().DriveList.join('|'), ticked);
+    }
+
     void loadReportsAndGoesOn_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("reports");   // a fragment of each report, in order

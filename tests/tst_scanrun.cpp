@@ -517,6 +517,8 @@ void TestScanRun::listTrimsTheLogOnceFarOver_data() {
     QTest::addColumn<int>("linesBefore");
     QTest::addColumn<int>("linesAfter");
     QTest::newRow("a little over") << 1600 << 1607;
+    QTest::newRow("at the limit after the run") << 1993 << 2000;
+    QTest::newRow("one beyond it") << 1994 << 1500;
     QTest::newRow("a third over") << 2001 << 1500;
 }
 

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +77,52 @@ class VolumesTest : public QObject {
         QCOMPARE(
             int(classifyMount(e, [&](const MountEntry&) { return BlockFacts{removableDisk}; })),
             type);
+    }
+
+    // A sysfs tree as the kernel lays it out: /sys/dev/block holds relative
+    // links into /sys/devices, a partition's directory lies inside its disk's,
+    // and only the disk says whether it is removable.
+    void blockFactsFollowTheDeviceLink_data() {
+        QTest::addColumn<QByteArray>("device");  // below devices/
+        QTest::addColumn<bool>("partition");
+        QTest::addColumn<QByteArray>("removableFlag");  // of the disk
+        QTest::addColumn<bool>("removable");
+        QTest::newRow("fixed disk")
+            << QByteArray("pci0/virtio1/block/vda") << false << QByteArray("0\n") << false;
+        QTest::newRow("partition of a fixed disk")
+            << QByteArray("pci0/ata1/block/sda/sda2") << true << QByteArray("0\n") << false;
+        QTest::newRow("partition of a card reader")
+            << QByteArray("pci0/mmc0/block/mmcblk0/mmcblk0p1") << true << QByteArray("1\n") << true;
+        QTest::newRow("disk on USB saying it is fixed")
+            << QByteArray("pci0/usb2/2-1/host6/block/sdb") << false << QByteArray("0\n") << true;
+    }
+    void blockFactsFollowTheDeviceLink() {
+        QFETCH(QByteArray, device);
+        QFETCH(bool, partition);
+        QFETCH(QByteArray, removableFlag);
+        QFETCH(bool, removable);
+        QTemporaryDir sys;
+        const QByteArray root = QFile::encodeName(sys.path());
+        const QByteArray deviceDir = root + "/devices/" + device;
+        const QByteArray diskDir =
+            partition ? deviceDir.left(deviceDir.lastIndexOf('/')) : deviceDir;
+        QVERIFY(QDir().mkpath(QFile::decodeName(deviceDir)));
+        QVERIFY(QDir().mkpath(QFile::decodeName(root + "/dev/block")));
+        auto write = [](const QByteArray& path, const QByteArray& text) {
+            QFile f(QFile::decodeName(path));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        };
+        write(diskDir + "/removable", removableFlag);
+        if (partition) {
+            write(deviceDir + "/partition", "2\n");
+            write(deviceDir + "/removable", removableFlag == "1\n" ? "0\n" : "1\n");
+        }
+        const QByteArray link = "../../devices/" + device;
+        QCOMPARE(::symlink(link.constData(), (root + "/dev/block/8:2").constData()), 0);
+        QCOMPARE(sysfsBlockFacts(root, 8, 2).removable, removable);
+        // A device sysfs does not know is taken for a fixed one.
+        QCOMPARE(sysfsBlockFacts(root, 8, 3).removable, false);
     }
 
     void longestPrefixGoesByWholeComponents_data() {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 #include "log/LogLine.h"
 #include "platform/MessageService.h"
@@ -50,6 +51,35 @@ Result<QStringList> readLines(const QString& path) {
     return splitLines(QString::fromUtf8(bytes));
 }
 
+Status createLogFile(const QString& path) {
+    if (QFileInfo::exists(path))
+        return {};
+    return createWith(path, dateTimeItem(platform().environment().now()).toUtf8() + "\r\n");
+}
+
+// As many lines as splitLines gives for the file's text, counted in blocks:
+// decoding and splitting the text would cost more than the rest of a
+// command-line run, and so would copying all of it into fresh memory.
+Result<qsizetype> countLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return fileFailure(file);
+    qsizetype count = 0;
+    char last = '\n';
+    char block[16384];
+    qint64 n = 0;
+    while ((n = file.read(block, sizeof block)) > 0) {
+        const char* end = block + n;
+        for (const char* p = block;
+             (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
+            ++count;
+        last = block[n - 1];
+    }
+    if (n < 0)
+        return fileFailure(file);
+    return count + (last == '\n' ? 0 : 1);
+}
+
 }  // namespace
 
 ActivityLog::ActivityLog(int capacity, QObject* parent)
@@ -82,11 +112,7 @@ void ActivityLog::LoadLog() {
     Guard guard(QStringLiteral("LoadLog"));
     lines_.clear();
     const QString path = filePath();
-    guard.step([&]() -> Status {
-        if (QFileInfo::exists(path))
-            return {};
-        return createWith(path, dateTimeItem(platform().environment().now()).toUtf8() + "\r\n");
-    });
+    guard.step([&] { return createLogFile(path); });
     guard.step([&]() -> Status {
         auto read = readLines(path);
         if (!read)
@@ -106,6 +132,22 @@ void ActivityLog::SaveLog() {
             bytes += lines_[i].toUtf8() + "\r\n";
         return replaceFile(filePath(), bytes);
     });
+}
+
+void ActivityLog::createIfMissing() {
+    Guard guard(QStringLiteral("LoadLog"));
+    guard.step([&] { return createLogFile(filePath()); });
+}
+
+void ActivityLog::trimFile(qsizetype lineLimit) {
+    {
+        Guard guard(QStringLiteral("LoadLog"));
+        const Result<qsizetype> count = countLines(filePath());
+        if (!guard.check(count) || *count <= lineLimit)
+            return;
+    }
+    LoadLog();
+    SaveLog();
 }
 
 bool ActivityLog::clearLog() {

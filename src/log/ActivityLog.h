@@ -31,6 +31,12 @@ class ActivityLog : public QObject {
     void LoadLog();
     // Replaces the file, atomically, with the last 1500 lines of the list.
     void SaveLog();
+    // For a run that only adds lines (the command line): creates the file as
+    // LoadLog does when it is missing, without reading it.
+    void createIfMissing();
+    // Rewrites the file to its last 1500 lines once it holds more than
+    // lineLimit; it is read whole only then.
+    void trimFile(qsizetype lineLimit);
     // File > "&Clear Log": asks, then empties the log down to "Log Cleared".
     // True when the user agreed.
     bool clearLog();

@@ -99,7 +99,7 @@ int runListCommand(const QStringList& args) {
         givenRoots.append(args[++i]);
     }
 
-    PlainSettings loaded(offeredDrives());
+    PlainSettings loaded(offeredDrives);
     GetDataBase(loaded);
     const AppSettings& s = loaded.settings();
 
@@ -145,7 +145,7 @@ int runListCommand(const QStringList& args) {
     setUpAgeFilter(age, s);
 
     ActivityLog log;
-    log.LoadLog();
+    log.createIfMissing();
     Results results;
     ScanSession session(age, restriction, results, log);
     QEventLoop loop;
@@ -158,8 +158,7 @@ int runListCommand(const QStringList& args) {
     // The command line only adds to the log. Rewriting the file to its kept
     // lines at every run would cost a flush to disk each time; it is trimmed
     // once it has grown a third beyond them.
-    if (log.lines().size() > ActivityLog::LinesKept + ActivityLog::LinesKept / 3)
-        log.SaveLog();
+    log.trimFile(ActivityLog::LinesKept + ActivityLog::LinesKept / 3);
     return 0;
 }
 

@@ -146,9 +146,11 @@ class Loader {
             readList([&](const QString& line) { sink_.appendPattern(line); });
         else if (sameText(name, "[DriveList]"))
             readList([&](const QString& line) {
+                // "New" is no drive's caption: it ticks none.
                 if (sameText(line, "New"))
                     sink_.markDriveListNew();
-                sink_.tickDrive(line);
+                else
+                    sink_.tickDrive(line);
             });
         else if (sameText(name, "[UserExtentions]"))
             readList([&](const QString& line) { sink_.appendUserExtension(line); });

@@ -22,7 +22,11 @@ qint16 largestCount(const QString& unit) {
 }  // namespace
 
 PlainSettings::PlainSettings(QStringList driveCaptions, AppSettings initial)
-    : drives_(std::move(driveCaptions)),
+    : PlainSettings([captions = std::move(driveCaptions)] { return captions; },
+                    std::move(initial)) {}
+
+PlainSettings::PlainSettings(std::function<QStringList()> offeredDrives, AppSettings initial)
+    : offeredDrives_(std::move(offeredDrives)),
       settings_(std::move(initial)),
       lastUnit_(settings_.MultiplyTwo),
       largestCount_(largestCount(lastUnit_)) {}
@@ -55,9 +59,11 @@ void PlainSettings::loadScheduleEnable(int state) {
 }
 
 void PlainSettings::tickDrive(const QString& line) {
+    if (!drives_)
+        drives_ = offeredDrives_();
     // Rebuilt from the offered drives so that the list keeps their box order.
     QStringList ticked;
-    for (const QString& caption : drives_)
+    for (const QString& caption : *drives_)
         if (caption.compare(line, Qt::CaseInsensitive) == 0 ||
             settings_.DriveList.contains(caption, Qt::CaseInsensitive))
             ticked << caption;

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 #include "shell/AppSettings.h"
 
@@ -15,6 +17,9 @@ class PlainSettings : public SettingsSink {
   public:
     // driveCaptions: the drives offered, in box order; only these can be ticked.
     explicit PlainSettings(QStringList driveCaptions = {}, AppSettings initial = {});
+    // The same with the drives asked for only when the file names one to tick:
+    // telling which volumes are offered costs more than the rest of loading.
+    explicit PlainSettings(std::function<QStringList()> offeredDrives, AppSettings initial = {});
 
     const AppSettings& settings() const { return settings_; }
     // Whether the drive list read "New".
@@ -40,7 +45,8 @@ class PlainSettings : public SettingsSink {
     void markDriveListNew() override { driveListIsNew_ = true; }
 
   private:
-    QStringList drives_;
+    std::function<QStringList()> offeredDrives_;
+    std::optional<QStringList> drives_;  // once asked
     AppSettings settings_;
     QString lastUnit_;     // the unit the count's range was last set for
     qint16 largestCount_;  // the top of that range

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QHash>
 #include <cerrno>
+#include <climits>
 
 #include "platform/NativePath.h"
 
@@ -32,28 +32,37 @@ QByteArray readAllFrom(int fd) {
     }
 }
 
-QByteArray readSmallFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(64).trimmed() : QByteArray();
-}
-
-// The disk behind a block device: removable when it says so or sits on USB.
-BlockFacts sysfsBlockFacts(const MountEntry& entry) {
-    const QString node = QStringLiteral("/sys/dev/block/%1:%2").arg(entry.major).arg(entry.minor);
-    const QString device = QFileInfo(node).canonicalFilePath();
-    if (device.isEmpty())
-        return {};
-    // A partition's own directory lies inside its disk's.
-    const QString disk = QFileInfo::exists(device + QStringLiteral("/partition"))
-                             ? QFileInfo(device).path()
-                             : device;
-    BlockFacts facts;
-    facts.removable = readSmallFile(disk + QStringLiteral("/removable")) == "1" ||
-                      device.contains(QStringLiteral("/usb"));
-    return facts;
+// The first bytes of a small file, such as a sysfs attribute.
+QByteArray readSmallFile(const QByteArray& path) {
+    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    char buffer[64];
+    const ssize_t n = fd.get() < 0 ? -1 : ::read(fd.get(), buffer, sizeof buffer);
+    return n > 0 ? QByteArray(buffer, n).trimmed() : QByteArray();
 }
 
 }  // namespace
+
+BlockFacts sysfsBlockFacts(const QByteArray& sysRoot, quint32 major, quint32 minor) {
+    const QByteArray links = sysRoot + "/dev/block/";
+    const QByteArray node = links + QByteArray::number(major) + ':' + QByteArray::number(minor);
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(node.constData(), target, sizeof target);
+    if (n <= 0 || size_t(n) >= sizeof target)
+        return {};
+    // The link leads, relative to its own directory, through real directories
+    // only: the device's path is formed here instead of resolving each of its
+    // components as a possible link.
+    const QByteArray link(target, n);
+    const QByteArray device =
+        toNativePath(QDir::cleanPath(fromNativePath(link.startsWith('/') ? link : links + link)));
+    // A partition's own directory lies inside its disk's.
+    QByteArray disk = device;
+    if (::access((device + "/partition").constData(), F_OK) == 0)
+        disk.truncate(qMax<qsizetype>(0, device.lastIndexOf('/')));
+    BlockFacts facts;
+    facts.removable = readSmallFile(disk + "/removable") == "1" || device.contains("/usb");
+    return facts;
+}
 
 LinuxVolumes::LinuxVolumes() : mountInfo_(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {}
 
@@ -62,8 +71,17 @@ const QList<LinuxVolumes::Drive>& LinuxVolumes::drives() {
     if (drives_ && mountInfo_.get() >= 0 && ::poll(&changed, 1, 0) == 0)
         return *drives_;
     drives_.emplace();
+    // Bind mounts show one device at many points: its disk is asked once.
+    QHash<quint64, BlockFacts> facts;
+    const auto blockFacts = [&facts](const MountEntry& e) {
+        const quint64 device = quint64(e.major) << 32 | e.minor;
+        auto known = facts.constFind(device);
+        if (known == facts.cend())
+            known = facts.insert(device, sysfsBlockFacts("/sys", e.major, e.minor));
+        return *known;
+    };
     for (const MountEntry& e : drivesOf(parseMountInfo(readAllFrom(mountInfo_.get()))))
-        drives_->append({e, classifyMount(e, sysfsBlockFacts)});
+        drives_->append({e, classifyMount(e, blockFacts)});
     return *drives_;
 }
 

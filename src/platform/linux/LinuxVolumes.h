@@ -8,6 +8,10 @@
 
 namespace mv {
 
+// What sysfs under sysRoot ("/sys") tells of the disk behind the block device
+// major:minor; nothing when it does not know the device.
+BlockFacts sysfsBlockFacts(const QByteArray& sysRoot, quint32 major, quint32 minor);
+
 // Mounted volumes from /proc/self/mountinfo. The table is read again only
 // after the kernel reports a change in it, so that a volume mounted or taken
 // away during a run is seen without reading the table for every question.

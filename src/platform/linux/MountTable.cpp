@@ -1,6 +1,7 @@
 #include "platform/linux/MountTable.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 
 #include "platform/NativePath.h"
@@ -11,20 +12,19 @@ namespace {
 
 // Decodes the \ooo escapes the kernel writes for blanks, tabs, newlines and
 // backslashes in mount points.
-QByteArray unescape(const QByteArray& field) {
+QByteArray unescape(QByteArrayView field) {
+    if (!field.contains('\\'))
+        return field.toByteArray();
     QByteArray out;
     out.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            const QByteArray digits = field.mid(i + 1, 3);
-            bool ok = digits.size() == 3;
-            for (char c : digits)
-                ok = ok && c >= '0' && c <= '7';
-            if (ok) {
-                out += char(digits.toInt(nullptr, 8));
-                i += 3;
-                continue;
-            }
+        const auto octal = [&](qsizetype at) { return field[at] >= '0' && field[at] <= '7'; };
+        if (field[i] == '\\' && i + 3 < field.size() && octal(i + 1) && octal(i + 2) &&
+            octal(i + 3)) {
+            out +=
+                char((field[i + 1] - '0') << 6 | (field[i + 2] - '0') << 3 | (field[i + 3] - '0'));
+            i += 3;
+            continue;
         }
         out += field[i];
     }
@@ -40,21 +40,35 @@ bool isOneOf(const QString& value, std::initializer_list<const char*> names) {
 
 QList<MountEntry> parseMountInfo(const QByteArray& text) {
     QList<MountEntry> entries;
-    for (const QByteArray& line : text.split('\n')) {
+    // Views into the text: the table is read at every start of the program.
+    QVarLengthArray<QByteArrayView, 16> fields;
+    for (QByteArrayView rest(text); !rest.isEmpty();) {
+        const qsizetype end = rest.indexOf('\n');
+        const QByteArrayView line = rest.first(end < 0 ? rest.size() : end);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
         // id parent major:minor root mount-point options [optional...] - type source super
-        const QList<QByteArray> fields = line.split(' ');
-        const qsizetype dash = fields.indexOf(QByteArray("-"));
-        if (fields.size() < 5 || dash < 6 || dash + 2 >= fields.size())
+        fields.clear();
+        for (QByteArrayView tail = line;;) {
+            const qsizetype blank = tail.indexOf(' ');
+            fields.append(tail.first(blank < 0 ? tail.size() : blank));
+            if (blank < 0)
+                break;
+            tail = tail.sliced(blank + 1);
+        }
+        const auto dash = std::find(fields.begin(), fields.end(), QByteArrayView("-"));
+        const qsizetype at = dash - fields.begin();
+        if (fields.size() < 5 || at < 6 || at + 2 >= fields.size())
             continue;
-        const QList<QByteArray> numbers = fields[2].split(':');
-        if (numbers.size() != 2)
+        const QByteArrayView numbers = fields[2];
+        const qsizetype colon = numbers.indexOf(':');
+        if (colon < 0 || numbers.indexOf(':', colon + 1) >= 0)
             continue;
         MountEntry e;
-        e.major = numbers[0].toUInt();
-        e.minor = numbers[1].toUInt();
+        e.major = numbers.first(colon).toUInt();
+        e.minor = numbers.sliced(colon + 1).toUInt();
         e.mountPoint = fromNativePath(unescape(fields[4]));
-        e.fileSystem = QString::fromUtf8(fields[dash + 1]);
-        e.source = fromNativePath(unescape(fields[dash + 2]));
+        e.fileSystem = QString::fromUtf8(fields[at + 1]);
+        e.source = fromNativePath(unescape(fields[at + 2]));
         if (!e.mountPoint.startsWith(QLatin1Char('/')))
             continue;
         entries.append(e);
