@@ -32,9 +32,10 @@ void makeFile(const QString& path, qint64 size = 0) {
 class FailingLister : public LinuxFileLister {
   public:
     QMap<QString, qint16> failures;  // directory -> error number
-    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+    using LinuxFileLister::listDirectory;
+    Result<DirectoryListing> listDirectory(const DirectoryRef& dir, const WildcardSet& patterns,
                                            const ListingRequest& request) override {
-        const auto it = failures.constFind(dir);
+        const auto it = failures.constFind(dir.path());
         if (it != failures.constEnd())
             return Failure::of(*it);
         return LinuxFileLister::listDirectory(dir, patterns, request);
@@ -45,9 +46,10 @@ class FailingLister : public LinuxFileLister {
 // order.
 class SlowLister : public LinuxFileLister {
   public:
-    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+    using LinuxFileLister::listDirectory;
+    Result<DirectoryListing> listDirectory(const DirectoryRef& dir, const WildcardSet& patterns,
                                            const ListingRequest& request) override {
-        if (dir.endsWith(QLatin1String("/0")) || dir.endsWith(QLatin1String("5")))
+        if (dir.name == "0" || dir.name.endsWith("5"))
             QThread::msleep(3);
         return LinuxFileLister::listDirectory(dir, patterns, request);
     }
@@ -59,7 +61,8 @@ class InFlightLister : public LinuxFileLister {
   public:
     std::atomic<int> started{0};
     std::atomic<int> running{0};
-    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+    using LinuxFileLister::listDirectory;
+    Result<DirectoryListing> listDirectory(const DirectoryRef& dir, const WildcardSet& patterns,
                                            const ListingRequest& request) override {
         ++started;
         ++running;
@@ -75,11 +78,12 @@ class SwappingLister : public LinuxFileLister {
   public:
     using LinuxFileLister::LinuxFileLister;
     QString swapped, target;
-    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+    using LinuxFileLister::listDirectory;
+    Result<DirectoryListing> listDirectory(const DirectoryRef& dir, const WildcardSet& patterns,
                                            const ListingRequest& request) override {
         auto listing = LinuxFileLister::listDirectory(dir, patterns, request);
-        if (dir == swapped && QDir(dir).removeRecursively())
-            QFile::link(target, dir);
+        if (dir.path() == swapped && QDir(swapped).removeRecursively())
+            QFile::link(target, swapped);
         return listing;
     }
 };
@@ -461,6 +465,45 @@ class WalkTest : public QObject {
         QCOMPARE(stats["ro.tmp"].size, 3);
         QVERIFY(stats["ro.tmp"].lastWrite().isValid());
         QCOMPARE(stats["ro.tmp"].lastWrite().timeSpec(), Qt::LocalTime);
+    }
+
+    // Directories are read by their names as bytes and named by the walk only
+    // when it enters them: a name that is not UTF-8 still leads to its files,
+    // and sorts by its bytes.
+    void directoriesWithOddNamesLeadToTheirFiles() {
+        test::FakePlatform p;
+        QVERIFY(QDir().mkpath(path("N")));
+        const QByteArray top = toNativePath(path("N"));
+        for (const QByteArray& dir : {QByteArray("/A"), QByteArray("/b\xff\xfe"),
+                                      QByteArray("/b\xff\xfe/sub"), QByteArray("/caf\xc3\xa9")})
+            QVERIFY(::mkdir(top + dir, 0755) == 0);
+        for (const QByteArray& file : {QByteArray("/A/y.tmp"), QByteArray("/b\xff\xfe/sub/x.tmp"),
+                                       QByteArray("/caf\xc3\xa9/z.tmp")}) {
+            const int fd = ::open(top + file, O_CREAT | O_WRONLY, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        // Removed by their bytes: QDir cannot name them.
+        const auto remove = qScopeGuard([&] {
+            for (const char* file : {"/A/y.tmp", "/b\xff\xfe/sub/x.tmp", "/caf\xc3\xa9/z.tmp"})
+                ::unlink(top + file);
+            for (const char* dir : {"/A", "/b\xff\xfe/sub", "/b\xff\xfe", "/caf\xc3\xa9"})
+                ::rmdir(top + dir);
+        });
+        QList<QByteArray> events;
+        ScanWalk walk(plan({"N"}), platform().files(), *p.volumes);
+        for (auto e = walk.next(); e.kind != ScanWalk::Kind::End; e = walk.next()) {
+            const QByteArray dir = toNativePath(e.path).mid(top.size());
+            if (e.kind == ScanWalk::Kind::Directory)
+                events << "dir " + dir;
+            if (e.kind != ScanWalk::Kind::File)
+                continue;
+            events << "file " + dir + '/' + toNativePath(e.file.name);
+            QVERIFY(platform().files().stat(e.path + QLatin1Char('/') + e.file.name).ok());
+        }
+        QCOMPARE(events, (QList<QByteArray>{"dir ", "dir /A", "file /A/y.tmp", "dir /b\xff\xfe",
+                                            "dir /caf\xc3\xa9", "file /caf\xc3\xa9/z.tmp",
+                                            "dir /b\xff\xfe/sub", "file /b\xff\xfe/sub/x.tmp"}));
     }
 
     // Odd names and deep paths: the walk lists them and nothing breaks.

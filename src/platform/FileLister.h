@@ -5,8 +5,11 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/Failure.h"
+#include "platform/NativePath.h"
 #include "platform/Wildcard.h"
 
 namespace mv {
@@ -49,23 +52,60 @@ struct MatchedFile {
 };
 
 // A directory the lister keeps open after reading it, so that the directories
-// below it are opened relative to it. Closed when the last holder lets it go.
+// below it are opened relative to it. Only the lister that made it may be
+// given it back.
 class OpenDirectory {
   public:
+    explicit OpenDirectory(QByteArray path) : path_(std::move(path)) {}
     virtual ~OpenDirectory() = default;
+    // The path it was read by, as bytes.
+    const QByteArray& nativePath() const { return path_; }
+
+  private:
+    const QByteArray path_;
 };
 
-// One directory read once: what a walk needs of it.
+// A directory to read: a path, or, within a walk, a name inside the directory
+// above it as an earlier listing kept it. Then the directory is opened as an
+// entry of that one, never through a link, so that a directory above that was
+// swapped for a link since it was read cannot lead the walk out of its tree;
+// and no path is formed unless someone asks for it.
+struct DirectoryRef {
+    DirectoryRef(const QByteArray& path) : name(path) {}
+    DirectoryRef(const OpenDirectory& up, QByteArrayView n) : parent(&up), name(n) {}
+
+    const OpenDirectory* parent = nullptr;
+    // The name in parent, or the whole path; followed by a 0 byte.
+    QByteArrayView name;
+
+    QByteArray nativePath() const;
+    QString path() const { return fromNativePath(nativePath()); }
+};
+
+// One directory read once: what a walk needs of it. Names are the system's
+// own bytes, each followed by a 0 byte in names.
 struct DirectoryListing {
-    quint64 device = 0;          // of the directory itself
-    QStringList subdirectories;  // full paths; never symbolic links
-    QList<MatchedFile> files;    // the names that match, with their own stat
+    struct File {
+        quint32 name = 0;  // where it begins in names
+        FileStat stat;
+    };
+
+    quint64 device = 0;  // of the directory itself
+    std::string names;
+    std::vector<quint32> subdirectories;  // where their names begin; never symbolic links
+    std::vector<File> files;              // the names that match, with their own stat
     // Some entries could not be examined for lack of permission (a directory
     // that may be read but not searched).
     bool permissionDenied = false;
     // The directory itself, when the request asked to keep it and it has
     // subdirectories.
-    std::shared_ptr<const OpenDirectory> open;
+    std::unique_ptr<OpenDirectory> open;
+
+    QByteArrayView name(quint32 at) const { return QByteArrayView(names.data() + at); }
+    QString decodedName(quint32 at) const {
+        const QByteArrayView n = name(at);
+        return fromNativePath(n.data(), n.size());
+    }
 };
 
 struct ListingRequest {
@@ -76,11 +116,6 @@ struct ListingRequest {
     // A path the user gave may itself be a symbolic link to a directory; links
     // found inside a directory are never followed.
     bool followLink = false;
-    // The directory that holds this one, as an earlier listing kept it: the
-    // directory is opened as an entry of it, never through a link, so that a
-    // directory above that was swapped for a link since it was read cannot lead
-    // the walk out of its tree.
-    std::shared_ptr<const OpenDirectory> parent;
     // Keep the directory open for the directories below it (listing.open).
     bool keepOpen = false;
 };
@@ -106,8 +141,11 @@ class FileLister {
     // lists are in name order, ignoring case. Fails with 68 when the volume is
     // gone, 76 when the path does not exist or is no directory, 70 when the
     // directory may not be read. Safe to call from several threads at once.
-    virtual Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+    virtual Result<DirectoryListing> listDirectory(const DirectoryRef& dir,
+                                                   const WildcardSet& patterns,
                                                    const ListingRequest& request) = 0;
+    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+                                           const ListingRequest& request);
     // Whether the directory exists (following links, as a user's path would).
     virtual bool isDirectory(const QString& path) = 0;
     // The user's own trash directories that a walk of these volumes must not

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <new>
 
+#include "platform/NativePath.h"
+
 namespace mv {
 
 namespace {
@@ -21,16 +23,58 @@ constexpr int SlowSample = 64;
 constexpr int SlowInSample = 16;
 }  // namespace
 
+// A directory the readers have listed. The directories below it name
+// themselves by it and their names in it, and it stays open for them until
+// every one of them is read.
+struct ScanWalk::Listed {
+    explicit Listed(DirectoryListing l) : listing(std::move(l)) {}
+    DirectoryListing listing;
+    QString path;    // formed by the caller when it enters the directory
+    int unread = 0;  // directories below it not read yet (under the mutex)
+};
+
+// The directories not to enter (mount points of other volumes, the user's
+// trash), as a tree of names, so that a directory is checked by its name
+// alone: only the directories on the way to one carry a node.
+struct ScanWalk::NotWalked {
+    bool self = false;
+    std::vector<std::pair<QByteArray, std::unique_ptr<NotWalked>>> below;
+
+    const NotWalked* find(QByteArrayView name) const {
+        for (const auto& [n, node] : below)
+            if (QByteArrayView(n) == name)
+                return node.get();
+        return nullptr;
+    }
+    NotWalked& add(const QByteArray& name) {
+        for (auto& [n, node] : below)
+            if (n == name)
+                return *node;
+        below.emplace_back(name, std::make_unique<NotWalked>());
+        return *below.back().second;
+    }
+    // The node of a path, or nothing when no directory to leave out lies
+    // inside it.
+    const NotWalked* at(const QByteArray& path) const {
+        const NotWalked* node = this;
+        for (const QByteArray& name : path.split('/'))
+            if (node && !name.isEmpty())
+                node = node->find(name);
+        return node;
+    }
+};
+
 struct ScanWalk::Slot {
-    Slot(QString p, int r, std::shared_ptr<const OpenDirectory> up = {})
-        : path(std::move(p)), root(r), parent(std::move(up)) {}
-    QString path;
+    Slot(std::shared_ptr<Listed> up, quint32 n, int r, const NotWalked* inside)
+        : parent(std::move(up)), name(n), root(r), notWalked(inside) {}
+    std::shared_ptr<Listed> parent;  // none for a root
+    quint32 name = 0;                // in the parent's listing
     int root = 0;
-    std::shared_ptr<const OpenDirectory> parent;  // until a reader takes the slot
+    const NotWalked* notWalked = nullptr;  // what lies inside, to leave out
     bool done = false;
     bool otherVolume = false;
-    DirectoryListing listing;  // once done, unless it failed
-    Status failure;
+    std::shared_ptr<Listed> listed;  // once done, unless it failed
+    std::unique_ptr<Failure> failure;
 };
 
 // The queue shared by the caller and the readers. Slots are numbered in
@@ -40,14 +84,13 @@ struct ScanWalk::Slot {
 // someone waits on them: a wake-up per directory would cost more than reading
 // the directory.
 struct ScanWalk::Shared {
-    Shared(FileLister& f, WildcardSet p, bool d, QSet<QString> n)
-        : files(f), patterns(std::move(p)), descend(d), notWalked(std::move(n)) {}
+    Shared(FileLister& f, WildcardSet p, bool d) : files(f), patterns(std::move(p)), descend(d) {}
 
     FileLister& files;
     const WildcardSet patterns;
     const bool descend;
-    // Mount points below a root (other volumes) and the user's trash.
-    const QSet<QString> notWalked;
+    NotWalked notWalked;
+    std::vector<QByteArray> rootPaths;
     qint64 rootSlots = 0;
 
     std::mutex mutex;
@@ -77,27 +120,39 @@ struct ScanWalk::Shared {
         while (frontier < end() && at(frontier).done) {
             Slot& slot = at(frontier);
             const bool isRoot = frontier < rootSlots;
-            if (!slot.failure) {
-                DirectoryListing& listing = slot.listing;
+            if (slot.listed) {
+                Listed& listed = *slot.listed;
+                DirectoryListing& listing = listed.listing;
                 if (isRoot)
                     rootDevice[size_t(slot.root)] = listing.device;
                 if (!isRoot && listing.device != rootDevice[size_t(slot.root)]) {
                     slot.otherVolume = true;
-                } else if (descend) {
-                    for (QString& sub : listing.subdirectories)
-                        if (!notWalked.contains(sub))
-                            queue.emplace_back(std::move(sub), slot.root, listing.open);
+                } else if (descend && listing.open) {
+                    for (quint32 name : listing.subdirectories) {
+                        const NotWalked* inside = nullptr;
+                        if (slot.notWalked) {
+                            inside = slot.notWalked->find(listing.name(name));
+                            if (inside && inside->self)
+                                continue;
+                        }
+                        queue.emplace_back(slot.listed, name, slot.root, inside);
+                        ++listed.unread;
+                    }
                 }
-                listing.subdirectories.clear();
-                listing.open.reset();
             }
             ++frontier;
         }
     }
 
     void read() {
+        std::unique_ptr<OpenDirectory> closing;  // let go of outside the lock
         std::unique_lock lock(mutex);
         for (;;) {
+            if (closing) {
+                lock.unlock();
+                closing.reset();
+                lock.lock();
+            }
             while (!cancelled && !finished() && !canTake()) {
                 ++readersWaiting;
                 workReady.wait(lock);
@@ -111,43 +166,52 @@ struct ScanWalk::Shared {
                 return;
             }
             const qint64 number = nextToTake++;
-            Slot& slot = at(number);
-            const QString path = slot.path;
+            const Slot& slot = at(number);
+            // The slot holds its parent until the caller takes it, which is
+            // after this reader is done with it.
+            Listed* const up = slot.parent.get();
             ListingRequest request;
             request.withSubdirectories = descend;
             request.keepOpen = descend;
-            request.parent = std::move(slot.parent);
-            if (number < rootSlots)
-                request.followLink = true;
-            else
+            if (up)
                 request.device = rootDevice[size_t(slot.root)];
+            else
+                request.followLink = true;
+            const DirectoryRef dir =
+                up ? DirectoryRef(*up->listing.open, up->listing.name(slot.name))
+                   : DirectoryRef(rootPaths[size_t(slot.root)]);
             lock.unlock();
             const auto started = std::chrono::steady_clock::now();
-            DirectoryListing listing;
-            Status failure;
+            std::shared_ptr<Listed> listed;
+            std::unique_ptr<Failure> failure;
             try {
-                auto result = files.listDirectory(path, patterns, request);
+                auto result = files.listDirectory(dir, patterns, request);
                 if (result)
-                    listing = std::move(result).value();
+                    listed = std::make_shared<Listed>(std::move(result).value());
                 else
-                    failure = result.failure();
+                    failure = std::make_unique<Failure>(result.failure());
             } catch (const std::bad_alloc&) {
-                failure = Failure::of(Err::OutOfMemory);
+                failure = std::make_unique<Failure>(Failure::of(Err::OutOfMemory));
             }
             const bool slow = std::chrono::steady_clock::now() - started > SlowRead;
-            request.parent.reset();  // lets go of the directory above outside the lock
             lock.lock();
             if (activeReaders < allReaders) {
                 slowInSample += slow ? 1 : 0;
                 if (slowInSample >= SlowInSample) {
                     activeReaders = allReaders;
+                    // Started by the caller, at once: each of them would
+                    // be waiting for the disk already.
+                    if (callerWaiting)
+                        resultReady.notify_one();
                 } else if (++sampled == SlowSample) {
                     sampled = 0;
                     slowInSample = 0;
                 }
             }
+            if (up && --up->unread == 0)
+                closing = std::move(up->listing.open);
             Slot& done = at(number);
-            done.listing = std::move(listing);
+            done.listed = std::move(listed);
             done.failure = std::move(failure);
             done.done = true;
             const qint64 frontierBefore = frontier;
@@ -173,17 +237,20 @@ ScanWalk::ScanWalk(Plan plan, FileLister& files, VolumeService& volumes) : volum
         rootsReported_ = true;
         return;
     }
-    QSet<QString> notWalked;
+    shared_ = std::make_shared<Shared>(files, std::move(patterns).value(), plan.descend);
     if (plan.descend) {
-        QStringList roots;
+        QStringList notWalked;
         for (const Volume& v : volumes.volumes())
-            roots << v.root;
-        notWalked = QSet<QString>(roots.begin(), roots.end());
-        for (const QString& trash : files.trashDirectories(roots))
-            notWalked.insert(trash);
+            notWalked << v.root;
+        notWalked << files.trashDirectories(notWalked);
+        for (const QString& dir : notWalked) {
+            NotWalked* node = &shared_->notWalked;
+            for (const QByteArray& name : toNativePath(dir).split('/'))
+                if (!name.isEmpty())
+                    node = &node->add(name);
+            node->self = true;
+        }
     }
-    shared_ = std::make_shared<Shared>(files, std::move(patterns).value(), plan.descend,
-                                       std::move(notWalked));
     for (const QString& given : plan.roots) {
         Root root;
         root.path = QDir::cleanPath(QFileInfo(given).absoluteFilePath());
@@ -192,8 +259,11 @@ ScanWalk::ScanWalk(Plan plan, FileLister& files, VolumeService& volumes) : volum
             root.gone = root.volume != root.path;
             root.volume = root.path;
         }
-        if (!root.gone)
-            shared_->queue.emplace_back(root.path, int(roots_.size()));
+        shared_->rootPaths.push_back(toNativePath(root.path));
+        if (!root.gone) {
+            shared_->queue.emplace_back(nullptr, 0, int(roots_.size()),
+                                        shared_->notWalked.at(shared_->rootPaths.back()));
+        }
         roots_.push_back(root);
     }
     shared_->rootSlots = qint64(shared_->queue.size());
@@ -242,11 +312,13 @@ std::optional<ScanWalk::Event> ScanWalk::next(std::chrono::milliseconds wait) {
             pending_.pop_front();
             return event;
         }
-        if (fileIndex_ < currentFiles_.size()) {
+        if (current_ && fileIndex_ < current_->listing.files.size()) {
+            const DirectoryListing& listing = current_->listing;
+            const DirectoryListing::File& file = listing.files[fileIndex_++];
             Event event;
             event.kind = Kind::File;
             event.path = currentDir_;
-            event.file = std::move(currentFiles_[fileIndex_++]);
+            event.file = {listing.decodedName(file.name), file.stat};
             return event;
         }
         if (ended_)
@@ -257,7 +329,7 @@ std::optional<ScanWalk::Event> ScanWalk::next(std::chrono::milliseconds wait) {
 }
 
 // Moves the next walked directory (or the end) into pending_ and
-// currentFiles_; false when the readers did not deliver it in time. Takes
+// current_; false when the readers did not deliver it in time. Takes
 // every directory the readers have finished in one go, to keep the lock free.
 bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
     Shared& s = *shared_;
@@ -266,11 +338,23 @@ bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
         taken_.clear();
         takenIndex_ = 0;
         std::unique_lock lock(s.mutex);
+        const auto moreReaders = [&] {
+            return s.activeReaders > int(readers_.size()) && !s.cancelled && !s.finished();
+        };
         const auto wait = [&](auto ready) {
-            s.callerWaiting = true;
-            const bool got = s.resultReady.wait_until(lock, deadline, ready);
-            s.callerWaiting = false;
-            return got;
+            for (;;) {
+                s.callerWaiting = true;
+                const bool woken = s.resultReady.wait_until(
+                    lock, deadline, [&] { return ready() || moreReaders(); });
+                s.callerWaiting = false;
+                if (!woken)
+                    return false;
+                if (ready())
+                    return true;
+                lock.unlock();
+                startReaders();
+                lock.lock();
+            }
         };
         if (!rootsReported_) {
             // Every root is opened before any directory is walked, so the
@@ -298,17 +382,25 @@ bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
     }
     const bool isRoot = takenFirst_ + qint64(takenIndex_) < s.rootSlots;
     Slot slot = std::move(taken_[takenIndex_++]);
+    current_.reset();
 
     const Root& root = roots_[size_t(slot.root)];
+    const auto path = [&] {
+        if (!slot.parent)
+            return root.path;
+        const QString& up = slot.parent->path;
+        const QString name = slot.parent->listing.decodedName(slot.name);
+        return up.endsWith(QLatin1Char('/')) ? up + name : up + QLatin1Char('/') + name;
+    };
     if (slot.failure) {
         if (!isRoot)
-            handleFailure(slot.path, root.volume, *slot.failure);
+            handleFailure(path(), root.volume, *slot.failure);
         return true;
     }
     if (slot.otherVolume || goneVolumes_.contains(root.volume))
         return true;
-    DirectoryListing& listing = slot.listing;
-    if (listing.permissionDenied)
+    Listed& listed = *slot.listed;
+    if (listed.listing.permissionDenied)
         ++permissionSkipped_;
     if (currentVolume_ != root.volume) {
         Event cluster;
@@ -318,12 +410,13 @@ bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
         pending_.push_back(cluster);
         currentVolume_ = root.volume;
     }
+    listed.path = path();
     Event directory;
     directory.kind = Kind::Directory;
-    directory.path = slot.path;
+    directory.path = listed.path;
     pending_.push_back(directory);
-    currentDir_ = slot.path;
-    currentFiles_ = std::move(listing.files);
+    currentDir_ = listed.path;
+    current_ = std::move(slot.listed);
     fileIndex_ = 0;
     return true;
 }
@@ -339,7 +432,8 @@ void ScanWalk::reportRoots() {
         std::optional<Failure> failure;
         {
             std::lock_guard lock(shared_->mutex);
-            failure = shared_->at(number++).failure;
+            if (const Slot& slot = shared_->at(number++); slot.failure)
+                failure = *slot.failure;
         }
         if (failure)
             handleFailure(root.path, root.volume, *failure);

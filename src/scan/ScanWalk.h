@@ -82,6 +82,8 @@ class ScanWalk {
   private:
     struct Shared;
     struct Slot;
+    struct Listed;
+    struct NotWalked;
     struct Root {
         QString path;
         QString volume;
@@ -102,8 +104,8 @@ class ScanWalk {
     qint64 takenFirst_ = 0;    // number of the first of them
     std::deque<Event> pending_;
     QString currentDir_;
-    QList<MatchedFile> currentFiles_;
-    qsizetype fileIndex_ = 0;
+    std::shared_ptr<const Listed> current_;  // the directory whose files come next
+    size_t fileIndex_ = 0;
     std::optional<QString> currentVolume_;
     QSet<QString> goneVolumes_;
     bool rootsReported_ = false;

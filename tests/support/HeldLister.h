@@ -17,9 +17,10 @@ class HeldLister : public LinuxFileLister {
     explicit HeldLister(QString heldName) : heldName_(std::move(heldName)) {}
     ~HeldLister() override { release(); }
 
-    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+    using LinuxFileLister::listDirectory;
+    Result<DirectoryListing> listDirectory(const DirectoryRef& dir, const WildcardSet& patterns,
                                            const ListingRequest& request) override {
-        if (dir.section(QLatin1Char('/'), -1) == heldName_) {
+        if (dir.path().section(QLatin1Char('/'), -1) == heldName_) {
             std::unique_lock lock(mutex_);
             released_.wait_for(lock, std::chrono::seconds(60), [this] { return open_; });
         }

@@ -115,8 +115,9 @@ namespace {
 // identity, and a directory opened by path must name it as its parent.
 class KeptDirectory : public OpenDirectory {
   public:
-    KeptDirectory(FileDescriptor fd, std::shared_ptr<LinuxFileLister::Budget> budget)
-        : budget_(std::move(budget)) {
+    KeptDirectory(QByteArray path, FileDescriptor fd,
+                  std::shared_ptr<LinuxFileLister::Budget> budget)
+        : OpenDirectory(std::move(path)), budget_(std::move(budget)) {
         if (budget_->used.fetch_add(1, std::memory_order_relaxed) < budget_->limit) {
             fd_ = std::move(fd);
             return;
@@ -133,23 +134,23 @@ class KeptDirectory : public OpenDirectory {
             budget_->used.fetch_sub(1, std::memory_order_relaxed);
     }
 
-    // Opens the directory named by the last component of path inside this one.
-    // With onVolume, sameVolume tells whether it was opened without crossing
-    // into another volume, so that its device need not be asked.
-    FileDescriptor openChild(const QByteArray& path, bool onVolume, bool& sameVolume) const {
+    // Opens the directory dir names inside this one. With onVolume,
+    // sameVolume tells whether it was opened without crossing into another
+    // volume, so that its device need not be asked.
+    FileDescriptor openChild(const DirectoryRef& dir, bool onVolume, bool& sameVolume) const {
         sameVolume = false;
         if (fd_.get() >= 0) {
-            const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+            const char* name = dir.name.data();
             if (onVolume) {
-                FileDescriptor fd(openOnVolume(fd_.get(), name.constData()));
+                FileDescriptor fd(openOnVolume(fd_.get(), name));
                 if (fd.get() >= 0 || (errno != EXDEV && errno != ENOSYS)) {
                     sameVolume = fd.get() >= 0;
                     return fd;
                 }
             }
-            return FileDescriptor(::openat(fd_.get(), name.constData(), DirFlags | O_NOFOLLOW));
+            return FileDescriptor(::openat(fd_.get(), name, DirFlags | O_NOFOLLOW));
         }
-        FileDescriptor fd = openDirectory(path, false);
+        FileDescriptor fd = openDirectory(dir.nativePath(), false);
         struct stat up {};
         if (fd.get() >= 0 && (::fstatat(fd.get(), "..", &up, 0) != 0 || up.st_dev != device_ ||
                               up.st_ino != inode_)) {
@@ -181,35 +182,45 @@ FileStat toFileStat(const struct stat& st, const char* name) {
     return s;
 }
 
-// Name order ignoring ASCII case; equal names in byte order.
-bool nameLess(const std::string& a, const std::string& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char x = a[i], y = b[i];
+// Name order ignoring ASCII case; equal names in byte order. Names end in a
+// 0 byte, so a name that begins another comes first.
+bool nameLess(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        unsigned char x = *a, y = *b;
         if (x >= 'A' && x <= 'Z')
             x += 32;
         if (y >= 'A' && y <= 'Z')
             y += 32;
         if (x != y)
             return x < y;
+        if (x == 0)
+            break;
     }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
+    return false;
+}
+bool nameOrder(const char* a, const char* b) {
+    return nameLess(a, b) || (!nameLess(b, a) && std::strcmp(a, b) < 0);
 }
 
-struct Match {
-    std::string name;
-    struct stat st;
+// What a reading thread collects of one directory before it is sorted; kept
+// between directories so that a listing allocates only what it returns.
+struct Collected {
+    std::vector<char> buffer = std::vector<char>(64 * 1024);
+    std::string names;
+    std::vector<quint32> subdirectories;
+    std::vector<DirectoryListing::File> files;
+
+    void clear() {
+        names.clear();
+        subdirectories.clear();
+        files.clear();
+    }
+    quint32 add(const char* name, size_t length) {
+        const auto at = quint32(names.size());
+        names.append(name, length + 1);
+        return at;
+    }
 };
-
-QString childPath(const QString& dir, const std::string& name) {
-    QString path = dir;
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    path += fromNativePath(name.data(), qsizetype(name.size()));
-    return path;
-}
 
 }  // namespace
 
@@ -220,16 +231,16 @@ LinuxFileLister::LinuxFileLister(int descriptorBudget)
 
 LinuxFileLister::~LinuxFileLister() = default;
 
-Result<DirectoryListing> LinuxFileLister::listDirectory(const QString& dir,
+Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
                                                         const WildcardSet& patterns,
                                                         const ListingRequest& request) {
-    const QByteArray native = toNativePath(dir);
-    if (native.isEmpty() || native.contains('\0'))
+    if (dir.name.isEmpty() || dir.name.contains('\0'))
         return Failure::of(Err::PathNotFound);
-    const auto* parent = dynamic_cast<const KeptDirectory*>(request.parent.get());
+    // Every open directory given back to this lister is one it made.
+    const auto* parent = static_cast<const KeptDirectory*>(dir.parent);
     bool sameVolume = false;
-    FileDescriptor fd = parent ? parent->openChild(native, request.device.has_value(), sameVolume)
-                               : openDirectory(native, request.followLink);
+    FileDescriptor fd = parent ? parent->openChild(dir, request.device.has_value(), sameVolume)
+                               : openDirectory(dir.nativePath(), request.followLink);
     if (fd.get() < 0)
         return directoryFailure(errno);
     DirectoryListing listing;
@@ -244,11 +255,10 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const QString& dir,
             return listing;
     }
 
-    std::vector<std::string> subdirs;
-    std::vector<Match> matches;
-    thread_local std::vector<char> buffer(64 * 1024);
+    thread_local Collected found;
+    found.clear();
     for (;;) {
-        const ssize_t got = ::getdents64(fd.get(), buffer.data(), buffer.size());
+        const ssize_t got = ::getdents64(fd.get(), found.buffer.data(), found.buffer.size());
         if (got == 0)
             break;
         if (got < 0) {
@@ -257,7 +267,7 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const QString& dir,
             return directoryFailure(errno);
         }
         for (ssize_t at = 0; at < got;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
+            const auto* entry = reinterpret_cast<const dirent64*>(found.buffer.data() + at);
             at += entry->d_reclen;
             const char* name = entry->d_name;
             if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
@@ -274,12 +284,12 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const QString& dir,
                 haveStat = true;
                 type = S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
             }
+            const size_t length = std::strlen(name);
             if (type == DT_DIR) {
                 if (request.withSubdirectories)
-                    subdirs.emplace_back(name);
+                    found.subdirectories.push_back(found.add(name, length));
                 continue;
             }
-            const size_t length = std::strlen(name);
             if (!patterns.matchesNative(name, qsizetype(length)))
                 continue;
             if (!haveStat && ::fstatat(fd.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -291,22 +301,32 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const QString& dir,
             // Replaced by a directory in the meantime: not a file any more.
             if (S_ISDIR(st.st_mode))
                 continue;
-            matches.push_back({std::string(name, length), st});
+            found.files.push_back({found.add(name, length), toFileStat(st, name)});
         }
     }
 
-    std::sort(subdirs.begin(), subdirs.end(), nameLess);
-    std::sort(matches.begin(), matches.end(),
-              [](const Match& a, const Match& b) { return nameLess(a.name, b.name); });
-    listing.subdirectories.reserve(qsizetype(subdirs.size()));
-    for (const std::string& name : subdirs)
-        listing.subdirectories.append(childPath(dir, name));
-    listing.files.reserve(qsizetype(matches.size()));
-    for (const Match& m : matches)
-        listing.files.append({fromNativePath(m.name.data(), qsizetype(m.name.size())),
-                              toFileStat(m.st, m.name.c_str())});
-    if (request.keepOpen && !subdirs.empty())
-        listing.open = std::make_shared<KeptDirectory>(std::move(fd), budget_);
+    const char* names = found.names.data();
+    std::sort(found.subdirectories.begin(), found.subdirectories.end(),
+              [names](quint32 a, quint32 b) { return nameOrder(names + a, names + b); });
+    std::sort(found.files.begin(), found.files.end(),
+              [names](const DirectoryListing::File& a, const DirectoryListing::File& b) {
+                  return nameOrder(names + a.name, names + b.name);
+              });
+    // The names in walking order, in one block of the size they need.
+    listing.names.reserve(found.names.size());
+    const auto keep = [&](quint32 at) {
+        const auto moved = quint32(listing.names.size());
+        listing.names.append(names + at, std::strlen(names + at) + 1);
+        return moved;
+    };
+    listing.subdirectories.reserve(found.subdirectories.size());
+    for (quint32 at : found.subdirectories)
+        listing.subdirectories.push_back(keep(at));
+    listing.files.reserve(found.files.size());
+    for (const DirectoryListing::File& f : found.files)
+        listing.files.push_back({keep(f.name), f.stat});
+    if (request.keepOpen && !listing.subdirectories.empty())
+        listing.open = std::make_unique<KeptDirectory>(dir.nativePath(), std::move(fd), budget_);
     return listing;
 }
 
@@ -314,7 +334,11 @@ Result<QStringList> LinuxFileLister::subdirectories(const QString& dir) {
     auto listing = listDirectory(dir, WildcardSet(), ListingRequest{});
     if (!listing)
         return listing.failure();
-    return std::move(listing).value().subdirectories;
+    QStringList paths;
+    const QString up = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+    for (quint32 at : listing->subdirectories)
+        paths.append(up + listing->decodedName(at));
+    return paths;
 }
 
 Result<QStringList> LinuxFileLister::matchingFiles(const QString& dir, const QString& patternText) {
@@ -327,8 +351,8 @@ Result<QStringList> LinuxFileLister::matchingFiles(const QString& dir, const QSt
     if (!listing)
         return listing.failure();
     QStringList names;
-    for (const MatchedFile& f : listing->files)
-        names.append(f.name);
+    for (const DirectoryListing::File& f : listing->files)
+        names.append(listing->decodedName(f.name));
     return names;
 }
 

@@ -23,7 +23,8 @@ class LinuxFileLister : public FileLister {
     Result<QStringList> subdirectories(const QString& dir) override;
     Result<QStringList> matchingFiles(const QString& dir, const QString& patternText) override;
     Result<FileStat> stat(const QString& path) override;
-    Result<DirectoryListing> listDirectory(const QString& dir, const WildcardSet& patterns,
+    using FileLister::listDirectory;
+    Result<DirectoryListing> listDirectory(const DirectoryRef& dir, const WildcardSet& patterns,
                                            const ListingRequest& request) override;
     bool isDirectory(const QString& path) override;
     QStringList trashDirectories(const QStringList& volumeRoots) override;
