@@ -467,6 +467,25 @@ class WalkTest : public QObject {
         QCOMPARE(stats["ro.tmp"].lastWrite().timeSpec(), Qt::LocalTime);
     }
 
+    // A directory whose entries take several reads is read to its end.
+    void largeDirectoryIsReadToItsEnd() {
+        test::FakePlatform p;
+        QDir().mkpath(path("Big/last"));
+        QStringList expected{"cluster / 4096", "dir Big"};
+        for (int i = 0; i < 3000; ++i) {
+            const QString name = QStringLiteral("a-name-long-enough-to-fill-the-buffer-soon-%1.%2")
+                                     .arg(i, 4, 10, QLatin1Char('0'))
+                                     .arg(i % 2 ? QStringLiteral("txt") : QStringLiteral("tmp"));
+            makeFile(path("Big/" + name));
+            if (i % 2 == 0)
+                expected << "file Big/" + name;
+        }
+        makeFile(path("Big/last/x.tmp"));
+        expected << "dir Big/last"
+                 << "file Big/last/x.tmp";
+        QCOMPARE(run(plan({"Big"}), platform().files(), *p.volumes), expected);
+    }
+
     // Directories are read by their names as bytes and named by the walk only
     // when it enters them: a name that is not UTF-8 still leads to its files,
     // and sorts by its bytes.

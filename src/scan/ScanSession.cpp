@@ -45,18 +45,20 @@ bool ScanSession::start(const ScanPlan& plan) {
     skipped_ = 0;
     packageFiles_ = 0;
     guard.step([&] { logScanBegun(log_, plan_.kind); });
-    guard.step([&] { emit begun(plan_.kind); });
-    guard.step([&] { restriction_.ParsUserArray(); });
-    guard.step([&] { results_.table().EmptyListBox(); });
-    totals_ = {};
     ScanHooks hooks;
     // A session that has ended while a step was still under way (the window
     // closed during a message box) stops that step too.
     hooks.stopRequested = [this] { return state_.StopRequested || !state_.ScanRunning; };
     hooks.directoryEntered = [this](const QString& dir) { emit directoryEntered(dir); };
     hooks.fileAccepted = [this](const FileEntry&) { emit fileAccepted(); };
+    // The walk's readers start on the disk now, while the window sets itself
+    // up; nothing of the walk is taken before the first step.
     engine_ = std::make_unique<ScanEngine>(plan_, age_, restriction_, results_.table(), totals_,
                                            std::move(hooks));
+    guard.step([&] { emit begun(plan_.kind); });
+    guard.step([&] { restriction_.ParsUserArray(); });
+    guard.step([&] { results_.table().EmptyListBox(); });
+    totals_ = {};
     stepper_->start(0);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <linux/openat2.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -202,6 +204,28 @@ bool nameOrder(const char* a, const char* b) {
     return nameLess(a, b) || (!nameLess(b, a) && std::strcmp(a, b) < 0);
 }
 
+// Whether a short read of the directory fd (on device) means its end, so that
+// no further read is needed to see it: local filesystems whose reading fills
+// the buffer until the end of the directory. Elsewhere (network, FUSE) a read
+// may end early. Asked once per device and thread.
+bool shortReadEnds(int fd, quint64 device) {
+    thread_local quint64 knownDevice = 0;
+    thread_local bool known = false;
+    thread_local bool ends = false;
+    if (known && knownDevice == device)
+        return ends;
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    constexpr long Ext = 0xEF53, Tmpfs = 0x01021994, Xfs = 0x58465342, Btrfs = 0x9123683E;
+    ends = fs.f_type == Ext || fs.f_type == Tmpfs || fs.f_type == Xfs || fs.f_type == Btrfs;
+    knownDevice = device;
+    known = true;
+    return ends;
+}
+// Room for the largest entry a read returns.
+constexpr size_t LargestEntry = offsetof(dirent64, d_name) + NAME_MAX + 1 + 8;
+
 // What a reading thread collects of one directory before it is sorted; kept
 // between directories so that a listing allocates only what it returns.
 struct Collected {
@@ -257,7 +281,8 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
 
     thread_local Collected found;
     found.clear();
-    for (;;) {
+    const bool shortEnds = shortReadEnds(fd.get(), listing.device);
+    for (bool end = false; !end;) {
         const ssize_t got = ::getdents64(fd.get(), found.buffer.data(), found.buffer.size());
         if (got == 0)
             break;
@@ -266,6 +291,7 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
                 continue;
             return directoryFailure(errno);
         }
+        end = shortEnds && size_t(got) + LargestEntry <= found.buffer.size();
         for (ssize_t at = 0; at < got;) {
             const auto* entry = reinterpret_cast<const dirent64*>(found.buffer.data() + at);
             at += entry->d_reclen;
