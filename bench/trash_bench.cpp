@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
         Files, static_cast<long long>(trashMs), target.removed, static_cast<long long>(inTrash));
 
     timer.restart();
-    const qsizetype owned = DpkgFiles().ownedFiles()->size();
+    const qsizetype owned =
+        DpkgFiles().ownedFiles(WildcardSet::parse(QStringLiteral(";*")).value())->size();
     std::printf("package database read: %lld paths in %lld ms\n", static_cast<long long>(owned),
                 static_cast<long long>(timer.elapsed()));
     return target.removed == Files && inTrash == Files ? 0 : 1;

@@ -48,6 +48,7 @@ mkdir "$EMPTY"
 mount -o loop "$EMPTY.ext4" "$EMPTY"
 
 build_bench window_scan
+build_bench widgets_floor
 
 # Fresh settings with Optimize off (every match listed), in a directory of the
 # benchmark's own.
@@ -67,6 +68,7 @@ for round in $(seq "$ROUNDS"); do
         -n window "${WINDOW[*]} 2>/dev/null" -n command-line "${LIST[*]} >/dev/null 2>&1" \
         -n window-empty "${WINDOW[0]} $EMPTY 2>/dev/null" \
         -n command-line-empty "${LIST[*]:0:4} $EMPTY >/dev/null 2>&1" \
+        -n bare-window "$ROOT/build/bench/widgets_floor_bench 2>/dev/null" \
         >/dev/null
 done
 python3 - "$WORK"/times.*.json <<'PY'
@@ -84,11 +86,12 @@ print("window %.3f s, command line %.3f s (medians of %d rounds)"
       % (m(wall, "window"), m(wall, "command-line"), len(ratios)))
 print("window / command line = %.2f (median of the rounds' ratios, from %.2f to %.2f)"
       % (statistics.median(ratios), min(ratios), max(ratios)))
-print("start-up on an empty volume: window %.3f s, command line %.3f s"
-      % (m(wall, "window-empty"), m(wall, "command-line-empty")))
+print("start-up on an empty volume: window %.3f s, command line %.3f s; a bare Qt Widgets"
+      " window (shown, painted once) %.3f s"
+      % (m(wall, "window-empty"), m(wall, "command-line-empty"), m(wall, "bare-window")))
 print("processor time (user+sys, median of the rounds' means): window %.3f s, command line"
-      " %.3f s; on the empty volume %.3f s, %.3f s"
+      " %.3f s; on the empty volume %.3f s, %.3f s; bare window %.3f s"
       % (m(cpu, "window"), m(cpu, "command-line"), m(cpu, "window-empty"),
-         m(cpu, "command-line-empty")))
+         m(cpu, "command-line-empty"), m(cpu, "bare-window")))
 PY
 echo "full table: $("$ROOT/build/bench/window_scan_bench" "$FULL" 2>/dev/null)"

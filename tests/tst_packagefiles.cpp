@@ -38,7 +38,7 @@ class PackageFilesTest : public QObject {
                             "/usr/lib/bad\xff.chk\n");
         test::writeFile(root + "/info/libnss3:amd64.md5sums", (root + "/not/a/path\n").toUtf8());
 
-        const auto owned = DpkgFiles(root + "/info").ownedFiles();
+        const auto owned = DpkgFiles(root + "/info").ownedFiles(everyName());
         QVERIFY(owned->contains(root + "/usr/lib/nss/libfreebl3.chk"));
         QVERIFY(owned->contains(root + "/usr/share/doc/x/changelog.gz"));
         QVERIFY(owned->contains(fromNativePath(QByteArray("/usr/lib/bad\xff.chk"))));
@@ -48,7 +48,32 @@ class PackageFilesTest : public QObject {
         QVERIFY(!owned->contains(root + "/usr/share/doc/changelog.gz"));
         QVERIFY(!owned->contains(root + "/usr/lib/changelog.gz"));
         QCOMPARE(owned->size(), 4);
-        QCOMPARE(DpkgFiles(root + "/no-such-dir").ownedFiles()->size(), 0);
+        QCOMPARE(DpkgFiles(root + "/no-such-dir").ownedFiles(everyName())->size(), 0);
+    }
+
+    // Only the paths whose names the patterns match are kept, matched as the
+    // lister matches them: case ignored, names as bytes.
+    void onlyNamesThePatternsMatchAreKept_data() {
+        QTest::addColumn<QString>("patterns");
+        QTest::addColumn<QByteArrayList>("kept");
+        QTest::newRow("every name")
+            << ";*" << QByteArrayList{"a.tmp", "B.CHK", "c\xff.chk", "d.txt"};
+        QTest::newRow("two patterns, case ignored")
+            << ";*.tmp;*.chk" << QByteArrayList{"a.tmp", "B.CHK", "c\xff.chk"};
+        QTest::newRow("none of them") << ";*.bak" << QByteArrayList{};
+    }
+    void onlyNamesThePatternsMatchAreKept() {
+        QFETCH(QString, patterns);
+        QFETCH(QByteArrayList, kept);
+        QTemporaryDir t;
+        const QByteArray dir = QFile::encodeName(t.path()) + "/usr/lib/";
+        test::writeFile(t.path() + "/info/p.list",
+                        dir + "a.tmp\n" + dir + "B.CHK\n" + dir + "c\xff.chk\n" + dir + "d.txt\n");
+
+        const auto owned = DpkgFiles(t.path() + "/info").ownedFiles(*WildcardSet::parse(patterns));
+        QCOMPARE(owned->size(), kept.size());
+        for (const QByteArray& name : kept)
+            QVERIFY2(owned->contains(fromNativePath(dir + name)), name.constData());
     }
 
     // A list far longer than one block of reading, with lines across the
@@ -64,7 +89,7 @@ class PackageFilesTest : public QObject {
         test::writeFile(root + "/info/big.list", paths.join('\n').toUtf8());
         test::writeFile(root + "/info/other.list", (root + "/opt/f1.gz").toUtf8());
 
-        const auto owned = DpkgFiles(root + "/info").ownedFiles();
+        const auto owned = DpkgFiles(root + "/info").ownedFiles(everyName());
         QCOMPARE(owned->size(), paths.size() + 1);
         for (const QString& path : paths)
             QVERIFY2(owned->contains(path), qPrintable(path.left(200)));
@@ -128,7 +153,7 @@ class PackageFilesTest : public QObject {
     void listCommandNeverListsPackageFiles() {
         // The self-check files that the package lists name, where they lie.
         QStringList packaged;
-        const auto owned = DpkgFiles().ownedFiles();
+        const auto owned = DpkgFiles().ownedFiles(everyName());
         for (const QFileInfo& list : QDir("/var/lib/dpkg/info").entryInfoList({"*.list"})) {
             for (const QByteArray& line : test::readFile(list.filePath()).split('\n')) {
                 const QString path = QFileInfo(QFile::decodeName(line)).canonicalFilePath();
@@ -165,6 +190,8 @@ class PackageFilesTest : public QObject {
     }
 
   private:
+    static WildcardSet everyName() { return *WildcardSet::parse(QStringLiteral(";*")); }
+
     // A Complete Scan of root for *.tmp; the number listed.
     int scan(const QString& root, ResultTable& table) {
         const PlainScanResult result = plainScan(root, QStringLiteral(";*.tmp"), table);

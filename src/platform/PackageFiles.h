@@ -3,10 +3,12 @@
 #include <QString>
 #include <memory>
 
+#include "platform/Wildcard.h"
+
 namespace mv {
 
 // The files that installed packages own, as read once from the package
-// database.
+// database: those whose names match the patterns it was read for.
 class OwnedFiles {
   public:
     virtual ~OwnedFiles() = default;
@@ -26,9 +28,11 @@ class PackageFiles {
     // Whether a package may own a file at path at all: not in the home
     // directories, where no package installs anything. Costs no reading.
     virtual bool mayOwn(const QString& path) = 0;
-    // Every path owned by an installed package. Read anew on every call;
-    // empty where the system keeps no package database.
-    virtual std::unique_ptr<OwnedFiles> ownedFiles() = 0;
+    // Every path owned by an installed package whose file name matches names.
+    // A scan asks only about the names its patterns list, so it keeps those
+    // few of the system's paths rather than all of them. Read anew on every
+    // call; empty where the system keeps no package database.
+    virtual std::unique_ptr<OwnedFiles> ownedFiles(const WildcardSet& names) = 0;
 };
 
 }  // namespace mv

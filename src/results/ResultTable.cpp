@@ -14,8 +14,10 @@ namespace {
 
 const QString kTwoBlanks = QStringLiteral("  ");
 
-QString cellText(const QString& value) {
-    return kTwoBlanks + value;
+QString cellText(QStringView value) {
+    QString text;
+    text.reserve(kTwoBlanks.size() + value.size());
+    return text.append(kTwoBlanks).append(value);
 }
 
 // The 13-digit date-time key back as text; an empty key stays empty.
@@ -72,27 +74,26 @@ QString gridTimeText(const QTime& time) {
 }
 
 QString ResultTable::text(int p, CellArray cell) const {
-    const Row& row = rows_[p - 1];
-    const Content& c = row.content;
+    const Content& c = rows_.at(p - 1);
     switch (cell) {
         case CellArray::FileName:
-            return cellText(c.name);
+            return cellText(name(c));
         case CellArray::FileSize:
             return cellText(KBCellText(c.sizeBytes));
         case CellArray::Allocated:
             return cellText(KBCellText(c.allocatedBytes));
         case CellArray::Location:
-            return cellText(c.location);
+            return cellText(locations_.at(c.location));
         case CellArray::Date:
             return cellText(gridDateText(c.date));
         case CellArray::Time:
             return cellText(gridTimeText(c.time));
         case CellArray::Attribute:
-            return cellText(attributeTexts_[c.attribute]);
+            return cellText(attributeTexts_.at(c.attribute));
         case CellArray::Blank:
             break;
     }
-    return row.removed ? kRemovalMark : QString();
+    return hasFlag(p, Removed) ? kRemovalMark : QString();
 }
 
 QString ResultTable::listedText(int p, CellArray cell) const {
@@ -101,7 +102,7 @@ QString ResultTable::listedText(int p, CellArray cell) const {
 }
 
 QString ResultTable::tag(int p, CellArray cell) const {
-    const Content& c = rows_[p - 1].content;
+    const Content& c = rows_.at(p - 1);
     switch (cell) {
         case CellArray::FileSize:
             return QString::number(c.sizeBytes);
@@ -115,7 +116,7 @@ QString ResultTable::tag(int p, CellArray cell) const {
 }
 
 qint64 ResultTable::numericKey(int p, CellArray cell) const {
-    const Content& c = rows_[p - 1].content;
+    const Content& c = rows_.at(p - 1);
     switch (cell) {
         case CellArray::FileSize:
             return c.sizeBytes;
@@ -128,33 +129,41 @@ qint64 ResultTable::numericKey(int p, CellArray cell) const {
     }
 }
 
+void ResultTable::setFlag(int p, Flag flag, bool on) {
+    quint8& flags = flags_[size_t(p - 1)];
+    flags = on ? flags | flag : flags & ~flag;
+}
+
 void ResultTable::setSelected(int first, int last, bool selected) {
     first = std::max(first, 1);
     last = std::min(last, rowCount());
     if (first > last)
         return;
     for (int p = first; p <= last; ++p)
-        rows_[p - 1].selected = selected;
+        setFlag(p, Selected, selected);
     emit rowsChanged(first, last);
 }
 
 void ResultTable::invertSelected() {
     if (rows_.empty())
         return;
-    for (Row& row : rows_)
-        row.selected = !row.selected;
+    for (quint8& flags : flags_)
+        flags ^= Selected;
     emit rowsChanged(1, rowCount());
 }
 
 void ResultTable::markRemoved(int p) {
-    rows_[p - 1].removed = true;
+    setFlag(p, Removed, true);
     emit rowsChanged(p, p);
 }
 
 void ResultTable::EmptyListBox() {
     Guard guard(QStringLiteral("EmptyListBox"));
-    rows_.clear();
-    rows_.shrink_to_fit();
+    rows_ = {};
+    flags_ = {};
+    names_ = {};
+    locations_ = {};
+    locationIndexes_ = {};
     attributeTexts_ = QStringList{QString()};
     emit rowsReset();
 }
@@ -163,13 +172,11 @@ bool ResultTable::AppendRow(const RowValues& values) {
     Guard guard(QStringLiteral("AppendRow"));
     if (rowCount() >= kMaxRows)
         return false;
-    Row row;
-    Content& c = row.content;
-    c.name = values.name;
-    // Consecutive rows mostly come from one directory: they share its text.
-    c.location = !rows_.empty() && rows_.back().content.location == values.location
-                     ? rows_.back().content.location
-                     : values.location;
+    Content c;
+    c.nameAt = quint32(names_.size());
+    c.nameLength = quint16(values.name.size());
+    names_.append(values.name);
+    c.location = locationIndex(values.location);
     c.sizeBytes = values.sizeBytes;
     c.allocatedBytes = values.allocatedBytes;
     bool keyRead = false;
@@ -184,31 +191,47 @@ bool ResultTable::AppendRow(const RowValues& values) {
     }
     c.attribute = quint16(attribute);
     c.identity = values.identity;
-    rows_.push_back(std::move(row));
+    rows_.append(c);
+    flags_.push_back(0);
     emit rowsAppended(rowCount(), rowCount());
     return true;
+}
+
+quint32 ResultTable::locationIndex(const QString& location) {
+    const auto known = locationIndexes_.constFind(location);
+    if (known != locationIndexes_.constEnd())
+        return *known;
+    locations_.append(location);
+    return *locationIndexes_.insert(location, quint32(locations_.size() - 1));
 }
 
 Status ResultTable::Swap(int p, int q) {
     if (p < 1 || q < 1 || p > rowCount() || q > rowCount())
         return Failure::of(Err::SubscriptOutOfRange);
-    std::swap(rows_[p - 1].content, rows_[q - 1].content);
+    rows_.swapItemsAt(p - 1, q - 1);
     emit rowsChanged(std::min(p, q), std::max(p, q));
     return {};
 }
 
 int ResultTable::compactMarkedRows() {
+    // The names of the rows that stay are gathered anew, so that repeated
+    // removals do not leave the names of removed rows behind.
+    QString keptNames;
     int write = 0;
-    for (Row& row : rows_) {
-        if (row.removed)
+    for (int p = 1; p <= rowCount(); ++p) {
+        if (hasFlag(p, Removed))
             continue;
-        Row& target = rows_[write++];
-        if (&target != &row)
-            target.content = std::move(row.content);
-        target.removed = false;
+        Content c = rows_.at(p - 1);
+        const QStringView kept = name(c);
+        c.nameAt = quint32(keptNames.size());
+        keptNames.append(kept);
+        rows_[write] = c;
+        setFlag(++write, Removed, false);
     }
     const int removed = rowCount() - write;
     rows_.resize(write);
+    flags_.resize(size_t(write));
+    names_ = keptNames;
     if (removed > 0)
         emit rowsReset();
     return removed;
@@ -224,19 +247,31 @@ std::vector<qint64> ResultTable::numericKeys(CellArray cell) const {
 
 std::vector<qint64> ResultTable::textKeys(CellArray cell) const {
     std::vector<QString> texts;
-    texts.reserve(rows_.size());
-    for (int p = 1; p <= rowCount(); ++p)
-        texts.push_back(text(p, cell));
-    return collationRanks(texts);
+    if (cell != CellArray::Location && cell != CellArray::Attribute) {
+        texts.reserve(rows_.size());
+        for (int p = 1; p <= rowCount(); ++p)
+            texts.push_back(text(p, cell));
+        return collationRanks(texts);
+    }
+    // Rows share their location and attribute texts: each shared text is
+    // ranked once, and the rows take the rank of theirs.
+    const bool location = cell == CellArray::Location;
+    for (const QString& shared : location ? locations_ : attributeTexts_)
+        texts.push_back(cellText(shared));
+    const std::vector<qint64> ranks = collationRanks(texts);
+    std::vector<qint64> keys;
+    keys.reserve(rows_.size());
+    for (const Content& c : rows_)
+        keys.push_back(ranks[location ? c.location : c.attribute]);
+    return keys;
 }
 
 void ResultTable::applyOrder(const std::vector<int>& order) {
-    std::vector<Content> content;
-    content.reserve(rows_.size());
+    QList<Content> sorted;
+    sorted.reserve(rows_.size());
     for (int from : order)
-        content.push_back(std::move(rows_[from].content));
-    for (size_t p = 0; p < rows_.size(); ++p)
-        rows_[p].content = std::move(content[p]);
+        sorted.append(rows_.at(from));
+    rows_ = std::move(sorted);
     emit rowsChanged(1, rowCount());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -78,16 +80,16 @@ class ResultTable : public QObject {
     qint64 allocatedKey(int p) const { return numericKey(p, CellArray::Allocated); }
 
     // The file the scan saw for row p.
-    const FileIdentity& identity(int p) const { return rows_[p - 1].content.identity; }
+    const FileIdentity& identity(int p) const { return rows_.at(p - 1).identity; }
 
-    bool isSelected(int p) const { return rows_[p - 1].selected; }
+    bool isSelected(int p) const { return hasFlag(p, Selected); }
     // Sets the selected flag of rows first..last (clipped to the table).
     void setSelected(int first, int last, bool selected);
     void invertSelected();
 
     // Puts the removal mark "Deleted" on row p.
     void markRemoved(int p);
-    bool isMarkedRemoved(int p) const { return rows_[p - 1].removed; }
+    bool isMarkedRemoved(int p) const { return hasFlag(p, Removed); }
 
     // Removes every row.
     void EmptyListBox();
@@ -123,31 +125,46 @@ class ResultTable : public QObject {
     void rowsReset();
 
   private:
-    // What the seven content cells show, and the file behind them.
+    // What the seven content cells show, and the file behind them. A row holds
+    // numbers only: its name lies in names_, its location and attribute texts
+    // are shared with other rows. Rows then move cheaply when sorted, and a
+    // full table takes some 2 MB rather than three times that.
     struct Content {
-        QString name;
-        QString location;  // shared with the other rows of its directory
         qint64 sizeBytes = 0;
         qint64 allocatedBytes = 0;
         qint64 dateKey = -1;  // none
         QDate date;
-        QTime time;
-        quint16 attribute = 0;  // index in attributeTexts_
         FileIdentity identity;
+        QTime time;
+        quint32 nameAt = 0;      // where the name begins in names_
+        quint32 location = 0;    // index in locations_
+        quint16 nameLength = 0;  // a file name has at most 255 characters
+        quint16 attribute = 0;   // index in attributeTexts_
     };
-    struct Row {
-        Content content;
-        bool removed = false;  // the removal mark in the blank cell
-        bool selected = false;
-    };
+    enum Flag : quint8 { Removed = 1, Selected = 2 };  // the removal mark, the selected flag
 
+    QStringView name(const Content& c) const {
+        return QStringView(names_).mid(c.nameAt, c.nameLength);
+    }
+    bool hasFlag(int p, Flag flag) const { return flags_[size_t(p - 1)] & flag; }
+    void setFlag(int p, Flag flag, bool on);
+    quint32 locationIndex(const QString& location);
     std::vector<qint64> numericKeys(CellArray cell) const;
     std::vector<qint64> textKeys(CellArray cell) const;
     void sortBy(Guard& guard, const QString& direction, CellArray cell);
     // Moves the content of the rows into the order the selection sort leaves them.
     void applyOrder(const std::vector<int>& order);
 
-    std::vector<Row> rows_;
+    // A QList grows in place where it can: a full table is never copied
+    // into a block twice its size.
+    QList<Content> rows_;
+    // The Flag bits of each row; they stay with the position.
+    std::vector<quint8> flags_;
+    // The file names of all rows, one after another.
+    QString names_;
+    // Each directory once, whatever the order of the rows, and where it is.
+    QStringList locations_;
+    QHash<QString, quint32> locationIndexes_;
     QStringList attributeTexts_{QString()};  // the few distinct attribute texts
 };
 

@@ -132,8 +132,10 @@ bool ScanEngine::ownedByPackage(const QString& name) {
     PackageFiles& packages = platform().packages();
     if (!packages.mayOwn(path))
         return false;
+    // Only names that the scan's patterns match are ever asked about; the
+    // walk refuses patterns that cannot be read before it offers any file.
     if (!ownedFiles_)
-        ownedFiles_ = packages.ownedFiles();
+        ownedFiles_ = packages.ownedFiles(WildcardSet::parse(plan_.patternText).valueOr({}));
     return ownedFiles_->contains(path);
 }
 

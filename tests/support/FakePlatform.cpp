@@ -72,7 +72,7 @@ class OwnedPaths : public OwnedFiles {
 
 }  // namespace
 
-std::unique_ptr<OwnedFiles> FakePackages::ownedFiles() {
+std::unique_ptr<OwnedFiles> FakePackages::ownedFiles(const WildcardSet&) {
     ++reads;
     return std::make_unique<OwnedPaths>(owned);
 }

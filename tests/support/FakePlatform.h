@@ -67,7 +67,7 @@ class FakeHelp : public HelpService {
 class FakePackages : public PackageFiles {
   public:
     bool mayOwn(const QString& path) override;
-    std::unique_ptr<OwnedFiles> ownedFiles() override;
+    std::unique_ptr<OwnedFiles> ownedFiles(const WildcardSet& names) override;
 
     QSet<QString> owned;
     QStringList homeRoots;

@@ -91,8 +91,9 @@ class RealDirectories {
     QHash<QByteArray, QByteArray> cache_;
 };
 
-// The distinct directories that the lists name (some 13,000 for 150,000
-// paths), each stored once in one block of bytes and known by its number.
+// The distinct directories of the listed files (some 13,000 for all of a
+// system's 150,000 paths, a few dozen for the names a scan asks about), each
+// stored once in one block of bytes and known by its number.
 class DirectoryTable {
   public:
     // The number of dir, which is added when it is new.
@@ -128,12 +129,12 @@ class DirectoryTable {
     quint32 last_ = 0;
 };
 
-// Each listed path as its directory's number and a 64-bit hash of its name,
-// ordered by the hash, so that the entries of one name lie together; no list
-// stays in memory once read. Two names with the same hash in one directory
-// make the unlisted one count as listed: a file is then passed over, never
-// offered wrongly, and at some 150,000 names a 64-bit hash almost never
-// collides.
+// Each listed path whose name matches the patterns asked for, as its
+// directory's number and a 64-bit hash of its name, ordered by the hash, so
+// that the entries of one name lie together; no list stays in memory once
+// read. Two names with the same hash in one directory make the unlisted one
+// count as listed: a file is then passed over, never offered wrongly, and at
+// some 150,000 names a 64-bit hash almost never collides.
 //
 // Packages name files by the directories they were built for: on a system
 // whose /lib is a link to /usr/lib, a file listed under /lib lies in /usr/lib.
@@ -144,7 +145,7 @@ class DpkgOwnedFiles : public OwnedFiles {
   public:
     DpkgOwnedFiles() = default;
     // Every .list file of the open directory info.
-    explicit DpkgOwnedFiles(int info) {
+    DpkgOwnedFiles(int info, const WildcardSet& names) {
         DIR* listing = ::fdopendir(::dup(info));
         if (!listing)
             return;
@@ -152,7 +153,7 @@ class DpkgOwnedFiles : public OwnedFiles {
         while (const dirent* entry = ::readdir(listing)) {
             if (QByteArrayView(entry->d_name).endsWith(".list"))
                 forEachLine(info, entry->d_name, block,
-                            [this](QByteArrayView line) { index(line); });
+                            [&](QByteArrayView line) { index(line, names); });
         }
         ::closedir(listing);
         dirs_.finish();
@@ -190,9 +191,10 @@ class DpkgOwnedFiles : public OwnedFiles {
         return a.nameHash() < b.nameHash();
     };
 
-    void index(QByteArrayView line) {
+    void index(QByteArrayView line, const WildcardSet& names) {
         const auto [dir, name] = splitPath(line);
-        if (line.startsWith('/') && !name.isEmpty())
+        if (line.startsWith('/') && !name.isEmpty() &&
+            names.matchesNative(name.data(), name.size()))
             entries_.emplace_back(qHash(name), dirs_.add(dir));
     }
 
@@ -221,12 +223,12 @@ bool DpkgFiles::mayOwn(const QString& path) {
     return true;
 }
 
-std::unique_ptr<OwnedFiles> DpkgFiles::ownedFiles() {
+std::unique_ptr<OwnedFiles> DpkgFiles::ownedFiles(const WildcardSet& names) {
     const FileDescriptor info(
         ::open(toNativePath(infoDir_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (info.get() < 0)
         return std::make_unique<DpkgOwnedFiles>();
-    return std::make_unique<DpkgOwnedFiles>(info.get());
+    return std::make_unique<DpkgOwnedFiles>(info.get(), names);
 }
 
 }  // namespace mv

@@ -16,7 +16,7 @@ class DpkgFiles : public PackageFiles {
                        QStringList homeRoots = defaultHomeRoots());
 
     bool mayOwn(const QString& path) override;
-    std::unique_ptr<OwnedFiles> ownedFiles() override;
+    std::unique_ptr<OwnedFiles> ownedFiles(const WildcardSet& names) override;
 
     // /home, /root and the user's own home directory.
     static QStringList defaultHomeRoots();
