@@ -266,12 +266,25 @@ std::vector<qint64> ResultTable::textKeys(CellArray cell) const {
     return keys;
 }
 
+// Moves the rows in place, one cycle of the order at a time: a full table is
+// never held twice at once.
 void ResultTable::applyOrder(const std::vector<int>& order) {
-    QList<Content> sorted;
-    sorted.reserve(rows_.size());
-    for (int from : order)
-        sorted.append(rows_.at(from));
-    rows_ = std::move(sorted);
+    std::vector<bool> placed(order.size());
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        const Content first = rows_.at(qsizetype(start));
+        for (size_t to = start;;) {
+            placed[to] = true;
+            const size_t from = size_t(order[to]);
+            if (from == start) {
+                rows_[qsizetype(to)] = first;
+                break;
+            }
+            rows_[qsizetype(to)] = rows_.at(qsizetype(from));
+            to = from;
+        }
+    }
     emit rowsChanged(1, rowCount());
 }
 

@@ -112,16 +112,52 @@ struct ScanWalk::Shared {
     qint64 base = 0;        // number of the first slot still held
     qint64 nextToTake = 0;  // first slot no reader has taken
     qint64 frontier = 0;    // first slot whose subdirectories are not queued yet
+    // Directories past the frontier whose subdirectories are queued one at a
+    // time, as readers need them: a whole level queued at once would hold a
+    // slot for every directory of it.
+    struct Unqueued {
+        std::shared_ptr<Listed> listed;
+        size_t next = 0;  // in listed's subdirectories; never one to leave out
+        int root = 0;
+        const NotWalked* notWalked = nullptr;
+    };
+    std::deque<Unqueued> unqueued;
     qint64 filesAhead = 0;  // matched files of the listed slots the caller has not taken
     std::vector<std::optional<quint64>> rootDevice;
     bool cancelled = false;
 
     qint64 end() const { return base + qint64(queue.size()); }
     Slot& at(qint64 number) { return queue[size_t(number - base)]; }
-    bool finished() const { return frontier == end(); }
+    bool finished() const { return frontier == end() && unqueued.empty(); }
     bool filesFull() const { return filesAhead >= MaxFilesAhead; }
     bool canTake() const {
-        return nextToTake < end() && nextToTake - base < MaxAhead && !filesFull();
+        return (nextToTake < end() || !unqueued.empty()) && nextToTake - base < MaxAhead &&
+               !filesFull();
+    }
+
+    // What lies inside the subdirectory at `name` of a directory, to leave
+    // out; itself when it is to be left out whole.
+    static const NotWalked* inside(const NotWalked* notWalked, const DirectoryListing& listing,
+                                   quint32 name) {
+        return notWalked ? notWalked->find(listing.name(name)) : nullptr;
+    }
+    static bool leftOut(const NotWalked* node) { return node && node->self; }
+    static void skipLeftOut(Unqueued& u) {
+        const DirectoryListing& listing = u.listed->listing;
+        while (u.next < listing.subdirectories.size() &&
+               leftOut(inside(u.notWalked, listing, listing.subdirectories[u.next])))
+            ++u.next;
+    }
+
+    // Queues the next subdirectory waiting in unqueued.
+    void queueNext() {
+        Unqueued& u = unqueued.front();
+        const DirectoryListing& listing = u.listed->listing;
+        const quint32 name = listing.subdirectories[u.next++];
+        queue.emplace_back(u.listed, name, u.root, inside(u.notWalked, listing, name));
+        skipLeftOut(u);
+        if (u.next == listing.subdirectories.size())
+            unqueued.pop_front();
     }
 
     void advanceFrontier() {
@@ -136,15 +172,13 @@ struct ScanWalk::Shared {
                 if (!isRoot && listing.device != rootDevice[size_t(slot.root)]) {
                     slot.otherVolume = true;
                 } else if (descend && listing.open) {
-                    for (quint32 name : listing.subdirectories) {
-                        const NotWalked* inside = nullptr;
-                        if (slot.notWalked) {
-                            inside = slot.notWalked->find(listing.name(name));
-                            if (inside && inside->self)
-                                continue;
-                        }
-                        queue.emplace_back(slot.listed, name, slot.root, inside);
-                        ++listed.unread;
+                    for (quint32 name : listing.subdirectories)
+                        if (!leftOut(inside(slot.notWalked, listing, name)))
+                            ++listed.unread;
+                    if (listed.unread > 0) {
+                        Unqueued waiting{slot.listed, 0, slot.root, slot.notWalked};
+                        skipLeftOut(waiting);
+                        unqueued.push_back(std::move(waiting));
                     }
                 }
             }
@@ -182,6 +216,8 @@ struct ScanWalk::Shared {
     // read, to be closed outside the lock.
     std::unique_ptr<OpenDirectory> readNext(std::unique_lock<std::mutex>& lock) {
         std::unique_ptr<OpenDirectory> closing;
+        if (nextToTake == end())
+            queueNext();
         const qint64 number = nextToTake++;
         const Slot& slot = at(number);
         // The slot holds its parent until the caller takes it, which is
