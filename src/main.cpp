@@ -2,10 +2,12 @@
 
 #include "CommandLine.h"
 #include "platform/Platform.h"
+#include "platform/TimeZone.h"
 
 // The command-line program: links no GUI library, so that "--list" starts fast
 // and runs where there is no display; the window is a program of its own.
 int main(int argc, char* argv[]) {
+    mv::readTimeZoneOnce();
     QCoreApplication app(argc, argv);
     mv::installPlatform(mv::makeLinuxPlatform());
     return mv::runCommandLine(QCoreApplication::arguments().mid(1));

@@ -5,9 +5,11 @@
 #include "platform/Platform.h"
 #include "platform/QtMessageService.h"
 #include "platform/SingleInstance.h"
+#include "platform/TimeZone.h"
 #include "shell/MainShell.h"
 
 int main(int argc, char* argv[]) {
+    mv::readTimeZoneOnce();
     // The program's name and desktop entry are those of "morvantis", which
     // starts this one.
     QCoreApplication::setApplicationName(QStringLiteral("morvantis"));

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "platform/NativePath.h"
 #include "platform/linux/LinuxFileLister.h"
@@ -88,6 +91,22 @@ class SwappingLister : public LinuxFileLister {
     }
 };
 
+// A lister that notes the threads it is called on.
+class ThreadLister : public LinuxFileLister {
+  public:
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    using LinuxFileLister::listDirectory;
+    Result<DirectoryListing> listDirectory(const DirectoryRef& dir, const WildcardSet& patterns,
+                                           const ListingRequest& request) override {
+        {
+            std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        }
+        return LinuxFileLister::listDirectory(dir, patterns, request);
+    }
+};
+
 void makeOldFile(const QString& path) {
     makeFile(path);
     QFile f(path);
@@ -164,20 +183,24 @@ class WalkTest : public QObject {
     void twoRootsAreWalkedLevelByLevel_data() {
         QTest::addColumn<int>("readers");
         QTest::addColumn<bool>("polling");
-        QTest::newRow("one reader") << 1 << false;
-        QTest::newRow("four readers") << 4 << false;
-        QTest::newRow("polling without waiting") << 2 << true;
+        QTest::addColumn<bool>("callerReadsRoots");
+        QTest::newRow("one reader") << 1 << false << false;
+        QTest::newRow("four readers") << 4 << false << false;
+        QTest::newRow("polling without waiting") << 2 << true << false;
+        QTest::newRow("roots read by the caller") << 2 << false << true;
     }
     void twoRootsAreWalkedLevelByLevel() {
         QFETCH(int, readers);
         QFETCH(bool, polling);
+        QFETCH(bool, callerReadsRoots);
         test::FakePlatform p;
         for (const char* f : {"A/b.tmp", "A/a.TMP", "A/skip.txt", "A/X/x.chk", "A/y/deep/d.tmp",
                               "B/b.tmp", "B/X/x.tmp", "B/Y/note.txt"})
             makeFile(path(QLatin1String(f)));
         QDir().mkpath(path(QStringLiteral("A/only-dirs/sub")));
-        const QStringList events =
-            run(plan({"A", "B"}, readers), platform().files(), *p.volumes, polling);
+        auto pl = plan({"A", "B"}, readers);
+        pl.callerReadsRoots = callerReadsRoots;
+        const QStringList events = run(pl, platform().files(), *p.volumes, polling);
         QCOMPARE(events,
                  (QStringList{"cluster / 4096", "dir A", "file A/a.TMP", "file A/b.tmp", "dir B",
                               "file B/b.tmp", "dir A/only-dirs", "dir A/X", "file A/X/x.chk",
@@ -198,6 +221,25 @@ class WalkTest : public QObject {
         QCOMPARE(one.filter(QRegularExpression(QStringLiteral("^dir "))).size(),
                  1 + 7 + 7 * 13 + 300);
         QCOMPARE(run(plan({"T"}, 4), platform().files(), *p.volumes), one);
+    }
+
+    // Roots read by the caller give the same events, a failing root first;
+    // roots without a directory below them start no thread.
+    void rootsReadByTheCallerStartNoThreadForNothing() {
+        test::FakePlatform p;
+        makeFile(path("E/e.tmp"));
+        makeFile(path("F/sub/s.tmp"));
+        for (const QStringList& roots : {QStringList{"E", "missing"}, QStringList{"F", "E"}}) {
+            ThreadLister lister;
+            auto pl = plan(roots);
+            const QStringList byReaders = run(pl, lister, *p.volumes);
+            QVERIFY(!lister.threads.contains(std::this_thread::get_id()));
+            lister.threads.clear();
+            pl.callerReadsRoots = true;
+            QCOMPARE(run(pl, lister, *p.volumes), byReaders);
+            QCOMPARE(lister.threads.size(), roots.contains("F") ? 2u : 1u);
+            QVERIFY(lister.threads.contains(std::this_thread::get_id()));
+        }
     }
 
     void stoppingEarlyEndsTheReaders() {

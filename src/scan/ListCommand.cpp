@@ -106,6 +106,7 @@ int runListCommand(const QStringList& args) {
     ScanPlan plan;
     plan.kind = kind;
     plan.optimize = s.NumFiles;
+    plan.mayWaitForRoots = true;
     for (const QString& pattern : s.PatternList)
         plan.patternText += QLatin1Char(';') + pattern;
     if (!givenRoots.isEmpty()) {

@@ -25,6 +25,7 @@ ScanEngine::ScanEngine(ScanPlan plan, AgeFilter& age, RestrictionTest& restricti
     walkPlan.patternText = plan_.patternText;
     walkPlan.descend = plan_.kind == ScanKind::Complete;
     walkPlan.rootsAreVolumes = plan_.rootsAreVolumes;
+    walkPlan.callerReadsRoots = plan_.mayWaitForRoots;
     Platform& p = platform();
     walk_ = std::make_unique<ScanWalk>(walkPlan, p.files(), p.volumes());
 }

@@ -43,6 +43,7 @@ struct ScanPlan {
     bool rootsAreVolumes = true;
     QString patternText;  // ";*.tmp;*.chk"
     bool optimize = false;
+    bool mayWaitForRoots = false;  // no window to keep answering: see ScanWalk::Plan
 };
 
 // What the scan tells the one who runs it; every member may stay empty.

@@ -165,64 +165,72 @@ struct ScanWalk::Shared {
                     resultReady.notify_one();
                 return;
             }
-            const qint64 number = nextToTake++;
-            const Slot& slot = at(number);
-            // The slot holds its parent until the caller takes it, which is
-            // after this reader is done with it.
-            Listed* const up = slot.parent.get();
-            ListingRequest request;
-            request.withSubdirectories = descend;
-            request.keepOpen = descend;
-            if (up)
-                request.device = rootDevice[size_t(slot.root)];
-            else
-                request.followLink = true;
-            const DirectoryRef dir =
-                up ? DirectoryRef(*up->listing.open, up->listing.name(slot.name))
-                   : DirectoryRef(rootPaths[size_t(slot.root)]);
-            lock.unlock();
-            const auto started = std::chrono::steady_clock::now();
-            std::shared_ptr<Listed> listed;
-            std::unique_ptr<Failure> failure;
-            try {
-                auto result = files.listDirectory(dir, patterns, request);
-                if (result)
-                    listed = std::make_shared<Listed>(std::move(result).value());
-                else
-                    failure = std::make_unique<Failure>(result.failure());
-            } catch (const std::bad_alloc&) {
-                failure = std::make_unique<Failure>(Failure::of(Err::OutOfMemory));
-            }
-            const bool slow = std::chrono::steady_clock::now() - started > SlowRead;
-            lock.lock();
-            if (activeReaders < allReaders) {
-                slowInSample += slow ? 1 : 0;
-                if (slowInSample >= SlowInSample) {
-                    activeReaders = allReaders;
-                    // Started by the caller, at once: each of them would
-                    // be waiting for the disk already.
-                    if (callerWaiting)
-                        resultReady.notify_one();
-                } else if (++sampled == SlowSample) {
-                    sampled = 0;
-                    slowInSample = 0;
-                }
-            }
-            if (up && --up->unread == 0)
-                closing = std::move(up->listing.open);
-            Slot& done = at(number);
-            done.listed = std::move(listed);
-            done.failure = std::move(failure);
-            done.done = true;
-            const qint64 frontierBefore = frontier;
-            advanceFrontier();
-            // The caller is woken for a batch of directories, not for each.
-            if (callerWaiting && frontier != frontierBefore &&
-                (frontier - base >= WakeBatch || finished()))
-                resultReady.notify_one();
-            if (readersWaiting > 0 && (canTake() || finished()))
-                workReady.notify_all();
+            closing = readNext(lock);
         }
+    }
+
+    // Reads the next slot no one has taken, letting go of the lock meanwhile;
+    // answers the directory above it once no directory below it is left to
+    // read, to be closed outside the lock.
+    std::unique_ptr<OpenDirectory> readNext(std::unique_lock<std::mutex>& lock) {
+        std::unique_ptr<OpenDirectory> closing;
+        const qint64 number = nextToTake++;
+        const Slot& slot = at(number);
+        // The slot holds its parent until the caller takes it, which is
+        // after this reader is done with it.
+        Listed* const up = slot.parent.get();
+        ListingRequest request;
+        request.withSubdirectories = descend;
+        request.keepOpen = descend;
+        if (up)
+            request.device = rootDevice[size_t(slot.root)];
+        else
+            request.followLink = true;
+        const DirectoryRef dir = up ? DirectoryRef(*up->listing.open, up->listing.name(slot.name))
+                                    : DirectoryRef(rootPaths[size_t(slot.root)]);
+        lock.unlock();
+        const auto started = std::chrono::steady_clock::now();
+        std::shared_ptr<Listed> listed;
+        std::unique_ptr<Failure> failure;
+        try {
+            auto result = files.listDirectory(dir, patterns, request);
+            if (result)
+                listed = std::make_shared<Listed>(std::move(result).value());
+            else
+                failure = std::make_unique<Failure>(result.failure());
+        } catch (const std::bad_alloc&) {
+            failure = std::make_unique<Failure>(Failure::of(Err::OutOfMemory));
+        }
+        const bool slow = std::chrono::steady_clock::now() - started > SlowRead;
+        lock.lock();
+        if (activeReaders < allReaders) {
+            slowInSample += slow ? 1 : 0;
+            if (slowInSample >= SlowInSample) {
+                activeReaders = allReaders;
+                // Started by the caller, at once: each of them would
+                // be waiting for the disk already.
+                if (callerWaiting)
+                    resultReady.notify_one();
+            } else if (++sampled == SlowSample) {
+                sampled = 0;
+                slowInSample = 0;
+            }
+        }
+        if (up && --up->unread == 0)
+            closing = std::move(up->listing.open);
+        Slot& done = at(number);
+        done.listed = std::move(listed);
+        done.failure = std::move(failure);
+        done.done = true;
+        const qint64 frontierBefore = frontier;
+        advanceFrontier();
+        // The caller is woken for a batch of directories, not for each.
+        if (callerWaiting && frontier != frontierBefore &&
+            (frontier - base >= WakeBatch || finished()))
+            resultReady.notify_one();
+        if (readersWaiting > 0 && (canTake() || finished()))
+            workReady.notify_all();
+        return closing;
     }
 };
 
@@ -270,6 +278,13 @@ ScanWalk::ScanWalk(Plan plan, FileLister& files, VolumeService& volumes) : volum
     shared_->rootDevice.resize(roots_.size());
     shared_->activeReaders = std::max(1, plan.readers);
     shared_->allReaders = std::max(shared_->activeReaders, plan.coldReaders);
+    if (plan.callerReadsRoots) {
+        // Threads then start only for directories below the roots: a walk of
+        // an empty directory starts none.
+        std::unique_lock lock(shared_->mutex);
+        while (shared_->nextToTake < shared_->rootSlots)
+            shared_->readNext(lock);
+    }
     startReaders();
 }
 

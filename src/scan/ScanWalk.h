@@ -54,6 +54,11 @@ class ScanWalk {
         bool rootsAreVolumes = false;  // the roots are drives (mount points)
         int readers = 2;               // threads reading ahead
         int coldReaders = 8;           // as many once a directory comes slowly from disk
+        // The roots are read by the constructor rather than by reader threads:
+        // no thread starts unless there is more to read, but the caller waits
+        // for every root, so not for a window, which must not freeze on a
+        // volume that hangs.
+        bool callerReadsRoots = false;
     };
 
     enum class Kind { End, Refused, NoDisk, Failed, ClusterSize, Directory, File };

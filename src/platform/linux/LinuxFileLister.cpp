@@ -406,9 +406,15 @@ QStringList LinuxFileLister::trashDirectories(const QStringList& volumeRoots) {
         dirs << top + QStringLiteral(".Trash/") + uid << top + QStringLiteral(".Trash-") + uid;
     }
     // The walk meets them under the names it walks, which may differ from the
-    // resolved ones where a link leads to the home directory.
+    // resolved ones where a link leads to the home directory. Only those that
+    // exist are resolved: resolving reads every part of the path, and most
+    // volumes hold no trash of this user.
     const QStringList given = dirs;
     for (const QString& dir : given) {
+        const QByteArray native = toNativePath(dir);
+        struct stat st {};
+        if (native.isEmpty() || native.contains('\0') || ::stat(native.constData(), &st) != 0)
+            continue;
         const QString resolved = QFileInfo(dir).canonicalFilePath();
         if (!resolved.isEmpty() && resolved != dir)
             dirs << resolved;
