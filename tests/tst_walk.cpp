@@ -208,6 +208,39 @@ class WalkTest : public QObject {
                               "dir A/only-dirs/sub", "dir A/y/deep", "file A/y/deep/d.tmp"}));
     }
 
+    // Where nearly everything matches, the readers wait for the caller to take
+    // what they listed; the walk still ends, whole and in order, however the
+    // caller waits.
+    void manyMatchesAheadOfTheCallerStillComeWhole_data() {
+        QTest::addColumn<int>("readers");
+        QTest::addColumn<bool>("polling");
+        QTest::newRow("one reader") << 1 << false;
+        QTest::newRow("four readers") << 4 << false;
+        QTest::newRow("four readers, polling") << 4 << true;
+    }
+    void manyMatchesAheadOfTheCallerStillComeWhole() {
+        QFETCH(int, readers);
+        QFETCH(bool, polling);
+        test::FakePlatform p;
+        QStringList expected{"cluster / 4096", "dir M"};
+        QStringList deeper;
+        for (int d = 0; d < 4; ++d) {
+            const QString dir = QStringLiteral("M/d%1").arg(d);
+            expected << "dir " + dir;
+            for (int f = 0; f < 2500; ++f) {
+                const QString file =
+                    QStringLiteral("%1/f%2.tmp").arg(dir).arg(f, 4, 10, QChar('0'));
+                makeFile(path(file));
+                expected << "file " + file;
+            }
+            makeFile(path(dir + "/deep/x.tmp"));
+            deeper << "dir " + dir + "/deep"
+                   << "file " + dir + "/deep/x.tmp";
+        }
+        QCOMPARE(run(plan({"M"}, readers), platform().files(), *p.volumes, polling),
+                 expected + deeper);
+    }
+
     // Readers that finish in any order still deliver the walking order.
     void manyReadersGiveTheSameOrderAsOne() {
         test::FakePlatform p;

@@ -13,6 +13,10 @@ namespace mv {
 namespace {
 // How many directories the readers may list ahead of the caller.
 constexpr qint64 MaxAhead = 4096;
+// And how many matched files their listings may hold before the caller takes
+// them: where nearly every file matches, the caller (which makes a row of each)
+// is far slower than the readers, and the whole tree would wait in memory.
+constexpr qint64 MaxFilesAhead = 4096;
 // How many finished directories wake a waiting caller (fewer at the end).
 constexpr qint64 WakeBatch = 64;
 // When a good share of the directories take this long, they come from the
@@ -108,13 +112,17 @@ struct ScanWalk::Shared {
     qint64 base = 0;        // number of the first slot still held
     qint64 nextToTake = 0;  // first slot no reader has taken
     qint64 frontier = 0;    // first slot whose subdirectories are not queued yet
+    qint64 filesAhead = 0;  // matched files of the listed slots the caller has not taken
     std::vector<std::optional<quint64>> rootDevice;
     bool cancelled = false;
 
     qint64 end() const { return base + qint64(queue.size()); }
     Slot& at(qint64 number) { return queue[size_t(number - base)]; }
     bool finished() const { return frontier == end(); }
-    bool canTake() const { return nextToTake < end() && nextToTake - base < MaxAhead; }
+    bool filesFull() const { return filesAhead >= MaxFilesAhead; }
+    bool canTake() const {
+        return nextToTake < end() && nextToTake - base < MaxAhead && !filesFull();
+    }
 
     void advanceFrontier() {
         while (frontier < end() && at(frontier).done) {
@@ -219,14 +227,17 @@ struct ScanWalk::Shared {
         if (up && --up->unread == 0)
             closing = std::move(up->listing.open);
         Slot& done = at(number);
+        if (listed)
+            filesAhead += qint64(listed->listing.files.size());
         done.listed = std::move(listed);
         done.failure = std::move(failure);
         done.done = true;
         const qint64 frontierBefore = frontier;
         advanceFrontier();
-        // The caller is woken for a batch of directories, not for each.
+        // The caller is woken for a batch of directories, not for each,
+        // or when the readers wait for it to take what they listed.
         if (callerWaiting && frontier != frontierBefore &&
-            (frontier - base >= WakeBatch || finished()))
+            (frontier - base >= WakeBatch || finished() || filesFull()))
             resultReady.notify_one();
         if (readersWaiting > 0 && (canTake() || finished()))
             workReady.notify_all();
@@ -388,6 +399,8 @@ bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
         }
         takenFirst_ = s.base;
         while (s.base < s.frontier) {
+            if (const auto& listed = s.queue.front().listed)
+                s.filesAhead -= qint64(listed->listing.files.size());
             taken_.push_back(std::move(s.queue.front()));
             s.queue.pop_front();
             ++s.base;
@@ -397,6 +410,10 @@ bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
     }
     const bool isRoot = takenFirst_ + qint64(takenIndex_) < s.rootSlots;
     Slot slot = std::move(taken_[takenIndex_++]);
+    // The directory just walked stays for the directories below it, which need
+    // only its path and their names: its files go now.
+    if (current_)
+        std::vector<DirectoryListing::File>().swap(current_->listing.files);
     current_.reset();
 
     const Root& root = roots_[size_t(slot.root)];

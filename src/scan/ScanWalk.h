@@ -109,7 +109,7 @@ class ScanWalk {
     qint64 takenFirst_ = 0;    // number of the first of them
     std::deque<Event> pending_;
     QString currentDir_;
-    std::shared_ptr<const Listed> current_;  // the directory whose files come next
+    std::shared_ptr<Listed> current_;  // the directory whose files come next
     size_t fileIndex_ = 0;
     std::optional<QString> currentVolume_;
     QSet<QString> goneVolumes_;
