@@ -1,15 +1,22 @@
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
+#include <future>
 #include <optional>
 
 #include "platform/PrivateDirectory.h"
 #include "platform/SingleInstance.h"
+#include "platform/linux/FileDescriptor.h"
+#include "platform/linux/LocalSocket.h"
 
 using namespace mv;
 
@@ -53,6 +60,30 @@ void makeDirectory(const QString& path, int mode) {
 // Gives the directory to another user; false when this process may not.
 bool giveAway(const QString& path) {
     return ::geteuid() == 0 && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+}
+
+// A local stream socket, connected to path or (bind) bound there.
+FileDescriptor localSocket(const QString& path, bool bind = false) {
+    FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const auto* raw = reinterpret_cast<const sockaddr*>(&address);
+    if ((bind ? ::bind(socket.get(), raw, sizeof(address))
+              : ::connect(socket.get(), raw, sizeof(address))) != 0)
+        return {};
+    return socket;
+}
+
+// Asks as a later start does, from another thread, while this one serves.
+QByteArray askServing(const QString& path, int waitMs = 5000) {
+    auto asked = std::async(std::launch::async, [path, waitMs] {
+        return askLocalListener(path, "activate\n", waitMs);
+    });
+    while (asked.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    return asked.get();
 }
 
 QString tempRuntimeDirectory(const QTemporaryDir& tmp) {
@@ -199,6 +230,81 @@ class SingleInstanceTest : public QObject {
             QVERIFY(instance.path().isEmpty());
         }
         QCOMPARE(QDir(planted).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+
+    // The first instance answers a later start, also one that asks before it
+    // listens; the socket is the user's alone and goes with the instance.
+    void aLaterStartIsAnswered() {
+        QTemporaryDir tmp;
+        const QString path = SingleInstance::socketPath("/opt/morvantis", tmp.path());
+        auto early = std::async(std::launch::async,
+                                [path] { return askLocalListener(path, "activate\n", 5000); });
+        QTest::qWait(300);
+        {
+            SingleInstance first("/opt/morvantis", tmp.path());
+            QSignalSpy activated(&first, &SingleInstance::activationRequested);
+            QVERIFY(first.claim());
+            QCOMPARE(modeOf(path) & 0777, 0600);
+            while (early.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+                QCoreApplication::processEvents();
+            QCOMPARE(early.get(), QByteArray("ok\n"));
+            QCOMPARE(askServing(path), QByteArray("ok\n"));
+            QCOMPARE(activated.count(), 2);
+        }
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(askServing(path, 300), QByteArray());
+    }
+
+    // A socket file left by a killed instance is replaced.
+    void aStaleSocketIsReplaced() {
+        QTemporaryDir tmp;
+        const QString path = SingleInstance::socketPath("/opt/morvantis", tmp.path());
+        QVERIFY(localSocket(path, true).get() >= 0);  // bound, then closed
+        QVERIFY(localSocket(path).get() < 0);         // refuses
+
+        SingleInstance first("/opt/morvantis", tmp.path());
+        QSignalSpy activated(&first, &SingleInstance::activationRequested);
+        QVERIFY(first.claim());
+        QCOMPARE(askServing(path), QByteArray("ok\n"));
+        QCOMPARE(activated.count(), 1);
+    }
+
+    // Anything but the one short request is cut off unanswered, and the first
+    // instance goes on answering.
+    void aPeerThatSendsAnythingElseIsCutOff_data() {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("endsSending");
+        QTest::newRow("another line") << QByteArray("activat\n") << false;
+        QTest::newRow("garbage") << QByteArray("\xff\x80\x01\n") << false;
+        QTest::newRow("too long, no newline") << QByteArray("activate activate") << false;
+        QTest::newRow("a long stream") << QByteArray(100000, 'a') << false;
+        QTest::newRow("two requests") << QByteArray("activate\nactivate\n") << false;
+        QTest::newRow("the request unended") << QByteArray("activate") << true;
+        QTest::newRow("nothing") << QByteArray() << true;
+    }
+    void aPeerThatSendsAnythingElseIsCutOff() {
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, endsSending);
+        QTemporaryDir tmp;
+        SingleInstance first("/opt/morvantis", tmp.path());
+        QSignalSpy activated(&first, &SingleInstance::activationRequested);
+        QVERIFY(first.claim());
+
+        const FileDescriptor peer = localSocket(first.path());
+        QVERIFY(peer.get() >= 0);
+        // A long stream fills the socket; what did not fit is cut off anyway.
+        ::send(peer.get(), sent.constData(), size_t(sent.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (endsSending)
+            ::shutdown(peer.get(), SHUT_WR);
+        char answer[16];
+        ssize_t received = -1;
+        QTRY_VERIFY((received = ::recv(peer.get(), answer, sizeof(answer), MSG_DONTWAIT)) >= 0 ||
+                    errno != EAGAIN);
+        QVERIFY(received <= 0);  // closed without a word
+        QCOMPARE(activated.count(), 0);
+
+        QCOMPARE(askServing(first.path()), QByteArray("ok\n"));
+        QCOMPARE(activated.count(), 1);
     }
 };
 

@@ -1,18 +1,24 @@
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocalSocket>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <cstring>
 #include <thread>
 
 #include "assist/WelcomeScreen.h"
@@ -579,12 +585,19 @@ class StartupTest : public QObject {
         SingleInstance first(home.path());
         QVERIFY(first.claim());
         QSignalSpy asked(&first, &SingleInstance::activationRequested);
-        QLocalSocket peer;
-        peer.connectToServer(first.path());
-        QVERIFY(peer.waitForConnected(2000));
-        peer.write("something else\n");
-        QVERIFY(peer.waitForBytesWritten(2000));
-        QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
+        const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(peer >= 0);
+        const auto closePeer = qScopeGuard([peer] { ::close(peer); });
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(first.path());
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        QCOMPARE(::connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        const QByteArray request = "something else\n";
+        QCOMPARE(::send(peer, request.constData(), size_t(request.size()), MSG_NOSIGNAL),
+                 ssize_t(request.size()));
+        char answer[16];
+        QTRY_COMPARE(::recv(peer, answer, sizeof(answer), MSG_DONTWAIT), ssize_t(0));  // closed
         QCOMPARE(asked.count(), 0);
     }
 };

@@ -1,20 +1,17 @@
 #include "platform/SingleInstance.h"
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QThread>
 
 #include "platform/PrivateDirectory.h"
+#include "platform/linux/LocalSocket.h"
 
 namespace mv {
 
 namespace {
 
-// The only request there is; anything else a peer sends is ignored.
+// The only request there is; a peer that sends anything else is cut off.
 const QByteArray kRequest = "activate\n";
 const QByteArray kAnswer = "ok\n";
 constexpr int kWaitMs = 5000;
@@ -57,59 +54,22 @@ bool SingleInstance::claim() {
     lock_->setStaleLockTime(0);
     if (!lock_->tryLock(0)) {
         if (lock_->error() == QLockFile::LockFailedError) {
-            askFirstInstance();
+            // Answered or not within the waiting time, this start ends.
+            askLocalListener(path_, kRequest, kWaitMs);
             return false;
         }
         // Without a usable lock file, run alone rather than not at all.
     }
-    QLocalServer::removeServer(path_);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::answer);
-    server_->listen(path_);
-    return true;
-}
-
-void SingleInstance::askFirstInstance() {
-    // The first instance may still be starting: try until it listens.
-    const QDeadlineTimer deadline(kWaitMs);
-    QLocalSocket socket;
-    while (true) {
-        socket.connectToServer(path_);
-        if (socket.waitForConnected(500))
-            break;
-        if (deadline.hasExpired())
-            return;
-        QThread::msleep(100);
-    }
-    socket.write(kRequest);
-    if (!socket.waitForBytesWritten(kWaitMs))
-        return;
-    // Wait until the request has been handled (the answer, or the first
-    // instance going away).
-    while (!socket.canReadLine() && !deadline.hasExpired())
-        if (!socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
-            break;
-}
-
-void SingleInstance::answer() {
-    while (QLocalSocket* peer = server_->nextPendingConnection()) {
-        connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-        connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-            if (!peer->canReadLine()) {
-                // A peer that sends more than one short line is cut off.
-                if (peer->bytesAvailable() > kRequest.size())
-                    peer->abort();
-                return;
-            }
-            if (peer->readLine() == kRequest) {
-                emit activationRequested();
-                peer->write(kAnswer);
-                peer->flush();
-            }
-            peer->disconnectFromServer();
+    listener_ =
+        std::make_unique<LocalListener>(int(kRequest.size()), [this](const QByteArray& line) {
+            // Only the exact request is answered.
+            if (line != kRequest)
+                return QByteArray();
+            emit activationRequested();
+            return kAnswer;
         });
-    }
+    listener_->listen(path_);
+    return true;
 }
 
 }  // namespace mv

@@ -7,9 +7,9 @@
 
 #include "platform/Failure.h"
 
-class QLocalServer;
-
 namespace mv {
+
+class LocalListener;
 
 // One running instance per user and program directory. The first start holds a
 // lock and listens on a local socket in the user's private runtime directory;
@@ -44,13 +44,12 @@ class SingleInstance : public QObject {
     void activationRequested();
 
   private:
-    void askFirstInstance();
-    void answer();
-
     QString path_;
     QString refusal_;  // why there is no private directory
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
+    // Declared after the lock: it goes first, removing its socket file while
+    // the lock is still held.
+    std::unique_ptr<LocalListener> listener_;
 };
 
 }  // namespace mv
