@@ -16,7 +16,7 @@ constexpr qint64 MaxAhead = 4096;
 // And how many matched files their listings may hold before the caller takes
 // them: where nearly every file matches, the caller (which makes a row of each)
 // is far slower than the readers, and the whole tree would wait in memory.
-constexpr qint64 MaxFilesAhead = 4096;
+constexpr qint64 MaxFilesAhead = 1024;
 // How many finished directories wake a waiting caller (fewer at the end).
 constexpr qint64 WakeBatch = 64;
 // When a good share of the directories take this long, they come from the
