@@ -36,8 +36,9 @@ class Results;
 // The results grid follows it through three signals: resultsShownRequested
 // when a scan starts (the grid is shown and the window laid out, the first time
 // only), rowsFoundShown a few times a second while accepted files come in (not
-// with Display Status off), and scanFinished when the walk has ended (lay out the rows when quiet,
-// show or hide the column boxes and the Edit menu, size the grid and its scroll bars).
+// with Display Status off), and scanFinished when the walk has ended (lay out
+// the rows when quiet, show or hide the column boxes and the Edit menu, size
+// the grid and its scroll bars).
 class ScanRun : public QObject {
     Q_OBJECT
   public:
@@ -86,7 +87,7 @@ class ScanRun : public QObject {
     ScanSession session_;
     ExpressScanDirs expressDirs_;
     bool quietScan_ = false;
-    // The status waiting for the next pass of the event loop.
+    // The progress timer, and what its next tick shows.
     QTimer* statusPending_;
     QString shownDir_;
     bool countChanged_ = false;
