@@ -62,6 +62,25 @@ struct TreeWindow {
         w.main().ScanButton[0]->click();
         return finished.wait(60000);
     }
+    // Answers every message with `answer` (an Answer number) after a modal box
+    // of its own has been up for 200 ms, noting the rows of the table when the
+    // box came and just before it went: a scan that runs under a modal box
+    // changes them.
+    void answerAfterAModalBox(int answer, int& rowsAtBox, int& rowsBeforeAnswer) {
+        w.platform.messages->answerer = [this, answer, &rowsAtBox,
+                                         &rowsBeforeAnswer](const MessageRequest&) {
+            ResultTable& table = w.table();
+            rowsAtBox = table.rowCount();
+            QDialog box(&w.form);
+            box.setModal(true);
+            QTimer::singleShot(200, &box, [&] {
+                rowsBeforeAnswer = table.rowCount();
+                box.accept();
+            });
+            box.exec();
+            return answer;
+        };
+    }
 
     QTemporaryDir tree;
     QString other;
@@ -102,17 +121,7 @@ void TestWindowScan::closingDuringAScanEndsTheProgram() {
     // The closing question is a modal box: the scan waits while it is up.
     int rowsAtQuestion = -1;
     int rowsAfterQuestion = -1;
-    t.w.platform.messages->answerer = [&](const MessageRequest&) {
-        rowsAtQuestion = table.rowCount();
-        QDialog box(&t.w.form);
-        box.setModal(true);
-        QTimer::singleShot(200, &box, [&] {
-            rowsAfterQuestion = table.rowCount();
-            box.accept();
-        });
-        box.exec();
-        return Answer::No;
-    };
+    t.answerAfterAModalBox(Answer::No, rowsAtQuestion, rowsAfterQuestion);
     QSignalSpy ended(&t.w.shell, &MainShell::programEnded);
     t.w.main().ScanButton[0]->click();
     QVERIFY(ended.wait(60000));
@@ -145,17 +154,7 @@ void TestWindowScan::aBoxShownDuringAStepHoldsTheScan() {
     ResultTable& table = t.w.table();
     int rowsAtBox = -1;
     int rowsBeforeAnswer = -1;
-    t.w.platform.messages->answerer = [&](const MessageRequest&) {
-        rowsAtBox = table.rowCount();
-        QDialog box(&t.w.form);
-        box.setModal(true);
-        QTimer::singleShot(200, &box, [&] {
-            rowsBeforeAnswer = table.rowCount();
-            box.accept();
-        });
-        box.exec();
-        return Answer::Ok;
-    };
+    t.answerAfterAModalBox(Answer::Ok, rowsAtBox, rowsBeforeAnswer);
     QVERIFY(t.scan());
     QCOMPARE(t.w.platform.messages->texts(),
              QStringList{"Drive " + removable.path() + " does not have a disk inserted."});
