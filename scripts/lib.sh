@@ -25,9 +25,11 @@ ensure_packages() {
     fi
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
-        $sudo apt-get update
-        $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    # Another install running at the same time is waited for, not failed on.
+    local apt=(apt-get -o DPkg::Lock::Timeout=600)
+    if ! $sudo "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; then
+        $sudo "${apt[@]}" update
+        $sudo "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
     fi
 }
 
