@@ -213,7 +213,11 @@ class RemovalRunTest : public QObject {
         QVERIFY(log.lines().isEmpty());
         QVERIFY(table.deletedNames().isEmpty());
         QCOMPARE(table.listedCount, 3);
-        QCOMPARE(fake->messages->texts().last(), inUseMessage().text);
+        // The notice, then the reason of each file.
+        const QString notice = fake->messages->texts().last();
+        QVERIFY(notice.startsWith(inUseMessage().text +
+                                  "\r\rNot removed:\rPath not found: " + root + "/scan"));
+        QCOMPARE(notice.count("Path not found"), 3);
         for (const char* name : {"/moved/a.tmp", "/moved/b.tmp", "/moved/c.tmp"})
             QCOMPARE(test::readFile(root + name), QByteArray("listed"));
     }
@@ -266,7 +270,10 @@ class RemovalRunTest : public QObject {
         QVERIFY(table.calls.isEmpty());
     }
 
-    void onlyFilesReallyGoneAreCounted() {
+    // A file renamed away before its turn leaves the grid and the listed
+    // totals, but is neither logged nor counted; a file that stays is kept
+    // listed and named with its reason.
+    void onlyFilesReallyRemovedAreCounted() {
         const QString kept = root + "/locked/locked.tmp";
         const QString vanished = root + "/vanished.tmp";
         const QString normal = root + "/normal.tmp";
@@ -276,7 +283,7 @@ class RemovalRunTest : public QObject {
         table.add(normal, 4096);
         table.add(kept, 4096);
         table.add(vanished, 8192);
-        QVERIFY(QFile::remove(vanished));
+        QVERIFY(QFile::rename(vanished, root + "/elsewhere.tmp"));
         test::FrozenDirectory frozen(root + "/locked");
         if (!frozen.ok())
             QSKIP("the directory cannot be frozen here");
@@ -285,19 +292,20 @@ class RemovalRunTest : public QObject {
 
         QCOMPARE(fake->messages->shown.size(), 2);
         const MessageRequest& inUse = fake->messages->shown[1];
-        QVERIFY(inUse.text.startsWith("Morvantis has stopped processing.  It is likely"));
+        QVERIFY(inUse.text.startsWith(inUseMessage().text +
+                                      "\r\rNot removed:\rPermission denied: " + kept +
+                                      " (Operation not permitted)"));
         QCOMPARE(inUse.icon, Icon::Information);
         QVERIFY(QFile::exists(kept));
         QCOMPARE(table.deletedNames(), (QStringList{"normal.tmp", "vanished.tmp"}));
         QCOMPARE(table.listedCount, 1);
         QCOMPARE(table.listedAllocated, 4096);
-        QCOMPARE(
-            log.lines(),
-            stamped({"Permanently Deleted  " + normal + "     Size: 1 KB     Allocated: 4 KB",
-                     "Permanently Deleted  " + vanished + "     Size: 1 KB     Allocated: 8 KB",
-                     "Total files permanently Deleted: 2",
-                     "Total Size of files permanently Deleted: 1 KB",  // two bytes
-                     "Morvantis recovered 12 KB of Allocated disk space.", " "}));
+        QCOMPARE(log.lines(),
+                 stamped({"Permanently Deleted  " + normal + "     Size: 1 KB     Allocated: 4 KB",
+                          "Morvantis recovered 4 KB of Allocated disk space.", " "}));
+        QCOMPARE(test::readFile(fake->pathInProgramDir("errorlg.txt"))
+                     .count("DESCRIPTION - Permission denied: " + kept.toUtf8()),
+                 1);
     }
 
     void nothingRemovedLogsNothing() {

@@ -137,12 +137,12 @@ class TrashTest : public QObject {
         test::writeFile(requests[Changed].path, "changed");
 
         LinuxRemover remover;
-        QList<int> progress;
-        const QList<RemovalOutcome> outcomes =
-            remover.moveAllToTrash(requests, [&](int done) { progress << done; });
+        test::CollectedOutcomes run;
+        remover.removeAll(RemovalKind::Recycle, requests, run);
+        const QList<RemovalOutcome>& outcomes = run.outcomes;
         QCOMPARE(outcomes.size(), Files);
-        QCOMPARE(progress.size(), Files);
-        QCOMPARE(progress.last(), Files);
+        QVERIFY(run.batchEnds.size() >= 3);
+        QCOMPARE(run.batchEnds.last(), Files);
         for (int i = 0; i < Files; ++i) {
             if (i == Changed) {
                 QVERIFY(outcomes[i]);

@@ -100,7 +100,8 @@ bool ActivityLog::addDroppingOldest(const QString& line) {
 void ActivityLog::MakeLogEntry(const QString& text) {
     Guard guard(QStringLiteral("MakeLogEntry"));
     const QString line = logLine(text, platform().environment().now());
-    guard.step([&] { return appendToFile(filePath(), line.toUtf8() + "\r\n"); });
+    const QByteArray bytes = line.toUtf8() + "\r\n";
+    guard.step([&] { return held_ ? held_->append(bytes) : appendToFile(filePath(), bytes); });
     // A full list drops its oldest lines here, as loading would: the file keeps
     // them until the next SaveLog, and is not read again for every entry.
     if (addDroppingOldest(line))
@@ -113,7 +114,7 @@ void ActivityLog::LoadLog() {
     lines_.clear();
     const QString path = filePath();
     guard.step([&] { return createLogFile(path); });
-    guard.step([&]() -> Status {
+    readFailed_ = !guard.step([&]() -> Status {
         auto read = readLines(path);
         if (!read)
             return read.status();
@@ -126,6 +127,9 @@ void ActivityLog::LoadLog() {
 
 void ActivityLog::SaveLog() {
     Guard guard(QStringLiteral("SaveLog"));
+    // The list lacks what the file held: rewriting it would lose those lines.
+    if (readFailed_)
+        return;
     guard.step([&]() -> Status {
         QByteArray bytes;
         for (qsizetype i = qMax<qsizetype>(0, lines_.size() - LinesKept); i < lines_.size(); ++i)
@@ -156,6 +160,8 @@ bool ActivityLog::clearLog() {
                    Icon::Exclamation) != Answer::Yes)
         return false;
     lines_.clear();
+    // The user asked for an empty log: what the file held may go.
+    readFailed_ = false;
     emit reloaded();
     MakeLogEntry(QStringLiteral("Log Cleared"));
     SaveLog();
@@ -172,6 +178,23 @@ void ActivityLog::exportForPrinting(bool activityLogShown) {
     if (!guard.check(platform().viewer().open(path)) && guard.ownFailure())
         messageBox(QStringLiteral("Morvantis is unable to locate the default viewer."), Buttons::Ok,
                    Icon::Critical);
+}
+
+ActivityLog::Held::Held(ActivityLog& log) : log_(log) {
+    Guard guard(QStringLiteral("MakeLogEntry"));
+    auto file = AppendingFile::open(filePath());
+    if (guard.check(file))
+        log_.held_.emplace(std::move(file).value());
+}
+
+ActivityLog::Held::~Held() {
+    log_.held_.reset();
+}
+
+void ActivityLog::Held::flush() {
+    Guard guard(QStringLiteral("MakeLogEntry"));
+    if (log_.held_)
+        guard.check(log_.held_->flush());
 }
 
 Result<QStringList> ActivityLog::errorLogLines() {

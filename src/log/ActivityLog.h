@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "platform/Failure.h"
+#include "platform/TextFile.h"
 
 namespace mv {
 
@@ -29,7 +31,9 @@ class ActivityLog : public QObject {
     // Refills the list from the file, creating the file first when it is
     // missing (its first line is the date and time as a date-time item).
     void LoadLog();
-    // Replaces the file, atomically, with the last 1500 lines of the list.
+    // Replaces the file, atomically, with the last 1500 lines of the list;
+    // nothing when the last LoadLog could not read the file, whose lines the
+    // list then lacks.
     void SaveLog();
     // For a run that only adds lines (the command line): creates the file as
     // LoadLog does when it is missing, without reading it.
@@ -48,6 +52,20 @@ class ActivityLog : public QObject {
     // "errorlg.txt" as one line; none when the file is missing.
     static Result<QStringList> errorLogLines();
 
+    // Keeps the file open for the entries of a run, which go to it one by one
+    // as they are made; flush() puts those made so far on disk.
+    class Held {
+      public:
+        explicit Held(ActivityLog& log);
+        ~Held();
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+        void flush();
+
+      private:
+        ActivityLog& log_;
+    };
+
   signals:
     // A line was added at the end: show it and scroll to it.
     void lineAdded(const QString& line);
@@ -63,6 +81,8 @@ class ActivityLog : public QObject {
 
     int capacity_;
     QStringList lines_;
+    bool readFailed_ = false;  // the last LoadLog could not read the file
+    std::optional<AppendingFile> held_;
 };
 
 }  // namespace mv

@@ -28,4 +28,18 @@ QString escapedField(const QString& text) {
     return escaped;
 }
 
+QString loggedField(const QString& text) {
+    const QString escaped = escapedField(text);
+    QString logged;
+    logged.reserve(escaped.size());
+    for (const QChar c : escaped) {
+        // The decoder's stand-ins for single bytes: U+DC80 to U+DCFF.
+        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
+            logged += QStringLiteral("\\x%1").arg(c.unicode() - 0xDC00, 2, 16, QLatin1Char('0'));
+        else
+            logged += c;
+    }
+    return logged;
+}
+
 }  // namespace mv

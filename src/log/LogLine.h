@@ -14,4 +14,9 @@ QString logLine(const QString& text, const QDateTime& when);
 // so that no name can break a line in two.
 QString escapedField(const QString& text);
 
+// A file name or directory as a log line shows it: escaped as escapedField
+// does, and each byte of the name that is not UTF-8 (see NativePath.h)
+// written as "\x" and two hex digits, so that the log stays UTF-8 text.
+QString loggedField(const QString& text);
+
 }  // namespace mv

@@ -23,11 +23,18 @@ constexpr quint8 Directory = 16;
 constexpr quint8 Archive = 32;
 }  // namespace Attr
 
-// The identity of a file as a scan saw it: its volume and its number there.
-// A removal acts only while the path still names this very file.
+// The identity of a file as a scan saw it: its volume and its number there,
+// its size and its modification and change times (nanoseconds since 1970). A
+// removal acts only while the path still names this very file unchanged: a
+// file system may give a new file the number of one just removed.
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    bool operator==(const FileIdentity&) const = default;
 };
 
 struct FileStat {
@@ -38,8 +45,10 @@ struct FileStat {
     quint8 attributes = 0;
     quint64 device = 0;  // identity of the file, checked again before a removal
     quint64 inode = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
 
-    FileIdentity identity() const { return {device, inode}; }
+    FileIdentity identity() const { return {device, inode, size, modifiedNs, changedNs}; }
     QDateTime lastWrite() const {
         return QDateTime::fromMSecsSinceEpoch(lastWriteMs, Qt::LocalTime);
     }

@@ -2,12 +2,14 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 
 #include "platform/Failure.h"
 #include "platform/FileLister.h"
 
 namespace mv {
+
+// The two removal runs: for good ("&Delete") or into the trash ("Recycle &Bin").
+enum class RemovalKind { Delete, Recycle };
 
 // What became of one file handed to the remover. Read like a Status: true
 // when the file was not removed.
@@ -18,6 +20,10 @@ struct RemovalOutcome {
     // remover worked in, found no entry of that name.
     bool gone = true;
     Status checkFailure;  // why that check could not tell, when it failed
+    // Whether the removal freed the file's space (in the trash: will free it
+    // when the trash is emptied): false while another hard link to the file
+    // stays.
+    bool freesSpace = true;
 
     RemovalOutcome() = default;
     // A failure before any directory was reached: nothing can be told.
@@ -36,36 +42,52 @@ struct RemovalRequest {
     FileIdentity seen;
 };
 
+// Hears a removal run as it goes.
+class RemovalObserver {
+  public:
+    virtual ~RemovalObserver() = default;
+    // Right after the file at index was handled, before the next one is.
+    virtual void fileDone(qsizetype index, const RemovalOutcome& outcome) = 0;
+    // After each batch of files, before the next batch starts: what the
+    // observer wrote of the batch belongs on disk now.
+    virtual void batchDone() {}
+};
+
 // Removes listed files, for good or into the desktop trash. Paths are absolute.
 // No symbolic link is followed in any component of a path: a path that now
 // leads through a link, or whose last component is no longer the file the scan
-// saw, is left alone and the call fails. A listed symbolic link is removed
-// itself.
+// saw (another file, or the same one changed since), is left alone and the
+// call fails. A listed symbolic link is removed itself.
 class FileRemover {
   public:
     virtual ~FileRemover() = default;
-    // Fails with 53 when the file is gone, 76 when a directory of the path is
-    // missing or has become a link, 75 when the path names another file now.
-    virtual RemovalOutcome remove(const QString& path, const FileIdentity& seen) = 0;
-    // Moves the file into the trash of its volume with the information a file
-    // manager needs to restore it. Fails as remove() does, and when no trash
-    // can be used for the file.
-    virtual RemovalOutcome moveToTrash(const QString& path, const FileIdentity& seen) = 0;
-    // Moves each file into the trash as moveToTrash() does, in order, and
-    // calls progress with the number done after each. A remover may do the
-    // work of several files together, so long as each file's outcome holds.
-    virtual QList<RemovalOutcome> moveAllToTrash(const QList<RemovalRequest>& files,
-                                                 const std::function<void(int done)>& progress) {
-        QList<RemovalOutcome> outcomes;
-        for (const RemovalRequest& file : files) {
-            outcomes.append(moveToTrash(file.path, file.seen));
-            if (progress)
-                progress(int(outcomes.size()));
-        }
-        return outcomes;
-    }
+    // Removes each file in order, in batches. Fails a file with 53 when it is
+    // gone, 76 when a directory of its path is missing or has become a link,
+    // 75 when the path names another file now; into the trash also when no
+    // trash can be used for the file. A run that removes one hard link of a
+    // file and then another counts the second as the file the scan saw.
+    virtual void removeAll(RemovalKind kind, const QList<RemovalRequest>& files,
+                           RemovalObserver& observer) = 0;
     // Whether a trash can take files from the volume that holds path.
     virtual bool canTrash(const QString& path) = 0;
+
+    // One file, for good or into the trash of its volume.
+    RemovalOutcome remove(const QString& path, const FileIdentity& seen) {
+        return removeOne(RemovalKind::Delete, path, seen);
+    }
+    RemovalOutcome moveToTrash(const QString& path, const FileIdentity& seen) {
+        return removeOne(RemovalKind::Recycle, path, seen);
+    }
+
+  private:
+    RemovalOutcome removeOne(RemovalKind kind, const QString& path, const FileIdentity& seen) {
+        struct Kept : RemovalObserver {
+            RemovalOutcome outcome;
+            void fileDone(qsizetype, const RemovalOutcome& done) override { outcome = done; }
+        } kept;
+        removeAll(kind, {{path, seen}}, kept);
+        return kept.outcome;
+    }
 };
 
 }  // namespace mv

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
 
 #include "platform/Failure.h"
 
@@ -26,5 +27,27 @@ Status createFile(const QString& path, const QByteArray& content);
 // Appends content to the file (creating it when missing). A write cut short is
 // taken back, so the file ends where it ended before.
 Status appendToFile(const QString& path, const QByteArray& content);
+
+// A file kept open for many appends (created when missing). Each append
+// reaches the file at once, so that what a process appended stays when it
+// dies; flush() puts it on disk. An append cut short is taken back as
+// appendToFile does.
+class AppendingFile {
+  public:
+    static Result<AppendingFile> open(const QString& path);
+    AppendingFile(AppendingFile&& other) noexcept;
+    AppendingFile& operator=(AppendingFile&& other) noexcept;
+    AppendingFile(const AppendingFile&) = delete;
+    AppendingFile& operator=(const AppendingFile&) = delete;
+    ~AppendingFile();
+
+    Status append(const QByteArray& content);
+    Status flush();
+
+  private:
+    AppendingFile(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
+    int fd_ = -1;
+    QString path_;
+};
 
 }  // namespace mv

@@ -1,53 +1,77 @@
 #include "removal/RemovalRun.h"
 
-#include <algorithm>
-
 #include "log/ActivityLog.h"
 #include "platform/Platform.h"
+#include "shell/ErrorReport.h"
 #include "shell/Guard.h"
 
 namespace mv {
 
 namespace {
 
-template <class Remove>
-QList<RemovalOutcome> removeEach(const QList<RemovalRow>& rows, const RemovalProgress& progress,
-                                 Remove remove) {
-    QList<RemovalOutcome> outcomes;
-    outcomes.reserve(rows.size());
-    for (const RemovalRow& row : rows) {
-        outcomes.append(remove(row.path(), row.identity));
-        if (progress)
-            progress(int(outcomes.size()));
+// Logs and counts each file as the platform reports it.
+class RowLogger : public RemovalObserver {
+  public:
+    RowLogger(RemovalKind kind, const QList<RemovalRow>& rows, ActivityLog& log,
+              const RowFateHandler& onRow)
+        : kind_(kind), rows_(rows), log_(log), held_(log), onRow_(onRow) {}
+
+    void fileDone(qsizetype index, const RemovalOutcome& outcome) override {
+        const RemovalRow& row = rows_[index];
+        RowFate fate = RowFate::Removed;
+        if (outcome)
+            fate = FileIsGone(outcome) ? RowFate::Vanished : RowFate::Kept;
+        if (fate == RowFate::Removed) {
+            ++tally.removed;
+            tally.sizeBytes += row.sizeBytes;
+            if (outcome.freesSpace)
+                tally.recoveredBytes += row.allocatedBytes;
+            log_.MakeLogEntry(
+                removedFileEntry(kind_, row.location, row.name, row.sizeText, row.allocatedText));
+        } else if (fate == RowFate::Kept) {
+            tally.kept << *outcome.failure;
+        }
+        if (onRow_)
+            onRow_(index, fate);
     }
-    return outcomes;
-}
+    void batchDone() override { held_.flush(); }
+
+    RemovalTally tally;
+
+  private:
+    RemovalKind kind_;
+    const QList<RemovalRow>& rows_;
+    ActivityLog& log_;
+    ActivityLog::Held held_;
+    const RowFateHandler& onRow_;
+};
 
 }  // namespace
-
-qint32 failedCount(const QList<RemovalOutcome>& outcomes) {
-    return qint32(std::count_if(outcomes.begin(), outcomes.end(),
-                                [](const RemovalOutcome& o) { return bool(o); }));
-}
-
-QList<RemovalOutcome> ShellDelete(const QList<RemovalRow>& rows, const RemovalProgress& progress) {
-    FileRemover& remover = platform().remover();
-    return removeEach(rows, progress, [&](const QString& path, const FileIdentity& seen) {
-        return remover.remove(path, seen);
-    });
-}
-
-QList<RemovalOutcome> ShellRecycle(const QList<RemovalRow>& rows, const RemovalProgress& progress) {
-    QList<RemovalRequest> files;
-    files.reserve(rows.size());
-    for (const RemovalRow& row : rows)
-        files.append({row.path(), row.identity});
-    return platform().remover().moveAllToTrash(files, progress);
-}
 
 bool FileIsGone(const RemovalOutcome& outcome) {
     Guard guard(QStringLiteral("FileIsGone"));
     return guard.check(outcome.checkFailure) && outcome.gone;
+}
+
+RemovalTally removeRows(RemovalKind kind, const QList<RemovalRow>& rows, ActivityLog& log,
+                        const RowFateHandler& onRow) {
+    QList<RemovalRequest> files;
+    files.reserve(rows.size());
+    for (const RemovalRow& row : rows)
+        files.append({row.path(), row.identity});
+    RowLogger logger(kind, rows, log, onRow);
+    platform().remover().removeAll(kind, files, logger);
+    return logger.tally;
+}
+
+void finishRemoval(RemovalKind kind, const RemovalTally& tally, ActivityLog& log) {
+    for (const QString& entry :
+         totalEntries(kind, tally.removed, tally.sizeBytes, tally.recoveredBytes))
+        log.MakeLogEntry(entry);
+    if (tally.kept.isEmpty())
+        return;
+    AppendErrorRecords(tally.kept);
+    messageBox(keptFilesMessage(tally.kept));
 }
 
 void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log) {
@@ -73,32 +97,16 @@ void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log) {
         positions << r;
         rows << target.row(r);
     }
-    const RemovalProgress progress = [&](int done) { target.showProgress(done, int(rows.size())); };
-    const QList<RemovalOutcome> outcomes =
-        kind == RemovalKind::Delete ? ShellDelete(rows, progress) : ShellRecycle(rows, progress);
-    const qint32 result = failedCount(outcomes);
-    if (result != 0)
-        messageBox(inUseMessage());
-
-    // 64-bit byte totals, like the file entries: removing over 2 GiB is common.
-    int removed = 0;
-    qint64 sizeTotal = 0;
-    qint64 allocatedTotal = 0;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const RemovalRow& row = rows[i];
-        if (result != 0 && !FileIsGone(outcomes[i]))
-            continue;
-        guard.check(target.dropListedFile());
-        ++removed;
-        sizeTotal += row.sizeBytes;
-        allocatedTotal += row.allocatedBytes;
-        guard.check(target.dropListedAllocated(row.allocatedBytes));
-        log.MakeLogEntry(
-            removedFileEntry(kind, row.location, row.name, row.sizeText, row.allocatedText));
-        target.markDeleted(positions[i]);
-    }
-    for (const QString& entry : totalEntries(kind, removed, sizeTotal, allocatedTotal))
-        log.MakeLogEntry(entry);
+    const RemovalTally tally = removeRows(kind, rows, log, [&](qsizetype index, RowFate fate) {
+        // A file gone either way leaves the grid and the listed totals.
+        if (fate != RowFate::Kept) {
+            guard.check(target.dropListedFile());
+            guard.check(target.dropListedAllocated(rows[index].allocatedBytes));
+            target.markDeleted(positions[index]);
+        }
+        target.showProgress(int(index + 1), int(rows.size()));
+    });
+    finishRemoval(kind, tally, log);
     target.compact();
     target.reconcileSummary();
 }

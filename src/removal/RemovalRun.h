@@ -54,23 +54,39 @@ class RemovalTarget {
 };
 
 // The run behind "&Delete" (Delete2) and behind "Recycle &Bin" after its warning
-// (Recycle2): asks, hands every selected file to the platform, then logs and
-// counts every file that is gone, marks its row and lets the window compact.
+// (Recycle2): asks, then removes every selected file as removeRows does,
+// marking each row whose file is gone, and lets the window compact.
 void Delete2(RemovalTarget& target, ActivityLog& log);
 void Recycle2(RemovalTarget& target, ActivityLog& log);
 void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log);
 
-// The platform step of a run: every listed file in turn, for good or into the
-// trash, with what became of each.
-// progress, when set, hears the number done after each file.
-using RemovalProgress = std::function<void(int done)>;
-QList<RemovalOutcome> ShellDelete(const QList<RemovalRow>& rows,
-                                  const RemovalProgress& progress = {});
-QList<RemovalOutcome> ShellRecycle(const QList<RemovalRow>& rows,
-                                   const RemovalProgress& progress = {});
-// The result of the platform step: 0 when every file was removed, otherwise
-// the number left.
-qint32 failedCount(const QList<RemovalOutcome>& outcomes);
+// What became of one row's file in a run: removed by it; already gone when
+// its turn came (it leaves the grid, but is neither logged nor counted); or
+// kept, for the reason given.
+enum class RowFate { Removed, Vanished, Kept };
+
+// What a run did, for its closing entries and its notice.
+struct RemovalTally {
+    int removed = 0;
+    qint64 sizeBytes = 0;
+    // The allocated bytes of the removed files whose space went with them: a
+    // file with another hard link left keeps its space.
+    qint64 recoveredBytes = 0;
+    QList<Failure> kept;  // why each kept file stayed
+};
+
+// The core of a run, free of any window. Hands the rows' files to the
+// platform in order; logs each removed file as soon as it is gone, so that a
+// run that dies half-way leaves a log naming every file it removed, and puts
+// each batch's entries on disk before the next batch starts. onRow hears each
+// row's fate right after its file was handled.
+using RowFateHandler = std::function<void(qsizetype index, RowFate fate)>;
+RemovalTally removeRows(RemovalKind kind, const QList<RemovalRow>& rows, ActivityLog& log,
+                        const RowFateHandler& onRow);
+
+// After removeRows: the closing entries; when files were kept, a record of
+// each in the error log and the notice, followed by their reasons.
+void finishRemoval(RemovalKind kind, const RemovalTally& tally, ActivityLog& log);
 
 // Whether a file that was not removed is gone all the same. A check that could
 // not tell is reported, and the file counts as present.

@@ -21,6 +21,18 @@ MessageRequest inUseMessage() {
         Buttons::Ok, Icon::Information};
 }
 
+MessageRequest keptFilesMessage(const QList<Failure>& kept) {
+    constexpr qsizetype ReasonsShown = 3;
+    MessageRequest message = inUseMessage();
+    message.text += QStringLiteral("\r\rNot removed:");
+    for (qsizetype i = 0; i < qMin(kept.size(), ReasonsShown); ++i)
+        message.text += QLatin1Char('\r') + kept[i].description;
+    if (kept.size() > ReasonsShown)
+        message.text += QStringLiteral("\rand %1 more.").arg(kept.size() - ReasonsShown);
+    message.text += QStringLiteral("\rEach is recorded in the error log.");
+    return message;
+}
+
 MessageRequest confirmationMessage(RemovalKind kind, int selectedCount, const QString& singleName) {
     QString text;
     if (kind == RemovalKind::Delete)
@@ -62,8 +74,9 @@ QString removedFileEntry(RemovalKind kind, const QString& location, const QStrin
                          const QString& sizeText, const QString& allocatedText) {
     const QString prefix = kind == RemovalKind::Delete ? QStringLiteral("Permanently Deleted  ")
                                                        : QStringLiteral("Sent to Recycle Bin  ");
-    // Escaped, so that a name holding a line break cannot forge a second entry.
-    return prefix + escapedField(listedPath(location, name)) + QStringLiteral("     Size: ") +
+    // Escaped, so that a name holding a line break cannot forge a second entry
+    // and two names that differ only in bytes that are not UTF-8 log apart.
+    return prefix + loggedField(listedPath(location, name)) + QStringLiteral("     Size: ") +
            sizeText.trimmed() + QStringLiteral("     Allocated: ") + allocatedText.trimmed();
 }
 

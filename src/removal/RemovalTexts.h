@@ -4,15 +4,16 @@
 #include <QStringList>
 
 #include "platform/MessageService.h"
+#include "platform/Removal.h"
 
 namespace mv {
-
-// The two removal runs: for good ("&Delete") or into the trash ("Recycle &Bin").
-enum class RemovalKind { Delete, Recycle };
 
 MessageRequest noSelectionMessage();
 // The notice after the platform reported that not every file was removed.
 MessageRequest inUseMessage();
+// That notice, followed by why the files were kept: the first few reasons, and
+// how many more there are.
+MessageRequest keptFilesMessage(const QList<Failure>& kept);
 // The question before a run: about the one file by name, or about the count.
 MessageRequest confirmationMessage(RemovalKind kind, int selectedCount, const QString& singleName);
 // The text of the warning dialog shown before files go to the trash.

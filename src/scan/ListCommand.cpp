@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QEventLoop>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "log/ActivityLog.h"
 #include "log/LogLine.h"
@@ -38,29 +40,33 @@ QString dateTimeOfKey(const QString& key) {
            QLatin1Char(':') + key.mid(9, 2) + QLatin1Char(':') + key.mid(11, 2);
 }
 
-void writeRows(const ResultTable& table) {
+// False when the output could not be written whole (a full disk, a closed
+// pipe), with the reason in errno.
+bool writeRows(const ResultTable& table) {
     QByteArray out;
     for (int p = 1; p <= table.rowCount(); ++p) {
-        // A name's own bytes, valid UTF-8 or not, so that the file can be found.
-        out += toNativePath(escapedField(table.plainText(p, CellArray::FileName)));
+        // A name's own bytes, valid UTF-8 or not, blanks at either end
+        // included, so that the file can be found.
+        out += toNativePath(escapedField(table.listedText(p, CellArray::FileName)));
         out += '\t';
         out += QByteArray::number(table.numericKey(p, CellArray::FileSize));
         out += '\t';
         out += QByteArray::number(table.numericKey(p, CellArray::Allocated));
         out += '\t';
-        out += toNativePath(escapedField(table.plainText(p, CellArray::Location)));
+        out += toNativePath(escapedField(table.listedText(p, CellArray::Location)));
         out += '\t';
         out += dateTimeOfKey(table.tag(p, CellArray::Date)).toUtf8();
         out += '\t';
         out += table.plainText(p, CellArray::Attribute).toUtf8();
         out += '\n';
         if (out.size() > 64 * 1024) {
-            std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+            if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()))
+                return false;
             out.clear();
         }
     }
-    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-    std::fflush(stdout);
+    return std::fwrite(out.constData(), 1, size_t(out.size()), stdout) == size_t(out.size()) &&
+           std::fflush(stdout) == 0;
 }
 
 // The age filter as the window sets it from the loaded settings.
@@ -150,8 +156,12 @@ int runListCommand(const QStringList& args) {
     Results results;
     ScanSession session(age, restriction, results, log);
     QEventLoop loop;
+    bool written = false;
     QObject::connect(&session, &ScanSession::finished, &loop, [&] {
-        writeRows(results.table());
+        written = writeRows(results.table());
+        if (!written)
+            std::fprintf(stderr, "morvantis: the list could not be written: %s\n",
+                         std::strerror(errno));
         loop.quit();
     });
     session.start(plan);
@@ -160,7 +170,7 @@ int runListCommand(const QStringList& args) {
     // lines at every run would cost a flush to disk each time; it is trimmed
     // once it has grown a third beyond them.
     log.trimFile(ActivityLog::LinesKept + ActivityLog::LinesKept / 3);
-    return 0;
+    return written ? 0 : 1;
 }
 
 }  // namespace mv

@@ -118,6 +118,13 @@ void ReportUnexpectedErrors(const QList<Failure>& failures, const QString& what)
     showReport(failures.first().code, text);
 }
 
+void AppendErrorRecords(const QList<Failure>& failures) {
+    QList<QStringList> records;
+    for (const Failure& failure : failures)
+        records << reportRecord(failure.code, failure.description);
+    appendRecords(records);
+}
+
 void AppendCountedErrorRecord(qint16 code, const QString& description, int count) {
     QStringList lines = recordHead(code, description);
     lines << quotedTextItem(QStringLiteral("COUNTER - ") + QString::number(count));

@@ -27,6 +27,10 @@ void ReportUnexpectedError(qint16 code, const QString& description);
 // descriptions. A single failure is reported as ReportUnexpectedError does.
 void ReportUnexpectedErrors(const QList<Failure>& failures, const QString& what);
 
+// Appends a record of each failure without a box, for an operation whose own
+// notice names them; records that cannot be written are left out.
+void AppendErrorRecords(const QList<Failure>& failures);
+
 // Appends the counted record (five lines and "COUNTER - n") without a box;
 // one that cannot be written is left out.
 void AppendCountedErrorRecord(qint16 code, const QString& description, int count);

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include "platform/linux/StatIdentity.h"
+
 namespace mv::test {
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -29,7 +31,7 @@ FileIdentity identityOf(const QString& path) {
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
-    return {quint64(st.st_dev), quint64(st.st_ino)};
+    return mv::identityOf(st);
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QTest>
 
 #include "platform/Removal.h"
 
@@ -20,6 +22,18 @@ QByteArray readFile(const QString& path);
 
 // The identity of a path as a scan sees it (the link itself for a link).
 FileIdentity identityOf(const QString& path);
+
+// What a removal run reported: each file's outcome, and after how many files
+// each batch ended.
+struct CollectedOutcomes : RemovalObserver {
+    QList<RemovalOutcome> outcomes;
+    QList<qsizetype> batchEnds;
+    void fileDone(qsizetype index, const RemovalOutcome& outcome) override {
+        QCOMPARE(index, outcomes.size());
+        outcomes << outcome;
+    }
+    void batchDone() override { batchEnds << outcomes.size(); }
+};
 
 // Keeps any entry from being made, removed or renamed in a directory for its
 // lifetime: the immutable attribute where it can be set (it binds root too),

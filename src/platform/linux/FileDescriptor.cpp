@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/NativePath.h"
 
@@ -28,7 +29,10 @@ Failure failureAt(qint16 code, const QString& path) {
 }
 
 Failure errnoFailureAt(int errnoValue, const QString& path) {
-    return failureAt(Failure::fromErrno(errnoValue).code, path);
+    Failure failure = failureAt(Failure::fromErrno(errnoValue).code, path);
+    failure.description +=
+        QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(errnoValue)) + QLatin1Char(')');
+    return failure;
 }
 
 Result<QList<QByteArray>> pathComponents(const QString& absolutePath) {

@@ -30,7 +30,8 @@ class FileDescriptor {
 
 // A failure with the standard description of code followed by the path.
 Failure failureAt(qint16 code, const QString& path);
-// The failure of a call that set errnoValue while working on path.
+// The failure of a call that set errnoValue while working on path: the
+// description adds the system's own reason ("Read-only file system").
 Failure errnoFailureAt(int errnoValue, const QString& path);
 
 // The components of an absolute path in the file system's bytes. Fails with 52

@@ -7,6 +7,7 @@
 
 #include <QRandomGenerator>
 #include <cerrno>
+#include <utility>
 
 #include "platform/NativePath.h"
 #include "platform/TextFile.h"
@@ -169,6 +170,48 @@ Status appendToFile(const QString& path, const QByteArray& content) {
         return errnoFailureAt(error, path);
     }
     return {};
+}
+
+Result<AppendingFile> AppendingFile::open(const QString& path) {
+    const int fd =
+        ::open(toNativePath(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errnoFailureAt(errno, path);
+    return AppendingFile(fd, path);
+}
+
+AppendingFile::AppendingFile(AppendingFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+AppendingFile& AppendingFile::operator=(AppendingFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+AppendingFile::~AppendingFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+Status AppendingFile::append(const QByteArray& content) {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        return errnoFailureAt(errno, path_);
+    if (const int error = writeAll(fd_, content)) {
+        const int truncated = ::ftruncate(fd_, st.st_size);
+        Q_UNUSED(truncated);
+        return errnoFailureAt(error, path_);
+    }
+    return {};
+}
+
+Status AppendingFile::flush() {
+    return ::fdatasync(fd_) == 0 ? Status() : errnoFailureAt(errno, path_);
 }
 
 }  // namespace mv

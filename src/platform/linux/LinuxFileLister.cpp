@@ -21,6 +21,7 @@
 
 #include "platform/NativePath.h"
 #include "platform/linux/FileDescriptor.h"
+#include "platform/linux/StatIdentity.h"
 #include "platform/linux/XdgDirs.h"
 
 namespace mv {
@@ -181,6 +182,8 @@ FileStat toFileStat(const struct stat& st, const char* name) {
         s.attributes |= Attr::Directory;
     s.device = quint64(st.st_dev);
     s.inode = quint64(st.st_ino);
+    s.modifiedNs = nanoseconds(st.st_mtim);
+    s.changedNs = nanoseconds(st.st_ctim);
     return s;
 }
 

@@ -5,15 +5,14 @@
 namespace mv {
 
 // Removal through directory descriptors opened without following links; the
-// trash is the freedesktop.org one (LinuxTrash.h).
+// trash is the freedesktop.org one (LinuxTrash.h). Files go in batches; into
+// the trash, the .trashinfo files of a batch are flushed to disk at once
+// before any of its files moves, and a batch holds no more directories open
+// than the descriptor limit leaves room for.
 class LinuxRemover : public FileRemover {
   public:
-    RemovalOutcome remove(const QString& path, const FileIdentity& seen) override;
-    RemovalOutcome moveToTrash(const QString& path, const FileIdentity& seen) override;
-    // Files go in batches: the .trashinfo files of a batch are flushed to disk
-    // at once before any of its files moves.
-    QList<RemovalOutcome> moveAllToTrash(const QList<RemovalRequest>& files,
-                                         const std::function<void(int done)>& progress) override;
+    void removeAll(RemovalKind kind, const QList<RemovalRequest>& files,
+                   RemovalObserver& observer) override;
     bool canTrash(const QString& path) override;
 };
 

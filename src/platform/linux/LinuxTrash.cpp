@@ -1,13 +1,16 @@
 #include "platform/linux/LinuxTrash.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <cerrno>
 #include <optional>
 
@@ -18,12 +21,22 @@
 namespace mv::trash {
 
 struct Directories {
+    FileDescriptor trash;  // the trash directory itself, opened for reading
     FileDescriptor files;
     FileDescriptor info;
     QString infoPath;
     QString topdir;          // empty for the home trash, whose Path= is absolute
     bool unflushed = false;  // holds a .trashinfo not yet flushed to disk
     Status flushFailure;     // why the last flush failed
+    FileDescriptor claims;   // the run's list of claimed names, locked
+    QByteArray claimsName;
+
+    Directories() = default;
+    Directories(Directories&&) = default;
+    ~Directories() {
+        if (claims.get() >= 0)
+            ::unlinkat(trash.get(), claimsName.constData(), 0);
+    }
 };
 
 namespace {
@@ -31,6 +44,10 @@ namespace {
 // A name in info/ may not be longer than this, suffix included.
 constexpr qsizetype NameMax = 255;
 const QByteArray InfoSuffix = ".trashinfo";
+// The lists of claimed names: ".morvantis-<random>.claims" in the trash
+// directory, beside files/ and info/, where no trash reader looks.
+const QByteArray ClaimsPrefix = ".morvantis-";
+const QByteArray ClaimsSuffix = ".claims";
 
 QByteArray uidText() {
     return QByteArray::number(::getuid());
@@ -94,7 +111,7 @@ Result<FileDescriptor> ownDirectory(int parent, const QByteArray& name, const QS
     return dir;
 }
 
-Result<Directories> withSubdirectories(const FileDescriptor& trash, const QString& trashPath,
+Result<Directories> withSubdirectories(FileDescriptor trash, const QString& trashPath,
                                        const QString& topdir) {
     auto files = ownDirectory(trash.get(), "files", trashPath + QStringLiteral("/files"));
     if (!files)
@@ -102,12 +119,13 @@ Result<Directories> withSubdirectories(const FileDescriptor& trash, const QStrin
     auto info = ownDirectory(trash.get(), "info", trashPath + QStringLiteral("/info"));
     if (!info)
         return info.failure();
-    return Directories{std::move(files).value(),
-                       std::move(info).value(),
-                       trashPath + QStringLiteral("/info"),
-                       topdir,
-                       false,
-                       {}};
+    Directories dirs;
+    dirs.trash = std::move(trash);
+    dirs.files = std::move(files).value();
+    dirs.info = std::move(info).value();
+    dirs.infoPath = trashPath + QStringLiteral("/info");
+    dirs.topdir = topdir;
+    return dirs;
 }
 
 Result<Directories> openHomeTrash() {
@@ -115,10 +133,11 @@ Result<Directories> openHomeTrash() {
     if (const Status made = makeUserDirectories(path))
         return *made;
     // The data directory is the user's own: a link in it is the user's choice.
-    FileDescriptor trash(::open(toNativePath(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor trash(
+        ::open(toNativePath(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (trash.get() < 0)
         return errnoFailureAt(errno, path);
-    return withSubdirectories(trash, path, QString());
+    return withSubdirectories(std::move(trash), path, QString());
 }
 
 Result<Directories> openTopdirTrash(const QString& topdir, quint64 device) {
@@ -144,7 +163,7 @@ Result<Directories> openTopdirTrash(const QString& topdir, quint64 device) {
             const QString path = fromNativePath(child(child(topBytes, ".Trash"), uidText()));
             auto own = ownDirectory(shared.get(), uidText(), path);
             if (own) {
-                auto dirs = withSubdirectories(*own, path, topdir);
+                auto dirs = withSubdirectories(std::move(own).value(), path, topdir);
                 if (dirs)
                     return dirs;
             }
@@ -155,7 +174,7 @@ Result<Directories> openTopdirTrash(const QString& topdir, quint64 device) {
     auto own = ownDirectory(top->get(), name, path);
     if (!own)
         return own.failure();
-    return withSubdirectories(*own, path, topdir);
+    return withSubdirectories(std::move(own).value(), path, topdir);
 }
 
 // The Path= value: absolute for the home trash, relative to the volume's top
@@ -196,6 +215,75 @@ QByteArray trashName(const QByteArray& name, bool firstTry) {
     return name.left(NameMax - InfoSuffix.size() - suffix.size()) + suffix;
 }
 
+// Removes the .trashinfo files that a run which died before moving their files
+// left: the names on its list of claims (no longer locked) with no file in
+// files/. The list goes afterwards.
+void sweepClaimsOfDeadRuns(const Directories& dirs) {
+    DIR* listing = ::fdopendir(::dup(dirs.trash.get()));
+    if (!listing)
+        return;
+    QList<QByteArray> lists;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.startsWith(ClaimsPrefix) && name.endsWith(ClaimsSuffix))
+            lists << name.toByteArray();
+    }
+    ::closedir(listing);
+    for (const QByteArray& list : lists) {
+        const FileDescriptor fd(
+            ::openat(dirs.trash.get(), list.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        // A run that still holds its lock is alive.
+        if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        QByteArray bytes;
+        char block[4096];
+        ssize_t n = 0;
+        while ((n = ::read(fd.get(), block, sizeof block)) > 0)
+            bytes.append(block, n);
+        if (n < 0)
+            continue;
+        // "/name" strikes a name out: its claim was not taken.
+        QSet<QByteArray> claimed;
+        for (const QByteArray& name : bytes.split('\0')) {
+            if (name.startsWith('/'))
+                claimed.remove(name.mid(1));
+            else if (!name.isEmpty() && !name.contains('/'))
+                claimed.insert(name);
+        }
+        struct stat st {};
+        for (const QByteArray& name : claimed) {
+            if (::fstatat(dirs.files.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+                errno == ENOENT)
+                ::unlinkat(dirs.info.get(), (name + InfoSuffix).constData(), 0);
+        }
+        ::unlinkat(dirs.trash.get(), list.constData(), 0);
+    }
+}
+
+// Notes name on the run's list of claims, made and locked at the first claim.
+Status noteClaim(Directories& dirs, const QByteArray& name) {
+    if (dirs.claims.get() < 0) {
+        for (;;) {
+            dirs.claimsName = ClaimsPrefix +
+                              QByteArray::number(QRandomGenerator::global()->generate64(), 36) +
+                              ClaimsSuffix;
+            FileDescriptor list(
+                ::openat(dirs.trash.get(), dirs.claimsName.constData(),
+                         O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            if (list.get() < 0 && errno == EEXIST)
+                continue;
+            if (list.get() < 0 || ::flock(list.get(), LOCK_EX) != 0)
+                return errnoFailureAt(errno, dirs.infoPath);
+            dirs.claims = std::move(list);
+            break;
+        }
+    }
+    const QByteArray line = name + '\0';
+    if (::write(dirs.claims.get(), line.constData(), size_t(line.size())) != line.size())
+        return errnoFailureAt(errno == 0 ? EIO : errno, dirs.infoPath);
+    return {};
+}
+
 }  // namespace
 
 QString homeTrashPath() {
@@ -217,6 +305,8 @@ Result<Directories*> Run::directoriesFor(const ListedFile& file) {
             homeDevice_ == device
                 ? openHomeTrash()
                 : openTopdirTrash(volumeTop('/' + file.directory.join('/'), device), device);
+        if (dirs)
+            sweepClaimsOfDeadRuns(*dirs);
         Result<std::unique_ptr<Directories>> opened =
             dirs ? Result<std::unique_ptr<Directories>>(
                        std::make_unique<Directories>(std::move(dirs).value()))
@@ -243,11 +333,17 @@ Result<Claim> Run::claim(const ListedFile& file, bool ownNameFirst) {
     for (bool firstTry = ownNameFirst;; firstTry = false) {
         const QByteArray name = trashName(file.name, firstTry);
         const QByteArray infoName = name + InfoSuffix;
+        if (const Status noted = noteClaim(**dirs, name))
+            return *noted;
         // The .trashinfo never replaces another: it claims the name.
         const Status written =
             writeFileAt((*dirs)->info.get(), infoName, info, Replace::Never,
                         (*dirs)->infoPath + QLatin1Char('/') + fromNativePath(infoName), 0600,
                         QByteArray(), Flush::Later);
+        // A name not taken is struck from the list again: its .trashinfo, if
+        // one appears, is someone else's.
+        if (written)
+            noteClaim(**dirs, '/' + name);
         if (written && written->code == Err::FileAlreadyExists)
             continue;
         if (written)
@@ -284,7 +380,7 @@ Status Run::move(const ListedFile& file, Claim claimed) {
                 return {};
             moved = errnoFailureAt(renameError, file.path);
         }
-        ::unlinkat(trash.info.get(), (claimed.name + InfoSuffix).constData(), 0);
+        release(claimed);
         // A stray entry in files/ without its .trashinfo holds this name: try another.
         if (renameError != EEXIST)
             return moved;
@@ -294,6 +390,10 @@ Status Run::move(const ListedFile& file, Claim claimed) {
         flush();
         claimed = std::move(again).value();
     }
+}
+
+void Run::release(Claim claimed) {
+    ::unlinkat(claimed.dirs->info.get(), (claimed.name + InfoSuffix).constData(), 0);
 }
 
 bool canTake(const QString& path) {

@@ -28,8 +28,10 @@ struct Claim {
 // A run of moves into the trash. Each trash is opened once per run. The
 // .trashinfo files are written first, several at a time, flushed to disk
 // together, and only then do their files move: a file is never in the trash
-// without its .trashinfo on disk, and a crash before the move leaves an
-// unused .trashinfo at most, which the trash's readers pass over.
+// without its .trashinfo on disk. Each name claimed is first noted in a list
+// of the run's own in the trash directory, locked while the run lasts; a run
+// that ends removes it, and the first run on a trash after one that died
+// removes the .trashinfo files that list names with no file in files/.
 class Run {
   public:
     Run();
@@ -46,6 +48,8 @@ class Run {
     // Renames the claimed file into the trash without replacing anything; when
     // it fails the .trashinfo is removed again.
     Status move(const ListedFile& file, Claim claimed);
+    // Gives a claim up: its .trashinfo is removed.
+    void release(Claim claimed);
 
   private:
     // ownNameFirst: whether the file's own name is tried before a name with a

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/linux/StatIdentity.h"
+
 namespace mv {
 
 Result<ListedFile> openListedDirectory(const QString& path, const FileIdentity& seen) {
@@ -25,14 +27,15 @@ Result<ListedFile> openListedDirectory(const QString& path, const FileIdentity& 
     return file;
 }
 
-Status checkStillListed(const ListedFile& file) {
+Status checkStillListed(const ListedFile& file, quint64* links) {
     struct stat st {};
     if (::fstatat(file.dir.get(), file.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errnoFailureAt(errno, file.path);
-    if (S_ISDIR(st.st_mode) || quint64(st.st_dev) != file.identity.device ||
-        quint64(st.st_ino) != file.identity.inode)
+    if (S_ISDIR(st.st_mode) || identityOf(st) != file.identity)
         return Failure::of(Err::PathFileAccessError,
                            QStringLiteral("The file has changed since the scan: ") + file.path);
+    if (links)
+        *links = quint64(st.st_nlink);
     return {};
 }
 

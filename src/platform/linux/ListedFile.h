@@ -24,8 +24,9 @@ struct ListedFile {
 // saw is for checkStillListed to tell.
 Result<ListedFile> openListedDirectory(const QString& path, const FileIdentity& seen);
 
-// Checks again that the entry is the file the scan saw and no directory: 53
-// when it is gone, 75 when it is another file now.
-Status checkStillListed(const ListedFile& file);
+// Checks again that the entry is the file the scan saw, unchanged, and no
+// directory: 53 when it is gone, 75 when it is another file now or was
+// changed since the scan. links, when given, receives the entry's link count.
+Status checkStillListed(const ListedFile& file, quint64* links = nullptr);
 
 }  // namespace mv
