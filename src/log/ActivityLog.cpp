@@ -102,6 +102,10 @@ void ActivityLog::MakeLogEntry(const QString& text) {
     const QString line = logLine(text, platform().environment().now());
     const QByteArray bytes = line.toUtf8() + "\r\n";
     guard.step([&] { return held_ ? held_->append(bytes) : appendToFile(filePath(), bytes); });
+    addToList(line);
+}
+
+void ActivityLog::addToList(const QString& line) {
     // A full list drops its oldest lines here, as loading would: the file keeps
     // them until the next SaveLog, and is not read again for every entry.
     if (addDroppingOldest(line))
@@ -189,6 +193,34 @@ ActivityLog::Held::Held(ActivityLog& log) : log_(log) {
 
 ActivityLog::Held::~Held() {
     log_.held_.reset();
+}
+
+void ActivityLog::Held::writeAhead(const QString& text) {
+    pending_ = logLine(text, platform().environment().now());
+    ahead_ = Ahead::NotWritten;
+    if (!log_.held_)
+        return;
+    Guard guard(QStringLiteral("MakeLogEntry"));
+    ahead_ = guard.check(log_.held_->append(pending_.toUtf8() + "\r\n", &sizeBefore_))
+                 ? Ahead::Written
+                 : Ahead::Failed;
+}
+
+void ActivityLog::Held::confirm() {
+    if (ahead_ == Ahead::NotWritten) {
+        Guard guard(QStringLiteral("MakeLogEntry"));
+        guard.step([&] { return appendToFile(filePath(), pending_.toUtf8() + "\r\n"); });
+    }
+    log_.addToList(pending_);
+    ahead_ = Ahead::None;
+}
+
+void ActivityLog::Held::takeBack() {
+    if (ahead_ == Ahead::Written) {
+        Guard guard(QStringLiteral("MakeLogEntry"));
+        guard.check(log_.held_->truncate(sizeBefore_));
+    }
+    ahead_ = Ahead::None;
 }
 
 void ActivityLog::Held::flush() {

@@ -61,9 +61,22 @@ class ActivityLog : public QObject {
         Held(const Held&) = delete;
         Held& operator=(const Held&) = delete;
         void flush();
+        // An entry for a step about to happen: written to the file now, so that
+        // it is there however the process ends; then confirm() adds it to the
+        // list once the step happened, or takeBack() cuts it from the file.
+        void writeAhead(const QString& text);
+        void confirm();
+        void takeBack();
 
       private:
+        // Where the pending line is: nowhere yet (no file held), in the file,
+        // or nowhere after a failure already reported.
+        enum class Ahead { None, NotWritten, Written, Failed };
+
         ActivityLog& log_;
+        QString pending_;
+        Ahead ahead_ = Ahead::None;
+        qint64 sizeBefore_ = 0;  // where the file ended before the pending line
     };
 
   signals:
@@ -78,6 +91,8 @@ class ActivityLog : public QObject {
     // Appends a line, first dropping the oldest when the list is full. True
     // when it dropped them.
     bool addDroppingOldest(const QString& line);
+    // Adds a line written to the file to the list, telling the window.
+    void addToList(const QString& line);
 
     int capacity_;
     QStringList lines_;

@@ -46,6 +46,10 @@ struct RemovalRequest {
 class RemovalObserver {
   public:
     virtual ~RemovalObserver() = default;
+    // The file at index was found to be the listed file and goes next: what
+    // the observer records of it now is on record even when the process dies
+    // right after the file went.
+    virtual void aboutToRemove(qsizetype index) { Q_UNUSED(index); }
     // Right after the file at index was handled, before the next one is.
     virtual void fileDone(qsizetype index, const RemovalOutcome& outcome) = 0;
     // After each batch of files, before the next batch starts: what the

@@ -41,7 +41,10 @@ class AppendingFile {
     AppendingFile& operator=(const AppendingFile&) = delete;
     ~AppendingFile();
 
-    Status append(const QByteArray& content);
+    // sizeBefore, when given, receives where the file ended before.
+    Status append(const QByteArray& content, qint64* sizeBefore = nullptr);
+    // Cuts the file back to size bytes.
+    Status truncate(qint64 size);
     Status flush();
 
   private:

@@ -14,7 +14,16 @@ class RowLogger : public RemovalObserver {
   public:
     RowLogger(RemovalKind kind, const QList<RemovalRow>& rows, ActivityLog& log,
               const RowFateHandler& onRow)
-        : kind_(kind), rows_(rows), log_(log), held_(log), onRow_(onRow) {}
+        : kind_(kind), rows_(rows), held_(log), onRow_(onRow) {}
+
+    // The entry goes to the file before the file goes: a process killed in
+    // between leaves the entry of a file still there at most, never a removed
+    // file without its entry.
+    void aboutToRemove(qsizetype index) override {
+        const RemovalRow& row = rows_[index];
+        held_.writeAhead(
+            removedFileEntry(kind_, row.location, row.name, row.sizeText, row.allocatedText));
+    }
 
     void fileDone(qsizetype index, const RemovalOutcome& outcome) override {
         const RemovalRow& row = rows_[index];
@@ -26,10 +35,11 @@ class RowLogger : public RemovalObserver {
             tally.sizeBytes += row.sizeBytes;
             if (outcome.freesSpace)
                 tally.recoveredBytes += row.allocatedBytes;
-            log_.MakeLogEntry(
-                removedFileEntry(kind_, row.location, row.name, row.sizeText, row.allocatedText));
-        } else if (fate == RowFate::Kept) {
-            tally.kept << *outcome.failure;
+            held_.confirm();
+        } else {
+            held_.takeBack();
+            if (fate == RowFate::Kept)
+                tally.kept << *outcome.failure;
         }
         if (onRow_)
             onRow_(index, fate);
@@ -41,7 +51,6 @@ class RowLogger : public RemovalObserver {
   private:
     RemovalKind kind_;
     const QList<RemovalRow>& rows_;
-    ActivityLog& log_;
     ActivityLog::Held held_;
     const RowFateHandler& onRow_;
 };

@@ -76,10 +76,11 @@ struct RemovalTally {
 };
 
 // The core of a run, free of any window. Hands the rows' files to the
-// platform in order; logs each removed file as soon as it is gone, so that a
-// run that dies half-way leaves a log naming every file it removed, and puts
-// each batch's entries on disk before the next batch starts. onRow hears each
-// row's fate right after its file was handled.
+// platform in order. Each file's entry reaches the log file right before the
+// file goes and is taken back when it stays, so that a run that dies half-way
+// leaves a log naming every file it removed; each batch's entries are on disk
+// before the next batch starts. onRow hears each row's fate right after its
+// file was handled.
 using RowFateHandler = std::function<void(qsizetype index, RowFate fate)>;
 RemovalTally removeRows(RemovalKind kind, const QList<RemovalRow>& rows, ActivityLog& log,
                         const RowFateHandler& onRow);

@@ -198,16 +198,22 @@ AppendingFile::~AppendingFile() {
         ::close(fd_);
 }
 
-Status AppendingFile::append(const QByteArray& content) {
+Status AppendingFile::append(const QByteArray& content, qint64* sizeBefore) {
     struct stat st {};
     if (::fstat(fd_, &st) != 0)
         return errnoFailureAt(errno, path_);
+    if (sizeBefore)
+        *sizeBefore = qint64(st.st_size);
     if (const int error = writeAll(fd_, content)) {
         const int truncated = ::ftruncate(fd_, st.st_size);
         Q_UNUSED(truncated);
         return errnoFailureAt(error, path_);
     }
     return {};
+}
+
+Status AppendingFile::truncate(qint64 size) {
+    return ::ftruncate(fd_, off_t(size)) == 0 ? Status() : errnoFailureAt(errno, path_);
 }
 
 Status AppendingFile::flush() {

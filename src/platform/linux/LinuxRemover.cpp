@@ -92,7 +92,8 @@ FileDescriptor openWhenLinked(const ListedFile& file, quint64 links) {
         ::openat(file.dir.get(), file.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
 }
 
-RemovalOutcome deleteOne(const RemovalRequest& request, OwnChanges& own) {
+RemovalOutcome deleteOne(const RemovalRequest& request, qsizetype index, OwnChanges& own,
+                         RemovalObserver& observer) {
     auto file = openListedDirectory(request.path, own.adjusted(request.seen));
     if (!file)
         return file.failure();
@@ -100,6 +101,7 @@ RemovalOutcome deleteOne(const RemovalRequest& request, OwnChanges& own) {
     Status failure = checkStillListed(*file, &links);
     if (!failure) {
         const FileDescriptor inode = openWhenLinked(*file, links);
+        observer.aboutToRemove(index);
         if (::unlinkat(file->dir.get(), file->name.constData(), 0) != 0)
             failure = errnoFailureAt(errno, request.path);
         else
@@ -151,6 +153,7 @@ void trashAll(const QList<RemovalRequest>& files, RemovalObserver& observer) {
                     failure = checkStillListed(*step.file, &links);
                 if (!failure) {
                     const FileDescriptor inode = openWhenLinked(*step.file, links);
+                    observer.aboutToRemove(first + qsizetype(i));
                     failure = run.move(*step.file, std::move(step.claim));
                     if (!failure)
                         own.record(inode);
@@ -177,7 +180,7 @@ void LinuxRemover::removeAll(RemovalKind kind, const QList<RemovalRequest>& file
     }
     OwnChanges own;
     for (qsizetype i = 0; i < files.size(); ++i) {
-        observer.fileDone(i, deleteOne(files[i], own));
+        observer.fileDone(i, deleteOne(files[i], i, own, observer));
         if ((i + 1) % DeleteBatch == 0 || i + 1 == files.size())
             observer.batchDone();
     }
