@@ -50,4 +50,9 @@ void SmallVolume::fill() {
     ::close(fd);
 }
 
+bool SmallVolume::makeReadOnly() {
+    return mounted_ && ::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs",
+                               MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 }  // namespace mv::test

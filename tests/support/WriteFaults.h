@@ -32,6 +32,8 @@ class SmallVolume {
     const QString& whyNot() const { return whyNot_; }
     // Takes every free block with one filler file.
     void fill();
+    // Mounts it again read-only; false when that fails.
+    bool makeReadOnly();
 
   private:
     QString path_;
