@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 
@@ -195,8 +196,8 @@ class RemovalWindowTest : public QObject {
         QCOMPARE(w.results.table().rowCount(), 0);
     }
 
-    // A file that vanished counts as gone; one behind a directory swapped for a
-    // link stays, and so does the file the link leads to.
+    // A file that vanished leaves the grid unlogged and uncounted; one behind a
+    // directory swapped for a link stays, and so does the file the link leads to.
     void filesThatCannotBeRemovedStayListed() {
         Window w;
         const QString root = tree->path();
@@ -222,13 +223,34 @@ class RemovalWindowTest : public QObject {
         QCOMPARE(
             w.log.lines(),
             stamped({"Permanently Deleted  " + normal + "     Size: 1 KB     Allocated: 4 KB",
-                     "Permanently Deleted  " + vanished + "     Size: 1 KB     Allocated: 4 KB",
-                     "Total files permanently Deleted: 2",
-                     "Total Size of files permanently Deleted: 1 KB",
-                     "Morvantis recovered 8 KB of Allocated disk space.", " "}));
+                     "Morvantis recovered 4 KB of Allocated disk space.", " "}));
         QCOMPARE(tableNames(w.results), QStringList{"keep.tmp"});
         QCOMPARE(w.listedFiles, 1);
         QCOMPARE(w.listedAllocated, 4096);
+    }
+
+    // Select All, Delete after the listed files were written anew under
+    // their names (the file system may reuse their numbers): all stay listed.
+    void filesWrittenAnewSinceTheScanStay() {
+        Window w;
+        QStringList files;
+        for (const char* name : {"/a.tmp", "/b.tmp", "/c.tmp"}) {
+            files << tree->path() + name;
+            test::writeFile(files.last(), "listed");
+            w.list(files.last());
+        }
+        QThread::msleep(30);
+        for (const QString& f : files) {
+            QVERIFY(QFile::remove(f));
+            test::writeFile(f, "LISTED");
+        }
+        w.results.selection().mnuEditSelectAll_Click();
+        w.form.mainScreen->Delete->click();
+        for (const QString& f : files)
+            QCOMPARE(test::readFile(f), QByteArray("LISTED"));
+        QCOMPARE(w.results.table().rowCount(), 3);
+        QVERIFY(w.log.lines().isEmpty());
+        QVERIFY(w.fake.messages->texts().last().startsWith(InUseStart));
     }
 
     // In the main window a removal lowers the scan's listed count and
