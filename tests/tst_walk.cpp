@@ -481,6 +481,48 @@ class WalkTest : public QObject {
         QVERIFY2(lines[0].startsWith("x.tmp\t"), lines[0].constData());
     }
 
+    // Names and directories with blanks at either end are printed as they
+    // are: trimmed, "dir /a.tmp" would name another existing file.
+    void listCommandPrintsNamesAsTheyAre() {
+        const QString exe = qEnvironmentVariable("MORVANTIS_EXE");
+        if (exe.isEmpty())
+            QSKIP("MORVANTIS_EXE is not set");
+        QTemporaryDir home;
+        const QStringList files{"blanks/dir /a.tmp", "blanks/dir/a.tmp", "blanks/ lead.tmp",
+                                "blanks/  both  /b.tmp"};
+        for (const QString& f : files)
+            makeOldFile(path(f));
+        QProcess list;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MORVANTIS_HOME"), home.path());
+        list.setProcessEnvironment(env);
+        list.start(exe, {"--list", "complete", "--root", path("blanks")});
+        QVERIFY(list.waitForFinished(60000));
+        QCOMPARE(list.exitCode(), 0);
+        QStringList printed;
+        for (const QByteArray& line : list.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                printed << QString::fromUtf8(line.split('\t')[3] + '/' + line.split('\t')[0]);
+        QStringList expected;
+        for (const QString& f : files)
+            expected << path(f);
+        printed.sort();
+        expected.sort();
+        QCOMPARE(printed, expected);
+
+        // Output that cannot be written fails the command.
+        if (!QFileInfo::exists("/dev/full"))
+            QSKIP("no /dev/full here");
+        QProcess full;
+        full.setProcessEnvironment(env);
+        full.setStandardOutputFile("/dev/full");
+        full.start(exe, {"--list", "complete", "--root", path("blanks")});
+        QVERIFY(full.waitForFinished(60000));
+        QCOMPARE(full.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(full.exitCode(), 1);
+        QVERIFY(full.readAllStandardError().contains("could not be written"));
+    }
+
     void listerErrorCodes() {
         test::FakePlatform p;
         makeFile(path("E/file.tmp"));
