@@ -396,17 +396,31 @@ class FileRestrictionsTest : public QObject {
         QVERIFY(p.messages->shown.isEmpty());
     }
 
-    void staleOrLinkedTemporaryFileIsReplaced() {
+    // A Temp.tmp that the save did not make (the user's own file, or a link)
+    // is left as it is: the save writes through a name of its own then.
+    void temporaryFileNotOursIsLeftAlone_data() {
+        QTest::addColumn<bool>("asLink");
+        QTest::newRow("a file") << false;
+        QTest::newRow("a link") << true;
+    }
+    void temporaryFileNotOursIsLeftAlone() {
+        QFETCH(bool, asLink);
         test::FakePlatform p;
         const QString victim = p.pathInProgramDir(QStringLiteral("victim.txt"));
         writeAll(victim, "keep me");
-        QVERIFY(QFile::link(victim, temporaryFilePath()));
+        if (asLink)
+            QVERIFY(QFile::link(victim, temporaryFilePath()));
+        else
+            writeAll(temporaryFilePath(), "the user's own");
         writeAll(configFilePath(), quoted({"[OneSettings]", "[UserExtentions]", ".old"}));
         SaveUserExtentionsToFile({".bak"});
         QCOMPARE(readAll(configFilePath()), quoted({"[OneSettings]", "[UserExtentions]", ".bak"}));
         QCOMPARE(readAll(victim), QByteArray("keep me"));
-        QVERIFY(!QFileInfo(temporaryFilePath()).exists());
-        QVERIFY(!QFileInfo(temporaryFilePath()).isSymLink());
+        QCOMPARE(QFileInfo(temporaryFilePath()).isSymLink(), asLink);
+        if (!asLink)
+            QCOMPARE(readAll(temporaryFilePath()), QByteArray("the user's own"));
+        QCOMPARE(QDir(p.programDir()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+                 3);
         QVERIFY(p.messages->shown.isEmpty());
     }
 

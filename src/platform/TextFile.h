@@ -16,7 +16,8 @@ namespace mv {
 // Replaces the file at path with content: written beside it, flushed to disk,
 // renamed over it, and the directory flushed. An existing file keeps its mode.
 // The temporary has a fresh name unless temporaryName (in the same directory)
-// is given; it is gone afterwards either way.
+// is given and free: an existing entry of that name is left alone. The
+// temporary is gone afterwards either way.
 Status replaceFile(const QString& path, const QByteArray& content,
                    const QString& temporaryName = QString());
 

@@ -37,22 +37,21 @@ QByteArray freshTemporaryName() {
     return ".mrv-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
 }
 
-// Opens a temporary that did not exist before: a given name is cleared first
-// (only a plain file or link of that name), a fresh name is drawn again on a clash.
+// Opens a temporary that did not exist before: the given name when it is
+// free, else (and without a given name) a fresh name, drawn again on a clash.
+// An existing entry is never removed: it is not ours.
 Result<FileDescriptor> openTemporary(int dir, QByteArray& name, unsigned mode,
                                      const QString& shownPath) {
-    const bool given = !name.isEmpty();
     for (;;) {
-        if (!given)
+        if (name.isEmpty())
             name = freshTemporaryName();
-        else
-            ::unlinkat(dir, name.constData(), 0);
         FileDescriptor fd(::openat(dir, name.constData(),
                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (fd.get() >= 0)
             return fd;
-        if (given || errno != EEXIST)
+        if (errno != EEXIST)
             return errnoFailureAt(errno, shownPath);
+        name.clear();
     }
 }
 

@@ -17,7 +17,7 @@ enum class Flush { Now, Later };
 
 // Writes content as the entry name of the open directory dir (opened for
 // reading, so that it can be flushed): into a temporary of its own first
-// (temporaryName, or a fresh name when empty), every write checked, flushed to
+// (temporaryName when no entry has it, else a fresh name), every write checked, flushed to
 // disk, then renamed to name and the directory flushed (both flushes only with
 // Flush::Now). With Replace::Never an
 // existing entry is left alone and the call fails with 58. A new file gets
