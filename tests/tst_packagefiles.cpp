@@ -29,7 +29,7 @@ class PackageFilesTest : public QObject {
         QTemporaryDir t;
         const QString root = t.path();
         // A system whose /lib is a link to /usr/lib: packages still list /lib.
-        QVERIFY(QDir().mkpath(root + "/usr/lib/nss"));
+        test::writeFile(root + "/usr/lib/nss/libfreebl3.chk");
         QVERIFY(QFile::link("usr/lib", root + "/lib"));
         test::writeFile(root + "/info/libnss3:amd64.list",
                         (root + "/lib\n" + root + "/lib/nss/libfreebl3.chk\n" + root +
@@ -39,16 +39,87 @@ class PackageFilesTest : public QObject {
         test::writeFile(root + "/info/libnss3:amd64.md5sums", (root + "/not/a/path\n").toUtf8());
 
         const auto owned = DpkgFiles(root + "/info").ownedFiles(everyName());
-        QVERIFY(owned->contains(root + "/usr/lib/nss/libfreebl3.chk"));
-        QVERIFY(owned->contains(root + "/usr/share/doc/x/changelog.gz"));
-        QVERIFY(owned->contains(fromNativePath(QByteArray("/usr/lib/bad\xff.chk"))));
-        QVERIFY(!owned->contains(root + "/not/a/path"));
+        QVERIFY(owns(*owned, root + "/usr/lib/nss/libfreebl3.chk"));
+        QVERIFY(owns(*owned, root + "/usr/share/doc/x/changelog.gz"));
+        QVERIFY(owns(*owned, fromNativePath(QByteArray("/usr/lib/bad\xff.chk"))));
+        QVERIFY(!owns(*owned, root + "/not/a/path"));
         // The same name elsewhere, or only the linked directory's own name.
-        QVERIFY(!owned->contains(root + "/usr/libfreebl3.chk"));
-        QVERIFY(!owned->contains(root + "/usr/share/doc/changelog.gz"));
-        QVERIFY(!owned->contains(root + "/usr/lib/changelog.gz"));
+        QVERIFY(!owns(*owned, root + "/usr/libfreebl3.chk"));
+        QVERIFY(!owns(*owned, root + "/usr/share/doc/changelog.gz"));
+        QVERIFY(!owns(*owned, root + "/usr/lib/changelog.gz"));
         QCOMPARE(owned->size(), 4);
         QCOMPARE(DpkgFiles(root + "/no-such-dir").ownedFiles(everyName())->size(), 0);
+    }
+
+    // A package file is known by what it is, not by its path: through a bind
+    // mount of its directory, and moved aside by a diversion (three lines: the
+    // path, where the package's file went, the diverting package).
+    void packageFilesAreKnownWhateverPathReachesThem() {
+        QTemporaryDir t;
+        const QString root = t.path();
+        test::writeFile(root + "/usr/lib/nss/libfreebl3.chk");
+        test::writeFile(root + "/usr/lib/nss/mine.chk");
+        test::writeFile(root + "/usr/bin/tool");
+        test::writeFile(root + "/usr/bin/tool.distrib");
+        test::writeFile(
+            root + "/dpkg/info/libnss3.list",
+            (root + "/usr/lib/nss/libfreebl3.chk\n" + root + "/usr/bin/tool\n").toUtf8());
+        test::writeFile(
+            root + "/dpkg/diversions",
+            (root + "/usr/bin/tool\n" + root + "/usr/bin/tool.distrib\nlocal-tool\n").toUtf8());
+        const auto owned = DpkgFiles(root + "/dpkg/info").ownedFiles(everyName());
+        QVERIFY(owns(*owned, root + "/usr/bin/tool"));
+        QVERIFY(owns(*owned, root + "/usr/bin/tool.distrib"));
+        QVERIFY(!owns(*owned, root + "/usr/lib/nss/mine.chk"));
+
+        QVERIFY(QDir().mkpath(root + "/mnt"));
+        QProcess bind;
+        bind.start("mount", {"--bind", root + "/usr/lib", root + "/mnt"});
+        if (!bind.waitForFinished(30000) || bind.exitCode() != 0)
+            QSKIP("a bind mount needs root");
+        QVERIFY(owns(*owned, root + "/mnt/nss/libfreebl3.chk"));
+        QVERIFY(!owns(*owned, root + "/mnt/nss/mine.chk"));
+        QProcess::execute("umount", {root + "/mnt"});
+    }
+
+    // The program over the directory of the NSS library's self-check files
+    // (Debian libnss3), reached through the /lib link and through a bind
+    // mount ticked as a drive: none of them is listed.
+    void listCommandKnowsPackageFilesThroughLinksAndBindMounts() {
+        const QString dir = QStringLiteral("/usr/lib/x86_64-linux-gnu");
+        if (!QFile::exists(dir + "/libfreebl3.chk") || !QFileInfo("/lib").isSymLink())
+            QSKIP("no libnss3 under a linked /lib here (Debian libnss3, merged /usr)");
+        QTemporaryDir home;
+        QTemporaryDir mountPoint;
+        QProcess bind;
+        bind.start("mount", {"--bind", dir, mountPoint.path()});
+        const bool bound = bind.waitForFinished(30000) && bind.exitCode() == 0;
+        QStringList roots{"/lib/x86_64-linux-gnu"};
+        if (bound)
+            roots << mountPoint.path();
+        for (const QString& root : roots) {
+            QProcess run;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("MORVANTIS_HOME", home.path());
+            run.setProcessEnvironment(env);
+            run.start(qEnvironmentVariable("MORVANTIS_EXE"),
+                      {"--list", "complete", "--root", root});
+            QVERIFY(run.waitForFinished(240000));
+            QCOMPARE(run.exitCode(), 0);
+            QVERIFY2(!run.readAllStandardOutput().contains(".chk\t"), qPrintable(root));
+        }
+        // Each run passed over the four of them as package files.
+        const QString log = QString::fromUtf8(test::readFile(home.path() + "/mrvntslg.txt"));
+        auto counts = QRegularExpression("Files skipped \\(part of an installed package\\): (\\d+)")
+                          .globalMatch(log);
+        int runs = 0;
+        for (; counts.hasNext(); ++runs)
+            QVERIFY(counts.next().captured(1).toInt() >= 4);
+        QCOMPARE(runs, roots.size());
+        if (bound)
+            QProcess::execute("umount", {mountPoint.path()});
+        else
+            QSKIP("a bind mount needs root: only the /lib link was tried");
     }
 
     // Only the paths whose names the patterns match are kept, matched as the
@@ -73,7 +144,7 @@ class PackageFilesTest : public QObject {
         const auto owned = DpkgFiles(t.path() + "/info").ownedFiles(*WildcardSet::parse(patterns));
         QCOMPARE(owned->size(), kept.size());
         for (const QByteArray& name : kept)
-            QVERIFY2(owned->contains(fromNativePath(dir + name)), name.constData());
+            QVERIFY2(owns(*owned, fromNativePath(dir + name)), name.constData());
     }
 
     // A list far longer than one block of reading, with lines across the
@@ -92,11 +163,11 @@ class PackageFilesTest : public QObject {
         const auto owned = DpkgFiles(root + "/info").ownedFiles(everyName());
         QCOMPARE(owned->size(), paths.size() + 1);
         for (const QString& path : paths)
-            QVERIFY2(owned->contains(path), qPrintable(path.left(200)));
-        QVERIFY(owned->contains(root + "/opt/f1.gz"));
-        QVERIFY(!owned->contains(root + "/opt/f0.gz"));
-        QVERIFY(!owned->contains(root + "/usr/share/d700/f0.gz"));
-        QVERIFY(!owned->contains(root + "/usr/share/d1/f0.gz"));
+            QVERIFY2(owns(*owned, path), qPrintable(path.left(200)));
+        QVERIFY(owns(*owned, root + "/opt/f1.gz"));
+        QVERIFY(!owns(*owned, root + "/opt/f0.gz"));
+        QVERIFY(!owns(*owned, root + "/usr/share/d700/f0.gz"));
+        QVERIFY(!owns(*owned, root + "/usr/share/d1/f0.gz"));
     }
 
     void homeDirectoriesHoldNoPackageFiles_data() {
@@ -158,7 +229,7 @@ class PackageFilesTest : public QObject {
             for (const QByteArray& line : test::readFile(list.filePath()).split('\n')) {
                 const QString path = QFileInfo(QFile::decodeName(line)).canonicalFilePath();
                 if (line.endsWith(".chk") && path.startsWith("/usr/lib/")) {
-                    QVERIFY2(owned->contains(path), qPrintable(path));
+                    QVERIFY2(owns(*owned, path), qPrintable(path));
                     packaged << path;
                 }
             }
@@ -191,6 +262,10 @@ class PackageFilesTest : public QObject {
 
   private:
     static WildcardSet everyName() { return *WildcardSet::parse(QStringLiteral(";*")); }
+    // Whether the packages own the file at path, as a scan that found it asks.
+    static bool owns(OwnedFiles& owned, const QString& path) {
+        return owned.contains(path, test::identityOf(path));
+    }
 
     // A Complete Scan of root for *.tmp; the number listed.
     int scan(const QString& root, ResultTable& table) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/FileLister.h"
 #include "platform/Wildcard.h"
 
 namespace mv {
@@ -13,9 +14,11 @@ class OwnedFiles {
   public:
     virtual ~OwnedFiles() = default;
     // Whether a package owns the file at path, a path that a scan reached
-    // without following links: a package that names the file through a
-    // directory that is a link owns it as well.
-    virtual bool contains(const QString& path) = 0;
+    // without following links, where it found file. A package owns it
+    // whatever path reaches it (a directory that is a link, a bind mount, a
+    // merged /usr): the file it lists may be this very file. A file that a
+    // diversion moved aside counts as the package's too.
+    virtual bool contains(const QString& path, const FileIdentity& file) = 0;
     // How many paths the packages list.
     virtual qsizetype size() const = 0;
 };

@@ -108,7 +108,7 @@ void ScanEngine::offer(const MatchedFile& file) {
     const bool restricted = restriction_.IsRestricted(file.name, WhosAsking::Scan);
     if (restricted || !oldEnough)
         return;
-    if (ownedByPackage(file.name)) {
+    if (ownedByPackage(file)) {
         ++packageFiles_;
         return;
     }
@@ -125,10 +125,10 @@ void ScanEngine::offer(const MatchedFile& file) {
         hooks_.fileAccepted(entry);
 }
 
-bool ScanEngine::ownedByPackage(const QString& name) {
+bool ScanEngine::ownedByPackage(const MatchedFile& file) {
     const QString path = currentDir_.endsWith(QLatin1Char('/'))
-                             ? currentDir_ + name
-                             : currentDir_ + QLatin1Char('/') + name;
+                             ? currentDir_ + file.name
+                             : currentDir_ + QLatin1Char('/') + file.name;
     PackageFiles& packages = platform().packages();
     if (!packages.mayOwn(path))
         return false;
@@ -136,7 +136,7 @@ bool ScanEngine::ownedByPackage(const QString& name) {
     // walk refuses patterns that cannot be read before it offers any file.
     if (!ownedFiles_)
         ownedFiles_ = packages.ownedFiles(WildcardSet::parse(plan_.patternText).valueOr({}));
-    return ownedFiles_->contains(path);
+    return ownedFiles_->contains(path, file.stat.identity());
 }
 
 }  // namespace mv

@@ -94,7 +94,7 @@ class ScanEngine {
 
   private:
     void offer(const MatchedFile& file);
-    bool ownedByPackage(const QString& name);
+    bool ownedByPackage(const MatchedFile& file);
 
     ScanPlan plan_;
     AgeFilter& age_;

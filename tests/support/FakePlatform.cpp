@@ -63,7 +63,9 @@ namespace {
 class OwnedPaths : public OwnedFiles {
   public:
     explicit OwnedPaths(QSet<QString> paths) : paths_(std::move(paths)) {}
-    bool contains(const QString& path) override { return paths_.contains(path); }
+    bool contains(const QString& path, const FileIdentity&) override {
+        return paths_.contains(path);
+    }
     qsizetype size() const override { return paths_.size(); }
 
   private:

@@ -3,11 +3,11 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <cstring>
@@ -61,36 +61,6 @@ std::pair<QByteArrayView, QByteArrayView> splitPath(QByteArrayView path) {
     return {path.first(slash), path.sliced(slash + 1)};
 }
 
-// Directories with every link in them resolved; a directory stays as it is
-// where it cannot be looked at. Each directory is resolved once, from its
-// parent's resolved path and one look at its own entry, so that only a link
-// costs a full resolution.
-class RealDirectories {
-  public:
-    // dir without its trailing "/", "" for the root; so is the result.
-    QByteArray of(QByteArrayView dir) {
-        const auto it = cache_.constFind(dir.toByteArray());
-        if (it != cache_.constEnd())
-            return *it;
-        const auto [parent, name] = splitPath(dir);
-        QByteArray resolved = dir.toByteArray();
-        if (dir.contains('/'))
-            resolved = of(parent).append('/').append(name);
-        struct stat st {};
-        if (::lstat(resolved.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-            char* real = ::realpath(resolved.constData(), nullptr);
-            if (real)
-                resolved = qstrcmp(real, "/") == 0 ? QByteArray() : QByteArray(real);
-            ::free(real);
-        }
-        cache_.insert(dir.toByteArray(), resolved);
-        return resolved;
-    }
-
-  private:
-    QHash<QByteArray, QByteArray> cache_;
-};
-
 // The distinct directories of the listed files (some 13,000 for all of a
 // system's 150,000 paths, a few dozen for the names a scan asks about), each
 // stored once in one block of bytes and known by its number.
@@ -137,15 +107,17 @@ class DirectoryTable {
 // some 150,000 names a 64-bit hash almost never collides.
 //
 // Packages name files by the directories they were built for: on a system
-// whose /lib is a link to /usr/lib, a file listed under /lib lies in /usr/lib.
-// Resolving every listed directory would cost a look at each of thousands, so
-// a path is first compared as written, and only the directories of listed
-// files of the same name are resolved, when asked and once.
+// whose /lib is a link to /usr/lib, a file listed under /lib lies in /usr/lib,
+// and a bind mount shows a file under yet another path. A path is first
+// compared as written; then the listed files of the same name are looked at
+// (following links in their directories, as the package's own path does), each
+// once, and one that is the very file asked about owns it.
 class DpkgOwnedFiles : public OwnedFiles {
   public:
     DpkgOwnedFiles() = default;
-    // Every .list file of the open directory info.
-    DpkgOwnedFiles(int info, const WildcardSet& names) {
+    // Every .list file of the open directory info, and the diversions file
+    // (three lines a diversion: the path, where it was moved, the package).
+    DpkgOwnedFiles(int info, const QByteArray& diversions, const WildcardSet& names) {
         DIR* listing = ::fdopendir(::dup(info));
         if (!listing)
             return;
@@ -156,12 +128,17 @@ class DpkgOwnedFiles : public OwnedFiles {
                             [&](QByteArrayView line) { index(line, names); });
         }
         ::closedir(listing);
+        int line = 0;
+        forEachLine(AT_FDCWD, diversions.constData(), block, [&](QByteArrayView path) {
+            if (line++ % 3 != 2)
+                index(path, names);
+        });
         dirs_.finish();
         entries_.shrink_to_fit();
         std::sort(entries_.begin(), entries_.end(), byNameHash);
     }
 
-    bool contains(const QString& path) override {
+    bool contains(const QString& path, const FileIdentity& file) override {
         const QByteArray native = toNativePath(path);
         const auto [dir, name] = splitPath(native);
         const auto [first, last] =
@@ -169,9 +146,11 @@ class DpkgOwnedFiles : public OwnedFiles {
         for (auto it = first; it != last; ++it)
             if (dirs_.at(it->dir) == dir)
                 return true;
-        for (auto it = first; it != last; ++it)
-            if (real_.of(dirs_.at(it->dir)) == dir)
+        for (auto it = first; it != last; ++it) {
+            const auto [device, inode] = identityOf(*it, name);
+            if (inode != 0 && device == file.device && inode == file.inode)
                 return true;
+        }
         return false;
     }
 
@@ -198,9 +177,26 @@ class DpkgOwnedFiles : public OwnedFiles {
             entries_.emplace_back(qHash(name), dirs_.add(dir));
     }
 
+    // The volume and number of the listed file that an entry names (0 for
+    // one that cannot be looked at), looked up once.
+    std::pair<quint64, quint64> identityOf(const Entry& entry, QByteArrayView name) {
+        const quint64 key = quint64(&entry - entries_.data());
+        const auto known = identities_.constFind(key);
+        if (known != identities_.constEnd())
+            return *known;
+        const QByteArray path = dirs_.at(entry.dir).toByteArray() + '/' + name.toByteArray();
+        struct stat st {};
+        const std::pair<quint64, quint64> identity =
+            ::fstatat(AT_FDCWD, path.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+                ? std::pair<quint64, quint64>{quint64(st.st_dev), quint64(st.st_ino)}
+                : std::pair<quint64, quint64>{0, 0};
+        identities_.insert(key, identity);
+        return identity;
+    }
+
     DirectoryTable dirs_;
     std::vector<Entry> entries_;
-    RealDirectories real_;
+    QHash<quint64, std::pair<quint64, quint64>> identities_;  // by entry index
 };
 
 }  // namespace
@@ -228,7 +224,10 @@ std::unique_ptr<OwnedFiles> DpkgFiles::ownedFiles(const WildcardSet& names) {
         ::open(toNativePath(infoDir_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (info.get() < 0)
         return std::make_unique<DpkgOwnedFiles>();
-    return std::make_unique<DpkgOwnedFiles>(info.get(), names);
+    // dpkg keeps its diversions beside the lists: /var/lib/dpkg/diversions.
+    return std::make_unique<DpkgOwnedFiles>(
+        info.get(), toNativePath(QFileInfo(infoDir_).path() + QStringLiteral("/diversions")),
+        names);
 }
 
 }  // namespace mv

@@ -7,7 +7,8 @@
 namespace mv {
 
 // The files of the packages that dpkg installed, from the lists it keeps for
-// each package (infoDir/*.list, one path a line). Without that directory (a
+// each package (infoDir/*.list, one path a line) and its diversions (the file
+// "diversions" beside infoDir). Without that directory (a
 // system that does not use dpkg) no file is owned.
 class DpkgFiles : public PackageFiles {
   public:
