@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A second start while the program runs: the first comes to the front with its
-# Run menu open, the second ends at once without a window. The first start on an
+# Run menu open, the second ends at once without a window; so does a start
+# whose program directory is the same one through a link. The first start on an
 # empty program directory writes the fresh settings file.
 set -euo pipefail
 
@@ -42,4 +43,11 @@ kill -0 "$running" 2>/dev/null || fail "the first instance ended"
 wait_for '[[ "$(viewable_windows)" -gt "$before" ]]' ||
     fail "no menu opened in the first instance ($before windows before, $(viewable_windows) after)"
 
-echo "PASS: the second start ended; the first shows its Run menu"
+# The same program directory through a link is the same instance.
+ln -s "$MORVANTIS_HOME" "$work/linked-home"
+MORVANTIS_HOME="$work/linked-home" timeout 20 "$exe" >"$work/third.log" 2>&1 ||
+    fail "the start through a linked program directory failed (exit $?)"
+kill -0 "$running" 2>/dev/null || fail "the first instance ended"
+[[ "$(main_windows)" -eq 1 ]] || fail "a linked program directory gave $(main_windows) main windows"
+
+echo "PASS: the second start ended; the first shows its Run menu; a linked program directory is one instance"

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
@@ -196,14 +197,14 @@ class SingleInstanceTest : public QObject {
         QCOMPARE(runtimeDirectory().valueOr(QString()), tmp.path());
     }
 
-    // Another user planted the directory: every start runs alone, says why,
-    // and puts nothing into the planted directory.
-    void aPlantedDirectoryIsRefusedAndTheProgramRunsAlone_data() {
+    // Another user planted the directory: it is passed over, untouched, for
+    // one in the user's own cache directory, and the check still holds.
+    void aPlantedDirectoryIsPassedOverForOneInTheHome_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("open to all") << "open";
         QTest::newRow("another user's") << "other";
     }
-    void aPlantedDirectoryIsRefusedAndTheProgramRunsAlone() {
+    void aPlantedDirectoryIsPassedOverForOneInTheHome() {
         QFETCH(QString, kind);
         QTemporaryDir tmp;
         const QString planted = tempRuntimeDirectory(tmp);
@@ -219,17 +220,46 @@ class SingleInstanceTest : public QObject {
 
         EnvironmentVariable runtime("XDG_RUNTIME_DIR", std::nullopt);
         EnvironmentVariable temp("TMPDIR", tmp.path().toLocal8Bit());
-        const QString why = planted + (kind == "open" ? " is open to other users (mode 0777)"
-                                                      : " belongs to another user");
-        for (int start = 0; start < 2; ++start) {
-            QTest::ignoreMessage(
-                QtWarningMsg,
-                qPrintable("Morvantis runs without its single-instance check: " + why + "."));
-            SingleInstance instance(QStringLiteral("/opt/morvantis"));
-            QVERIFY(instance.claim());
-            QVERIFY(instance.path().isEmpty());
+        EnvironmentVariable home("HOME", (tmp.path() + "/home").toLocal8Bit());
+        QVERIFY(QDir().mkpath(tmp.path() + "/home"));
+        const QString own = tmp.path() + "/home/.cache/morvantis-" + QSysInfo::machineHostName() +
+                            '-' + QString::number(::geteuid());
+        {
+            SingleInstance first(QStringLiteral("/opt/morvantis"));
+            QVERIFY(first.claim());
+            QCOMPARE(QFileInfo(first.path()).path(), own);
+            QCOMPARE(modeOf(own), 0700);
+            SingleInstance second(QStringLiteral("/opt/morvantis"));
+            QCOMPARE(second.path(), first.path());
         }
         QCOMPARE(QDir(planted).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+
+    // A runtime directory too long for a socket address is passed over.
+    void aRuntimeDirectoryTooLongIsPassedOver() {
+        QTemporaryDir tmp;
+        QString longDir = tmp.path();
+        while (longDir.size() < 100)
+            longDir += "/runtime-directory";
+        QVERIFY(QDir().mkpath(longDir));
+        QCOMPARE(::chmod(QFile::encodeName(longDir).constData(), 0700), 0);
+        EnvironmentVariable runtime("XDG_RUNTIME_DIR", longDir.toLocal8Bit());
+        EnvironmentVariable temp("TMPDIR", tmp.path().toLocal8Bit());
+        SingleInstance first(QStringLiteral("/opt/morvantis"));
+        QVERIFY(first.claim());
+        QCOMPARE(QFileInfo(first.path()).path(), tempRuntimeDirectory(tmp));
+        QCOMPARE(askServing(first.path()), QByteArray("ok\n"));
+    }
+
+    // One program directory reached through a link is one instance.
+    void aLinkedProgramDirectoryIsTheSameInstance() {
+        QTemporaryDir tmp;
+        QVERIFY(QDir().mkpath(tmp.path() + "/program"));
+        QVERIFY(QFile::link(tmp.path() + "/program", tmp.path() + "/linked"));
+        QCOMPARE(SingleInstance::socketPath(tmp.path() + "/linked/", tmp.path()),
+                 SingleInstance::socketPath(tmp.path() + "/program", tmp.path()));
+        QVERIFY(SingleInstance::socketPath(tmp.path() + "/other", tmp.path()) !=
+                SingleInstance::socketPath(tmp.path() + "/program", tmp.path()));
     }
 
     // The first instance answers a later start, also one that asks before it

@@ -13,9 +13,12 @@ namespace mv {
 // with PermissionDenied, saying which directory and why.
 Result<QString> privateDirectory(const QString& path);
 
-// The user's runtime directory: $XDG_RUNTIME_DIR when it is set and private
-// (su keeps the previous user's), else "morvantis-<user id>" in the temporary
-// directory, made private as privateDirectory() says.
-Result<QString> runtimeDirectory();
+// The user's runtime directory, the first of these that is private (made so
+// as privateDirectory() says) and leaves room bytes of a socket address after
+// it: $XDG_RUNTIME_DIR when set (su keeps the previous user's); else
+// "morvantis-<user id>" in the temporary directory; else, when another user
+// made that one first, "morvantis-<host>-<user id>" in ~/.cache, where no
+// other user can. Fails, saying why for each, when none will do.
+Result<QString> runtimeDirectory(qsizetype room = 0);
 
 }  // namespace mv

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/PrivateDirectory.h"
 #include "platform/linux/LocalSocket.h"
@@ -19,7 +20,7 @@ constexpr int kWaitMs = 5000;
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
-    : SingleInstance(key, runtimeDirectory(), parent) {}
+    : SingleInstance(key, runtimeDirectory(socketPath(key, QString()).size()), parent) {}
 
 SingleInstance::SingleInstance(const QString& key, const Result<QString>& directory,
                                QObject* parent)
@@ -33,8 +34,12 @@ SingleInstance::SingleInstance(const QString& key, const Result<QString>& direct
 SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::socketPath(const QString& key, const QString& directory) {
+    // The directory as it is, whatever link or relative path names it: two
+    // ways to one program directory are one instance.
+    const QString resolved = QFileInfo(key).canonicalFilePath();
     const QByteArray digest =
-        QCryptographicHash::hash(QDir::cleanPath(key).toUtf8(), QCryptographicHash::Sha256)
+        QCryptographicHash::hash((resolved.isEmpty() ? QDir::cleanPath(key) : resolved).toUtf8(),
+                                 QCryptographicHash::Sha256)
             .toHex()
             .left(16);
     return directory + QStringLiteral("/morvantis-") + QString::fromLatin1(digest);

@@ -14,13 +14,14 @@ class LocalListener;
 // One running instance per user and program directory. The first start holds a
 // lock and listens on a local socket in the user's private runtime directory;
 // a later start finds the lock, asks the first one to come to the front and
-// ends. Without a private directory (one that another user planted or opened)
-// every start runs alone, after a warning that says why.
+// ends. Without any private directory (see runtimeDirectory()) every start
+// runs alone, after a warning that says why.
 class SingleInstance : public QObject {
     Q_OBJECT
   public:
-    // key: what tells instances apart (the program directory); the user's
-    // runtime directory (runtimeDirectory()) holds the lock and the socket.
+    // key: what tells instances apart (the program directory, resolved); the
+    // user's runtime directory (runtimeDirectory()) holds the lock and the
+    // socket.
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
     // The same in the given directory, or alone when there is none.
     SingleInstance(const QString& key, const Result<QString>& directory, QObject* parent = nullptr);

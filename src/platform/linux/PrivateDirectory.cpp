@@ -1,12 +1,17 @@
 #include "platform/PrivateDirectory.h"
 
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
+#include <QSysInfo>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/linux/XdgDirs.h"
 
 namespace mv {
 
@@ -42,16 +47,42 @@ Result<QString> privateDirectory(const QString& path) {
     return path;
 }
 
-Result<QString> runtimeDirectory() {
+Result<QString> runtimeDirectory(qsizetype room) {
+    QStringList refusals;
+    // A directory too long for what goes into it is passed over as well.
+    const auto fits = [&](const QString& dir) {
+        if (QFile::encodeName(dir).size() + room < qsizetype(sizeof(sockaddr_un::sun_path)))
+            return true;
+        refusals << dir + QStringLiteral(" is too long for a socket address");
+        return false;
+    };
+    const auto accept = [&](const QString& dir) {
+        const Result<QString> made = privateDirectory(dir);
+        if (!made)
+            refusals << made.failure().description;
+        return made.ok();
+    };
     const QString given = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!given.isEmpty() && QDir::isAbsolutePath(given)) {
         // Never created: a missing runtime directory is not ours to make.
         struct stat status {};
-        if (::lstat(QFile::encodeName(given).constData(), &status) == 0 && privateDirectory(given))
+        if (::lstat(QFile::encodeName(given).constData(), &status) == 0 && fits(given) &&
+            privateDirectory(given))
             return given;
     }
-    return privateDirectory(QDir::tempPath() + QStringLiteral("/morvantis-") +
-                            QString::number(::geteuid()));
+    const QString uid = QString::number(::geteuid());
+    const QString temporary = QDir::tempPath() + QStringLiteral("/morvantis-") + uid;
+    if (fits(temporary) && accept(temporary))
+        return temporary;
+    // Another user may have made that one first: the user's own cache
+    // directory is out of their reach. Named for the host, since a home
+    // directory may be shared between machines.
+    const QString cache = QDir::homePath() + QStringLiteral("/.cache");
+    const QString own = cache + QStringLiteral("/morvantis-") + QSysInfo::machineHostName() +
+                        QLatin1Char('-') + uid;
+    if (fits(own) && !makeUserDirectories(cache) && accept(own))
+        return own;
+    return Failure::of(Err::PermissionDenied, refusals.join(QStringLiteral("; ")));
 }
 
 }  // namespace mv
