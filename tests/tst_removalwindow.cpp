@@ -220,10 +220,9 @@ class RemovalWindowTest : public QObject {
         QVERIFY(texts[1].startsWith(InUseStart));
         QVERIFY(QFile::exists(elsewhere));
         QVERIFY(!QFile::exists(normal));
-        QCOMPARE(
-            w.log.lines(),
-            stamped({"Permanently Deleted  " + normal + "     Size: 1 KB     Allocated: 4 KB",
-                     "Morvantis recovered 4 KB of Allocated disk space.", " "}));
+        QCOMPARE(w.log.lines(),
+                 stamped({"Permanently Deleted  " + normal + "     Size: 1 KB     Allocated: 4 KB",
+                          "Morvantis recovered 4 KB of Allocated disk space.", " "}));
         QCOMPARE(tableNames(w.results), QStringList{"keep.tmp"});
         QCOMPARE(w.listedFiles, 1);
         QCOMPARE(w.listedAllocated, 4096);
