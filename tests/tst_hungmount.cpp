@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
@@ -145,7 +146,15 @@ class TestHungMount : public QObject {
                      {QStringLiteral(HANGFS_SCRIPT), QStringLiteral("-f"), QStringLiteral("-o"),
                       QStringLiteral("fsname=hangfs,subtype=hangfs"), hung});
         QVERIFY(daemon.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(mounted(hung), 10000);
+        QDeadlineTimer deadline(10000);
+        while (!mounted(hung) && daemon.state() == QProcess::Running && !deadline.hasExpired())
+            QTest::qWait(50);
+        if (!mounted(hung)) {
+            daemon.kill();
+            daemon.waitForFinished();
+            QSKIP(qPrintable("FUSE does not mount here: " +
+                             QString::fromLocal8Bit(daemon.readAllStandardError())));
+        }
     }
 
     void cleanupTestCase() {
