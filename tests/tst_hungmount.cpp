@@ -16,11 +16,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "forms/Form1.h"
 #include "forms/MainScreenTab.h"
@@ -256,6 +258,23 @@ class TestHungMount : public QObject {
         const QString log = t.log();
         QVERIFY2(log.contains(QLatin1String("Scan interrupted by user.")), qPrintable(log));
         QVERIFY(log.contains(QLatin1String("Number of files found: 0")));
+    }
+
+    // A viewer on the hung mount: the window goes on while it is looked for,
+    // and the attempt is given up.
+    void viewerOnTheHungMountLetsTheWindowRun() {
+        HungWindow t({healthy, hung}, healthy);
+        const QByteArray viewer = qgetenv("MORVANTIS_VIEWER");
+        const auto restore = qScopeGuard([&] { qputenv("MORVANTIS_VIEWER", viewer); });
+        qputenv("MORVANTIS_VIEWER", QFile::encodeName(hung + QStringLiteral("/viewer")));
+        int ticks = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(100);
+        const Status opened = platform().viewer().open(healthy + QStringLiteral("/sub/found.tmp"));
+        QVERIFY(opened);
+        QCOMPARE(opened->code, Err::PathFileAccessError);
+        QVERIFY2(ticks >= 50, qPrintable(QString::number(ticks)));
     }
 
     void trashRunOnAHealthyVolumeFinishes() {
