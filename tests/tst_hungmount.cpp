@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -258,6 +259,20 @@ class TestHungMount : public QObject {
         const QString log = t.log();
         QVERIFY2(log.contains(QLatin1String("Scan interrupted by user.")), qPrintable(log));
         QVERIFY(log.contains(QLatin1String("Number of files found: 0")));
+    }
+
+    // Left alone, the scan names the volume in the status line, also once
+    // it has ended, and counts it in the log.
+    void windowScanOfTheHungVolumeNamesIt() {
+        HungWindow t({healthy, hung}, hung);
+        QSignalSpy named(&t.session(), &ScanSession::volumeNotAnswering);
+        QSignalSpy finished(&t.session(), &ScanSession::finished);
+        t.w.main().ScanButton[0]->click();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(named.size(), 1);
+        QCOMPARE(t.w.form.Label7->text(), QStringLiteral("Complete Scan Done - ") + hung +
+                                              QStringLiteral(" does not answer: skipped"));
+        QVERIFY(t.log().contains(QLatin1String("not answering): 1")));
     }
 
     // A viewer on the hung mount: the window goes on while it is looked for,
