@@ -310,10 +310,8 @@ class TestHungMount : public QObject {
         const QString file = healthy + QStringLiteral("/sub/trashed.tmp");
         makeOldFile(file);
         const FileStat seen = *platform().files().stat(file);
-        const QList<RemovalOutcome> outcomes =
-            platform().remover().moveAllToTrash({{file, seen.identity()}}, {});
-        QCOMPARE(outcomes.size(), 1);
-        QVERIFY2(!outcomes[0], qPrintable(outcomes[0] ? outcomes[0]->description : QString()));
+        const RemovalOutcome outcome = platform().remover().moveToTrash(file, seen.identity());
+        QVERIFY2(!outcome, qPrintable(outcome ? outcome->description : QString()));
         QVERIFY(!QFile::exists(file));
         QVERIFY(QFile::exists(healthy + QStringLiteral("/.Trash-0/files/trashed.tmp")));
     }
