@@ -107,8 +107,7 @@ int runListCommand(const QStringList& args) {
     plan.kind = kind;
     plan.optimize = s.NumFiles;
     plan.mayWaitForRoots = true;
-    for (const QString& pattern : s.PatternList)
-        plan.patternText += QLatin1Char(';') + pattern;
+    plan.patterns = s.PatternList;
     if (!givenRoots.isEmpty()) {
         plan.roots = givenRoots;
         plan.rootsAreVolumes = false;

@@ -22,7 +22,7 @@ ScanEngine::ScanEngine(ScanPlan plan, AgeFilter& age, RestrictionTest& restricti
       hooks_(std::move(hooks)) {
     ScanWalk::Plan walkPlan;
     walkPlan.roots = plan_.roots;
-    walkPlan.patternText = plan_.patternText;
+    walkPlan.patterns = plan_.patterns;
     walkPlan.descend = plan_.kind == ScanKind::Complete;
     walkPlan.rootsAreVolumes = plan_.rootsAreVolumes;
     walkPlan.callerReadsRoots = plan_.mayWaitForRoots;
@@ -89,6 +89,7 @@ bool ScanEngine::step(std::chrono::milliseconds budget) {
                 totals_.ClusterSize = event->clusterSize;
                 break;
             case ScanWalk::Kind::Directory:
+                totals_.skipped.privateDirectories = walk_->notEntered();
                 currentDir_ = event->path;
                 if (hooks_.directoryEntered)
                     hooks_.directoryEntered(currentDir_);
@@ -103,15 +104,27 @@ bool ScanEngine::step(std::chrono::milliseconds budget) {
 }
 
 void ScanEngine::offer(const MatchedFile& file) {
+    // What the stat of the listing tells costs nothing: before the filters.
+    if (!file.stat.regular) {
+        ++totals_.skipped.notRegular;
+        return;
+    }
+    if (!file.stat.ownedByUser) {
+        ++totals_.skipped.otherUser;
+        return;
+    }
     // Both filters are always asked.
     const bool oldEnough = age_.DateOK(Result<FileStat>(file.stat));
     const bool restricted = restriction_.IsRestricted(file.name, WhosAsking::Scan);
     if (restricted || !oldEnough)
         return;
-    if (ownedByPackage(file.name)) {
+    const QString path = pathOf(file.name);
+    if (ownedByPackage(path)) {
         ++packageFiles_;
         return;
     }
+    if (offLimits(file, path))
+        return;
     const FileEntry entry =
         ParseFileInfo(currentDir_, file.name, Result<FileStat>(file.stat), totals_.ClusterSize);
     if (!table_.AppendRow(entry)) {
@@ -125,18 +138,38 @@ void ScanEngine::offer(const MatchedFile& file) {
         hooks_.fileAccepted(entry);
 }
 
-bool ScanEngine::ownedByPackage(const QString& name) {
-    const QString path = currentDir_.endsWith(QLatin1Char('/'))
-                             ? currentDir_ + name
-                             : currentDir_ + QLatin1Char('/') + name;
+QString ScanEngine::pathOf(const QString& name) const {
+    return currentDir_.endsWith(QLatin1Char('/')) ? currentDir_ + name
+                                                  : currentDir_ + QLatin1Char('/') + name;
+}
+
+bool ScanEngine::ownedByPackage(const QString& path) {
     PackageFiles& packages = platform().packages();
     if (!packages.mayOwn(path))
         return false;
     // Only names that the scan's patterns match are ever asked about; the
     // walk refuses patterns that cannot be read before it offers any file.
     if (!ownedFiles_)
-        ownedFiles_ = packages.ownedFiles(WildcardSet::parse(plan_.patternText).valueOr({}));
+        ownedFiles_ = packages.ownedFiles(WildcardSet::parse(plan_.patterns).valueOr({}));
     return ownedFiles_->contains(path);
+}
+
+// The rails that cost reading, asked only of a file about to be accepted.
+bool ScanEngine::offLimits(const MatchedFile& file, const QString& path) {
+    FileChecks& checks = platform().fileChecks();
+    const bool namedCore = file.name.compare(QLatin1String("core"), Qt::CaseInsensitive) == 0 ||
+                           file.name.startsWith(QLatin1String("core."), Qt::CaseInsensitive);
+    if (namedCore && !checks.isCoreDump(path)) {
+        ++totals_.skipped.notCoreDump;
+        return true;
+    }
+    if (!openFiles_)
+        openFiles_ = checks.openFiles();
+    if (openFiles_->contains(file.stat.identity())) {
+        ++totals_.skipped.heldOpen;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace mv

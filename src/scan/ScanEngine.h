@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/FileChecks.h"
 #include "platform/FileLister.h"
 #include "platform/PackageFiles.h"
 
@@ -18,6 +19,16 @@ class RestrictionTest;
 class ScanWalk;
 struct FileEntry;
 
+// The matches that the rails kept from being offered, whatever the patterns
+// and filters say, and the directories the walk did not enter.
+struct RailSkips {
+    int notRegular = 0;      // symbolic links, FIFOs, sockets, devices
+    int otherUser = 0;       // owned by another user
+    int heldOpen = 0;        // held open by a process of the user
+    int notCoreDump = 0;     // named core or core.* but no core dump
+    int privateDirectories = 0;  // version-control metadata and secret stores
+};
+
 // The totals of the latest scan: zeroed when a scan starts, kept after it until
 // the next one. The byte totals are 64-bit so that large files cannot overflow
 // them; the count cannot pass the result table's size.
@@ -26,6 +37,7 @@ struct ScanTotals {
     qint64 TotalSize = 0;
     qint64 TotalAllocated = 0;
     qint64 ClusterSize = 0;
+    RailSkips skipped;
 };
 
 // The scan kinds, numbered as the two scan buttons.
@@ -41,7 +53,7 @@ struct ScanPlan {
     // directories whose own files are listed.
     QStringList roots;
     bool rootsAreVolumes = true;
-    QString patternText;  // ";*.tmp;*.chk"
+    QStringList patterns;  // "*.tmp", "*.chk"
     bool optimize = false;
     bool mayWaitForRoots = false;  // no window to keep answering: see ScanWalk::Plan
 };
@@ -69,6 +81,12 @@ struct ScanHooks {
 // installed package owns is passed over and counted (packageFiles()); the
 // package database is read once per scan, when the first accepted file lies
 // where a package may own it (outside the home directories).
+//
+// The rails, which no pattern and no option overrides: only a regular file
+// owned by the user is offered; a file named core or core.* only when its
+// header says it is a core dump; and no file that a process of the user holds
+// open (the open files are read once per scan, when the first file that would
+// be accepted needs them). Each skip is counted in the totals.
 class ScanEngine {
   public:
     ScanEngine(ScanPlan plan, AgeFilter& age, RestrictionTest& restriction, ResultTable& table,
@@ -94,7 +112,9 @@ class ScanEngine {
 
   private:
     void offer(const MatchedFile& file);
-    bool ownedByPackage(const QString& name);
+    QString pathOf(const QString& name) const;
+    bool ownedByPackage(const QString& path);
+    bool offLimits(const MatchedFile& file, const QString& path);
 
     ScanPlan plan_;
     AgeFilter& age_;
@@ -107,6 +127,7 @@ class ScanEngine {
     int vanished_ = 0;
     int packageFiles_ = 0;
     std::unique_ptr<OwnedFiles> ownedFiles_;  // read when first needed
+    std::optional<OpenFileSet> openFiles_;    // the same
     bool tableFull_ = false;
     bool ended_ = false;
 };

@@ -25,6 +25,12 @@ constexpr qint64 WakeBatch = 64;
 constexpr auto SlowRead = std::chrono::milliseconds(1);
 constexpr int SlowSample = 64;
 constexpr int SlowInSample = 16;
+
+// The directories no walk enters, by name: version-control metadata and the
+// user's secret stores.
+const std::vector<QByteArray> PrivateDirectories{".git",   ".hg",    ".svn",
+                                                 ".bzr",   ".ssh",   ".gnupg",
+                                                 ".password-store", "keyrings"};
 }  // namespace
 
 // A directory the readers have listed. The directories below it name
@@ -226,6 +232,7 @@ struct ScanWalk::Shared {
         ListingRequest request;
         request.withSubdirectories = descend;
         request.keepOpen = descend;
+        request.notEntered = &PrivateDirectories;
         if (up)
             request.device = rootDevice[size_t(slot.root)];
         else
@@ -282,7 +289,7 @@ struct ScanWalk::Shared {
 };
 
 ScanWalk::ScanWalk(Plan plan, FileLister& files, VolumeService& volumes) : volumes_(volumes) {
-    auto patterns = WildcardSet::parse(plan.patternText);
+    auto patterns = WildcardSet::parse(plan.patterns);
     if (!patterns) {
         Event refused;
         refused.kind = Kind::Refused;
@@ -470,6 +477,7 @@ bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
     Listed& listed = *slot.listed;
     if (listed.listing.permissionDenied)
         ++permissionSkipped_;
+    notEntered_ += listed.listing.notEntered;
     if (currentVolume_ != root.volume) {
         Event cluster;
         cluster.kind = Kind::ClusterSize;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <linux/openat2.h>
+#include <strings.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -179,6 +180,8 @@ FileStat toFileStat(const struct stat& st, const char* name) {
         s.attributes |= Attr::Hidden;
     if (S_ISDIR(st.st_mode))
         s.attributes |= Attr::Directory;
+    s.regular = S_ISREG(st.st_mode);
+    s.ownedByUser = st.st_uid == ::geteuid();
     s.device = quint64(st.st_dev);
     s.inode = quint64(st.st_ino);
     return s;
@@ -223,6 +226,13 @@ bool shortReadEnds(int fd, quint64 device) {
     known = true;
     return ends;
 }
+bool isNotEntered(const std::vector<QByteArray>& names, const char* name, size_t length) {
+    for (const QByteArray& n : names)
+        if (size_t(n.size()) == length && ::strncasecmp(n.constData(), name, length) == 0)
+            return true;
+    return false;
+}
+
 // Room for the largest entry a read returns.
 constexpr size_t LargestEntry = offsetof(dirent64, d_name) + NAME_MAX + 1 + 8;
 
@@ -312,7 +322,11 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
             }
             const size_t length = std::strlen(name);
             if (type == DT_DIR) {
-                if (request.withSubdirectories)
+                if (!request.withSubdirectories)
+                    continue;
+                if (request.notEntered && isNotEntered(*request.notEntered, name, length))
+                    ++listing.notEntered;
+                else
                     found.subdirectories.push_back(found.add(name, length));
                 continue;
             }
