@@ -25,20 +25,41 @@ QByteArray quoted(const QStringList& texts) {
 }
 
 // The documented six first, then the junk of Linux desktops and developers.
-const QStringList kDefaultPatterns{
-    "*.tmp", "*.~*", "*.?$$", "*._dd", "*.chk", "*.fts", "*~", ".~lock.*#", "~$*", "*.temp",
-    "*.part", "*.crdownload", "core", "core.*", "hs_err_pid*.log", "replay_pid*.log",
-    "npm-debug.log*", "yarn-error.log", "*.pyc", "*.pyo", ".goutputstream-*", "Thumbs.db",
-    "ehthumbs.db", ".DS_Store", "._*"};
+const QStringList kDefaultPatterns{"*.tmp",
+                                   "*.~*",
+                                   "*.?$$",
+                                   "*._dd",
+                                   "*.chk",
+                                   "*.fts",
+                                   "*~",
+                                   ".~lock.*#",
+                                   "~$*",
+                                   "*.temp",
+                                   "*.part",
+                                   "*.crdownload",
+                                   "core",
+                                   "core.*",
+                                   "hs_err_pid*.log",
+                                   "replay_pid*.log",
+                                   "npm-debug.log*",
+                                   "yarn-error.log",
+                                   "*.pyc",
+                                   "*.pyo",
+                                   ".goutputstream-*",
+                                   "Thumbs.db",
+                                   "ehthumbs.db",
+                                   ".DS_Store",
+                                   "._*"};
 
 // The documented 32 first, then shared code, system configuration and keys.
 const QStringList kDefaultExtensions{
-    ".sys", ".com", ".exe", ".dll", ".vbx", ".drv", ".ocx", ".ini", ".hlp", ".swp", ".bat",
-    ".par", ".cpl", ".nls", ".req", ".acm", ".tsk", ".cfg", ".kbd", ".386", ".tlb", ".mod",
-    ".cp$", ".3gr", ".pdr", ".mpd", ".icm", ".olb", ".cab", ".dat", ".lnk", ".pif",
-    ".so", ".ko", ".desktop", ".service", ".socket", ".timer", ".target", ".mount", ".rules",
-    ".conf", ".sh", ".pem", ".key", ".pub", ".crt", ".p12", ".pfx", ".ppk", ".jks",
-    ".keystore", ".gpg", ".asc", ".kbx", ".kdbx"};
+    ".sys",   ".com",  ".exe",     ".dll",      ".vbx",    ".drv",   ".ocx",    ".ini",
+    ".hlp",   ".swp",  ".bat",     ".par",      ".cpl",    ".nls",   ".req",    ".acm",
+    ".tsk",   ".cfg",  ".kbd",     ".386",      ".tlb",    ".mod",   ".cp$",    ".3gr",
+    ".pdr",   ".mpd",  ".icm",     ".olb",      ".cab",    ".dat",   ".lnk",    ".pif",
+    ".so",    ".ko",   ".desktop", ".service",  ".socket", ".timer", ".target", ".mount",
+    ".rules", ".conf", ".sh",      ".pem",      ".key",    ".pub",   ".crt",    ".p12",
+    ".pfx",   ".ppk",  ".jks",     ".keystore", ".gpg",    ".asc",   ".kbx",    ".kdbx"};
 
 // The fresh file, line by line from the documented layout.
 QByteArray freshFile() {

@@ -15,8 +15,8 @@
 #include "results/ResultsView.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
-#include "shell/PlainSettings.h"
 #include "shell/MainShell.h"
+#include "shell/PlainSettings.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;

@@ -75,8 +75,7 @@ class RestrictionTestTest : public QObject {
         QTest::newRow("leading dot is the name") << defaults << true << ".dll" << false;
         QTest::newRow("dot file") << linuxList << true << ".bashrc" << false;
         QTest::newRow("two leading dots") << linuxList << true << "..so" << false;
-        QTest::newRow("extension only begins one")
-            << linuxList << true << "notes.sox" << false;
+        QTest::newRow("extension only begins one") << linuxList << true << "notes.sox" << false;
         QTest::newRow("editor backup of a config") << linuxList << true << "app.conf~" << false;
         QTest::newRow("LibreOffice lock") << linuxList << true << ".~lock.a.conf#" << false;
         QTest::newRow("ends in a dot") << defaults << true << "name." << false;

@@ -22,10 +22,10 @@ struct FileEntry;
 // The matches that the rails kept from being offered, whatever the patterns
 // and filters say, and the directories the walk did not enter.
 struct RailSkips {
-    int notRegular = 0;      // symbolic links, FIFOs, sockets, devices
-    int otherUser = 0;       // owned by another user
-    int heldOpen = 0;        // held open by a process of the user
-    int notCoreDump = 0;     // named core or core.* but no core dump
+    int notRegular = 0;          // symbolic links, FIFOs, sockets, devices
+    int otherUser = 0;           // owned by another user
+    int heldOpen = 0;            // held open by a process of the user
+    int notCoreDump = 0;         // named core or core.* but no core dump
     int privateDirectories = 0;  // version-control metadata and secret stores
 };
 

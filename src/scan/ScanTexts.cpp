@@ -55,8 +55,7 @@ QStringList scanClosingLines(bool interrupted, const ScanTotals& totals, int ski
         {rails.otherUser, "Files skipped (owned by another user): "},
         {rails.heldOpen, "Files skipped (held open by a program): "},
         {rails.notCoreDump, "Files skipped (named core but no core dump): "},
-        {rails.privateDirectories,
-         "Directories not entered (version control or key store): "},
+        {rails.privateDirectories, "Directories not entered (version control or key store): "},
     };
     for (const auto& [count, text] : railLines)
         if (count > 0)

@@ -28,9 +28,8 @@ constexpr int SlowInSample = 16;
 
 // The directories no walk enters, by name: version-control metadata and the
 // user's secret stores.
-const std::vector<QByteArray> PrivateDirectories{".git",   ".hg",    ".svn",
-                                                 ".bzr",   ".ssh",   ".gnupg",
-                                                 ".password-store", "keyrings"};
+const std::vector<QByteArray> PrivateDirectories{
+    ".git", ".hg", ".svn", ".bzr", ".ssh", ".gnupg", ".password-store", "keyrings"};
 }  // namespace
 
 // A directory the readers have listed. The directories below it name

@@ -190,14 +190,14 @@ class Loader {
             if (item.text.isEmpty())
                 reportBadLine(item);
             else if (!patternCanNameFiles(item.text))
-                lineFailed(item, Failure::of(Err::InvalidPropertyValue,
-                                             describeError(Err::InvalidPropertyValue) +
-                                                 QStringLiteral(": line ") +
-                                                 QString::number(item.line) +
-                                                 QStringLiteral(" of ") + kFileName +
-                                                 QStringLiteral(" is no file pattern (it holds "
-                                                                "\"/\") and was left out (\"") +
-                                                 item.text + QStringLiteral("\").")));
+                lineFailed(item,
+                           Failure::of(Err::InvalidPropertyValue,
+                                       describeError(Err::InvalidPropertyValue) +
+                                           QStringLiteral(": line ") + QString::number(item.line) +
+                                           QStringLiteral(" of ") + kFileName +
+                                           QStringLiteral(" is no file pattern (it holds "
+                                                          "\"/\") and was left out (\"") +
+                                           item.text + QStringLiteral("\").")));
             else
                 guard_.step([&] { sink_.appendPattern(item.text); });
         }
@@ -255,8 +255,8 @@ const QStringList& defaultPatternList() {
         // Swap and autosave files, which may hold the only copy of someone's
         // work, and names that user data shares (*.bak, *.log, *.old) stay out.
         "*~", ".~lock.*#", "~$*", "*.temp", "*.part", "*.crdownload", "core", "core.*",
-        "hs_err_pid*.log", "replay_pid*.log", "npm-debug.log*", "yarn-error.log", "*.pyc",
-        "*.pyo", ".goutputstream-*", "Thumbs.db", "ehthumbs.db", ".DS_Store", "._*"};
+        "hs_err_pid*.log", "replay_pid*.log", "npm-debug.log*", "yarn-error.log", "*.pyc", "*.pyo",
+        ".goutputstream-*", "Thumbs.db", "ehthumbs.db", ".DS_Store", "._*"};
     return list;
 }
 
@@ -267,8 +267,8 @@ const QStringList& defaultExtensionList() {
         ".cp$", ".3gr", ".pdr", ".mpd", ".icm", ".olb", ".cab", ".dat", ".lnk", ".pif",
         // Shared code, system configuration and keys on Linux.
         ".so", ".ko", ".desktop", ".service", ".socket", ".timer", ".target", ".mount", ".rules",
-        ".conf", ".sh", ".pem", ".key", ".pub", ".crt", ".p12", ".pfx", ".ppk", ".jks",
-        ".keystore", ".gpg", ".asc", ".kbx", ".kdbx"};
+        ".conf", ".sh", ".pem", ".key", ".pub", ".crt", ".p12", ".pfx", ".ppk", ".jks", ".keystore",
+        ".gpg", ".asc", ".kbx", ".kdbx"};
     return list;
 }
 

@@ -90,11 +90,11 @@ bool LinuxFileChecks::isCoreDump(const QString& path) {
     unsigned char header[18];
     if (::pread(fd.get(), header, sizeof header, 0) != ssize_t(sizeof header))
         return false;
-    if (std::memcmp(header, "\x7f" "ELF", 4) != 0)
+    if (std::memcmp(header, "\x7f\x45\x4c\x46", 4) != 0)  // "\x7f" "ELF"
         return false;
     // e_type, in the byte order the header names (EI_DATA): 4 is a core file.
-    const unsigned type = header[5] == 2 ? (header[16] << 8) | header[17]
-                                         : header[16] | (header[17] << 8);
+    const unsigned type =
+        header[5] == 2 ? (header[16] << 8) | header[17] : header[16] | (header[17] << 8);
     return type == 4;
 }
 
