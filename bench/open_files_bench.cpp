@@ -26,9 +26,10 @@ int main(int argc, char** argv) {
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("open-file check: %d processes, %d descriptors; median %.2f ms, from %.2f to "
-                "%.2f ms (%d runs)\n",
-                last.processes, last.descriptors, ms[ms.size() / 2], ms.front(), ms.back(), runs);
+    std::printf(
+        "open-file check: %d processes, %d descriptors; median %.2f ms, from %.2f to "
+        "%.2f ms (%d runs)\n",
+        last.processes, last.descriptors, ms[ms.size() / 2], ms.front(), ms.back(), runs);
     installPlatform(nullptr);
     return 0;
 }
