@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <memory>
 #include <unordered_set>
 
@@ -32,8 +31,8 @@ class OpenFileSet {
     std::unordered_set<FileIdentity, Hash, Same> files_;
 };
 
-// What a scan asks about the few files it is about to offer, and a removal
-// about the files it is about to remove; each answer costs reading.
+// What a scan asks once it is about to offer a file, and a removal before it
+// starts; the answer costs reading.
 class FileChecks {
   public:
     virtual ~FileChecks() = default;
@@ -41,9 +40,6 @@ class FileChecks {
     // nothing of the files' volumes, so a volume that does not answer cannot
     // hold it up.
     virtual OpenFileSet openFiles() = 0;
-    // Whether the file at path is an ELF core dump, as its header says; false
-    // when it cannot be read. A symbolic link is not followed.
-    virtual bool isCoreDump(const QString& path) = 0;
 };
 
 }  // namespace mv

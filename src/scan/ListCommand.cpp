@@ -8,12 +8,14 @@
 #include "log/LogLine.h"
 #include "platform/NativePath.h"
 #include "platform/Platform.h"
+#include "platform/StopSignals.h"
 #include "results/Results.h"
 #include "scan/AgeFilter.h"
 #include "scan/DriveCheck.h"
 #include "scan/RestrictionTest.h"
 #include "scan/ScanEngine.h"
 #include "scan/ScanSession.h"
+#include "scan/ScanTexts.h"
 #include "scan/UnprotectedWarning.h"
 #include "shell/AppSettings.h"
 #include "shell/ConfigFile.h"
@@ -106,7 +108,6 @@ int runListCommand(const QStringList& args) {
     ScanPlan plan;
     plan.kind = kind;
     plan.optimize = s.NumFiles;
-    plan.mayWaitForRoots = true;
     plan.patterns = s.PatternList;
     if (!givenRoots.isEmpty()) {
         plan.roots = givenRoots;
@@ -148,6 +149,13 @@ int runListCommand(const QStringList& args) {
     log.createIfMissing();
     Results results;
     ScanSession session(age, restriction, results, log);
+    // Ctrl+C or a request to end: the scan ends as the stop button ends it,
+    // its interruption and totals in the log, whatever a reader waits on.
+    StopSignals stop;
+    QObject::connect(&stop, &StopSignals::received, &session, &ScanSession::requestStop);
+    QObject::connect(&session, &ScanSession::volumeNotAnswering, [](const QString& volume) {
+        std::fprintf(stderr, "morvantis: %s\n", qPrintable(notAnsweringText(volume)));
+    });
     QEventLoop loop;
     QObject::connect(&session, &ScanSession::finished, &loop, [&] {
         writeRows(results.table());
@@ -159,7 +167,7 @@ int runListCommand(const QStringList& args) {
     // lines at every run would cost a flush to disk each time; it is trimmed
     // once it has grown a third beyond them.
     log.trimFile(ActivityLog::LinesKept + ActivityLog::LinesKept / 3);
-    return 0;
+    return stop.exitStatus();
 }
 
 }  // namespace mv

@@ -7,9 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
-#include "platform/NativePath.h"
 #include "platform/linux/FileDescriptor.h"
 
 namespace mv {
@@ -72,30 +70,6 @@ OpenFileSet LinuxFileChecks::openFiles() {
     }
     ::closedir(proc);
     return set;
-}
-
-bool LinuxFileChecks::isCoreDump(const QString& path) {
-    const QByteArray native = toNativePath(path);
-    if (native.isEmpty() || native.contains('\0'))
-        return false;
-    constexpr int Flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    // Reading the header need not mark the file as read; only its owner may
-    // ask for that.
-    FileDescriptor fd(::open(native.constData(), Flags | O_NOATIME));
-    if (fd.get() < 0 && errno == EPERM)
-        fd = FileDescriptor(::open(native.constData(), Flags));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    unsigned char header[18];
-    if (::pread(fd.get(), header, sizeof header, 0) != ssize_t(sizeof header))
-        return false;
-    if (std::memcmp(header, "\x7f\x45\x4c\x46", 4) != 0)  // "\x7f" "ELF"
-        return false;
-    // e_type, in the byte order the header names (EI_DATA): 4 is a core file.
-    const unsigned type =
-        header[5] == 2 ? (header[16] << 8) | header[17] : header[16] | (header[17] << 8);
-    return type == 4;
 }
 
 }  // namespace mv

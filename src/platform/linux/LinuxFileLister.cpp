@@ -226,6 +226,34 @@ bool shortReadEnds(int fd, quint64 device) {
     known = true;
     return ends;
 }
+// Named core or core.<anything>, ignoring case.
+bool namedCore(const char* name, size_t length) {
+    return length >= 4 && ::strncasecmp(name, "core", 4) == 0 && (length == 4 || name[4] == '.');
+}
+
+// Whether the regular file name in dir is an ELF core dump, as its header
+// says; false when it cannot be read.
+bool isCoreDumpAt(int dir, const char* name) {
+    constexpr int Flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    // Reading the header need not mark the file as read; only its owner may
+    // ask for that.
+    FileDescriptor fd(::openat(dir, name, Flags | O_NOATIME));
+    if (fd.get() < 0 && errno == EPERM)
+        fd = FileDescriptor(::openat(dir, name, Flags));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    unsigned char header[18];
+    if (::pread(fd.get(), header, sizeof header, 0) != ssize_t(sizeof header))
+        return false;
+    if (std::memcmp(header, "\x7f\x45\x4c\x46", 4) != 0)  // "\x7f" "ELF"
+        return false;
+    // e_type, in the byte order the header names (EI_DATA): 4 is a core file.
+    const unsigned type =
+        header[5] == 2 ? (header[16] << 8) | header[17] : header[16] | (header[17] << 8);
+    return type == 4;
+}
+
 bool isNotEntered(const std::vector<QByteArray>& names, const char* name, size_t length) {
     for (const QByteArray& n : names)
         if (size_t(n.size()) == length && ::strncasecmp(n.constData(), name, length) == 0)
@@ -270,6 +298,9 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
                                                         const ListingRequest& request) {
     if (dir.name.isEmpty() || dir.name.contains('\0'))
         return Failure::of(Err::PathNotFound);
+    // Held here: a reader left waiting on a volume that does not answer may
+    // return after the lister is gone, and then touches nothing of it.
+    std::shared_ptr<Budget> budget = budget_;
     // Every open directory given back to this lister is one it made.
     const auto* parent = static_cast<const KeptDirectory*>(dir.parent);
     bool sameVolume = false;
@@ -341,7 +372,10 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
             // Replaced by a directory in the meantime: not a file any more.
             if (S_ISDIR(st.st_mode))
                 continue;
-            found.files.push_back({found.add(name, length), toFileStat(st, name)});
+            FileStat stat = toFileStat(st, name);
+            // Only the few matches named core cost a read.
+            stat.coreDump = stat.regular && namedCore(name, length) && isCoreDumpAt(fd.get(), name);
+            found.files.push_back({found.add(name, length), stat});
         }
     }
 
@@ -366,7 +400,8 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
     for (const DirectoryListing::File& f : found.files)
         listing.files.push_back({keep(f.name), f.stat});
     if (request.keepOpen && !listing.subdirectories.empty())
-        listing.open = std::make_unique<KeptDirectory>(dir.nativePath(), std::move(fd), budget_);
+        listing.open =
+            std::make_unique<KeptDirectory>(dir.nativePath(), std::move(fd), std::move(budget));
     return listing;
 }
 
@@ -419,21 +454,16 @@ QStringList LinuxFileLister::trashDirectories(const QStringList& volumeRoots) {
         const QString top = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
         dirs << top + QStringLiteral(".Trash/") + uid << top + QStringLiteral(".Trash-") + uid;
     }
-    // The walk meets them under the names it walks, which may differ from the
-    // resolved ones where a link leads to the home directory. Only those that
-    // exist are resolved: resolving reads every part of the path, and most
-    // volumes hold no trash of this user.
-    const QStringList given = dirs;
-    for (const QString& dir : given) {
-        const QByteArray native = toNativePath(dir);
-        struct stat st {};
-        if (native.isEmpty() || native.contains('\0') || ::stat(native.constData(), &st) != 0)
-            continue;
-        const QString resolved = QFileInfo(dir).canonicalFilePath();
-        if (!resolved.isEmpty() && resolved != dir)
-            dirs << resolved;
-    }
     return dirs;
+}
+
+QString LinuxFileLister::resolvedDirectory(const QString& path) {
+    const QByteArray native = toNativePath(path);
+    struct stat st {};
+    if (native.isEmpty() || native.contains('\0') || ::stat(native.constData(), &st) != 0 ||
+        !S_ISDIR(st.st_mode))
+        return QString();
+    return QFileInfo(path).canonicalFilePath();
 }
 
 bool LinuxFileLister::isDirectory(const QString& path) {
