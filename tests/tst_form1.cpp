@@ -290,8 +290,8 @@ class Form1Test : public QObject {
                            {"/net/share", DriveType::Remote},
                            {"/run", DriveType::RamDisk},
                            {"/proc", DriveType::Unknown}};
-        p.volumes->units = {{"/media/cartridge", 8192}, {"/media/floppy", 512}};
-        p.volumes->gone = {"/media/empty"};
+        // Only the device list is asked: a 1 GB cartridge, a floppy, an empty drive.
+        p.volumes->media = {{"/media/cartridge", qint64(1) << 30}, {"/media/floppy", 1474560}};
         Form1 form;
         SettingsFlags flags;
         SetUpTab1(form, flags);

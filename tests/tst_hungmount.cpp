@@ -9,17 +9,21 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "forms/Form1.h"
 #include "forms/MainScreenTab.h"
@@ -57,32 +61,33 @@ bool mounted(const QString& point) {
     return false;
 }
 
-// The machine's volumes, with the two test volumes offered as fixed disks
-// (the hung one as a FUSE disk such as an NTFS drive would be).
+// The machine's volumes, with the test volumes as disks (the hung one as a
+// FUSE disk such as an NTFS drive would be): fixed, or removable ones.
 class TestVolumes : public LinuxVolumes {
   public:
-    explicit TestVolumes(QStringList fixed) : fixed_(std::move(fixed)) {}
+    TestVolumes(QStringList disks, DriveType type) : disks_(std::move(disks)), type_(type) {}
     QList<Volume> volumes() override {
         QList<Volume> list;
         for (const Volume& v : LinuxVolumes::volumes())
-            if (fixed_.contains(v.root))
-                list.append({v.root, DriveType::Fixed});
+            if (disks_.contains(v.root))
+                list.append({v.root, type_});
         return list;
     }
     DriveType driveType(const QString& root) override {
-        return fixed_.contains(root) ? DriveType::Fixed : LinuxVolumes::driveType(root);
+        return disks_.contains(root) ? type_ : LinuxVolumes::driveType(root);
     }
 
   private:
-    QStringList fixed_;
+    QStringList disks_;
+    DriveType type_;
 };
 
 // The window on the real volumes of this process, with the pattern *.tmp,
 // both filters on, and only `ticked` among the drives ticked.
 struct HungWindow {
-    HungWindow(const QStringList& volumes, const QString& ticked)
+    HungWindow(const QStringList& volumes, const QString& ticked, DriveType type = DriveType::Fixed)
         : w([&](test::FakePlatform&) {
-              platform().setVolumes(std::make_unique<TestVolumes>(volumes));
+              platform().setVolumes(std::make_unique<TestVolumes>(volumes, type));
           }) {
         w.form.patterns->List2->clear();
         w.form.patterns->List2->addItem(QStringLiteral("*.tmp"));
@@ -145,7 +150,15 @@ class TestHungMount : public QObject {
                      {QStringLiteral(HANGFS_SCRIPT), QStringLiteral("-f"), QStringLiteral("-o"),
                       QStringLiteral("fsname=hangfs,subtype=hangfs"), hung});
         QVERIFY(daemon.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(mounted(hung), 10000);
+        QDeadlineTimer deadline(10000);
+        while (!mounted(hung) && daemon.state() == QProcess::Running && !deadline.hasExpired())
+            QTest::qWait(50);
+        if (!mounted(hung)) {
+            daemon.kill();
+            daemon.waitForFinished();
+            QSKIP(qPrintable("FUSE does not mount here: " +
+                             QString::fromLocal8Bit(daemon.readAllStandardError())));
+        }
     }
 
     void cleanupTestCase() {
@@ -213,9 +226,21 @@ class TestHungMount : public QObject {
         QVERIFY2(log.contains(QLatin1String("not answering): 1")), qPrintable(log));
     }
 
+    // As removable disks, neither is offered: the drive list asks the device
+    // list, not the hung mount, which would hold the start-up.
+    void windowStartsAndScansAnotherVolume_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("offered");
+        QTest::newRow("fixed disks") << int(DriveType::Fixed) << 2;
+        QTest::newRow("removable disks") << int(DriveType::Removable) << 0;
+    }
     void windowStartsAndScansAnotherVolume() {
-        HungWindow t({healthy, hung}, healthy);
-        QCOMPARE(t.w.form.patterns->Check1.size(), 2);
+        QFETCH(int, type);
+        QFETCH(int, offered);
+        HungWindow t({healthy, hung}, healthy, DriveType(type));
+        QCOMPARE(t.w.form.patterns->Check1.size(), offered);
+        if (offered == 0)
+            return;
         QSignalSpy finished(&t.session(), &ScanSession::finished);
         t.w.main().ScanButton[0]->click();
         QVERIFY2(finished.wait(20000), "the window waits on the hung mount");
@@ -247,6 +272,37 @@ class TestHungMount : public QObject {
         const QString log = t.log();
         QVERIFY2(log.contains(QLatin1String("Scan interrupted by user.")), qPrintable(log));
         QVERIFY(log.contains(QLatin1String("Number of files found: 0")));
+    }
+
+    // Left alone, the scan names the volume in the status line, also once
+    // it has ended, and counts it in the log.
+    void windowScanOfTheHungVolumeNamesIt() {
+        HungWindow t({healthy, hung}, hung);
+        QSignalSpy named(&t.session(), &ScanSession::volumeNotAnswering);
+        QSignalSpy finished(&t.session(), &ScanSession::finished);
+        t.w.main().ScanButton[0]->click();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(named.size(), 1);
+        QCOMPARE(t.w.form.Label7->text(), QStringLiteral("Complete Scan Done - ") + hung +
+                                              QStringLiteral(" does not answer: skipped"));
+        QVERIFY(t.log().contains(QLatin1String("not answering): 1")));
+    }
+
+    // A viewer on the hung mount: the window goes on while it is looked for,
+    // and the attempt is given up.
+    void viewerOnTheHungMountLetsTheWindowRun() {
+        HungWindow t({healthy, hung}, healthy);
+        const QByteArray viewer = qgetenv("MORVANTIS_VIEWER");
+        const auto restore = qScopeGuard([&] { qputenv("MORVANTIS_VIEWER", viewer); });
+        qputenv("MORVANTIS_VIEWER", QFile::encodeName(hung + QStringLiteral("/viewer")));
+        int ticks = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(100);
+        const Status opened = platform().viewer().open(healthy + QStringLiteral("/sub/found.tmp"));
+        QVERIFY(opened);
+        QCOMPARE(opened->code, Err::PathFileAccessError);
+        QVERIFY2(ticks >= 50, qPrintable(QString::number(ticks)));
     }
 
     void trashRunOnAHealthyVolumeFinishes() {
