@@ -50,19 +50,19 @@ PatternsEditor::PatternsEditor(Form1& form, ProcessSettings& process, SettingsFl
 
 void PatternsEditor::AddNewPattern_Click() {
     Guard guard(QStringLiteral("AddNewPattern_Click"));
-    QString p = tab_.Text2->text().trimmed();
+    const QString p = tab_.Text2->text().trimmed();
     if (p.isEmpty()) {
         refuse("You must first enter a valid pattern before using this function.");
         tab_.Text2->setFocus();
         return;
     }
-    // Pasted text passes the typing rule by; what the settings file could not
-    // keep is refused like "*.*".
-    if (p == QLatin1String("*.*") || !patternStorable(p)) {
+    // Pasted text passes the typing rule by; what no file name holds, what the
+    // settings file could not keep, and a pattern of nearly every file are
+    // refused as "*.*" is.
+    if (patternMatchesNearlyEverything(p) || !patternKeepable(p)) {
         refuse("You have entered an invalid extension.");
         return;
     }
-    p = normalisedPattern(p);
     bool stop = false;
     guard.step([&] { stop = FindPattern(p); });
     if (stop)
@@ -143,7 +143,7 @@ bool PatternsEditor::entryKeyPress(QEvent* event) {
         return false;
     if (tab_.Text2->hasSelectedText())
         tab_.Text2->clear();
-    return !patternCharacterAccepted(tab_.Text2->text(), typed[0]);
+    return !patternCharacterAccepted(typed[0]);
 }
 
 void PatternsEditor::listKeyUp(QEvent* event) {

@@ -1,5 +1,7 @@
 #include "removal/RemovalRun.h"
 
+#include <utility>
+
 #include "log/ActivityLog.h"
 #include "platform/Platform.h"
 #include "shell/ErrorReport.h"
@@ -9,24 +11,40 @@ namespace mv {
 
 namespace {
 
+// A file that a process of the user has opened since the scan is left alone,
+// as a file the remover could not remove.
+RemovalOutcome heldOpen(const RemovalRow& row) {
+    return Failure::of(Err::PermissionDenied,
+                       describeError(Err::PermissionDenied) +
+                           QStringLiteral(": the file is held open by a program: ") + row.path());
+}
+
 // Logs and counts each file as the platform reports it.
 class RowLogger : public RemovalObserver {
   public:
-    RowLogger(RemovalKind kind, const QList<RemovalRow>& rows, ActivityLog& log,
-              const RowFateHandler& onRow)
-        : kind_(kind), rows_(rows), held_(log), onRow_(onRow) {}
+    // rowOf: the row of each file handed to the platform, by its index there.
+    RowLogger(RemovalKind kind, const QList<RemovalRow>& rows, QList<qsizetype> rowOf,
+              ActivityLog& log, const RowFateHandler& onRow)
+        : kind_(kind), rows_(rows), rowOf_(std::move(rowOf)), held_(log), onRow_(onRow) {}
+
+    // A row whose file was never handed to the platform.
+    void kept(qsizetype row, const RemovalOutcome& outcome) {
+        tally.kept << *outcome.failure;
+        if (onRow_)
+            onRow_(row, RowFate::Kept);
+    }
 
     // The entry goes to the file before the file goes: a process killed in
     // between leaves the entry of a file still there at most, never a removed
     // file without its entry.
     void aboutToRemove(qsizetype index) override {
-        const RemovalRow& row = rows_[index];
+        const RemovalRow& row = rows_[rowOf_[index]];
         held_.writeAhead(
             removedFileEntry(kind_, row.location, row.name, row.sizeText, row.allocatedText));
     }
 
     void fileDone(qsizetype index, const RemovalOutcome& outcome) override {
-        const RemovalRow& row = rows_[index];
+        const RemovalRow& row = rows_[rowOf_[index]];
         RowFate fate = RowFate::Removed;
         if (outcome)
             fate = FileIsGone(outcome) ? RowFate::Vanished : RowFate::Kept;
@@ -42,7 +60,7 @@ class RowLogger : public RemovalObserver {
                 tally.kept << *outcome.failure;
         }
         if (onRow_)
-            onRow_(index, fate);
+            onRow_(rowOf_[index], fate);
     }
     void batchDone() override { held_.flush(); }
 
@@ -51,6 +69,7 @@ class RowLogger : public RemovalObserver {
   private:
     RemovalKind kind_;
     const QList<RemovalRow>& rows_;
+    QList<qsizetype> rowOf_;
     ActivityLog::Held held_;
     const RowFateHandler& onRow_;
 };
@@ -64,11 +83,21 @@ bool FileIsGone(const RemovalOutcome& outcome) {
 
 RemovalTally removeRows(RemovalKind kind, const QList<RemovalRow>& rows, ActivityLog& log,
                         const RowFateHandler& onRow) {
+    const OpenFileSet open = platform().fileChecks().openFiles();
     QList<RemovalRequest> files;
-    files.reserve(rows.size());
-    for (const RemovalRow& row : rows)
-        files.append({row.path(), row.identity});
-    RowLogger logger(kind, rows, log, onRow);
+    QList<qsizetype> rowOf;
+    QList<qsizetype> held;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (open.contains(rows[r].identity)) {
+            held << r;
+            continue;
+        }
+        files.append({rows[r].path(), rows[r].identity});
+        rowOf << r;
+    }
+    RowLogger logger(kind, rows, std::move(rowOf), log, onRow);
+    for (const qsizetype r : held)
+        logger.kept(r, heldOpen(rows[r]));
     platform().remover().removeAll(kind, files, logger);
     return logger.tally;
 }
@@ -106,6 +135,7 @@ void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log) {
         positions << r;
         rows << target.row(r);
     }
+    int done = 0;
     const RemovalTally tally = removeRows(kind, rows, log, [&](qsizetype index, RowFate fate) {
         // A file gone either way leaves the grid and the listed totals.
         if (fate != RowFate::Kept) {
@@ -113,7 +143,7 @@ void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log) {
             guard.check(target.dropListedAllocated(rows[index].allocatedBytes));
             target.markDeleted(positions[index]);
         }
-        target.showProgress(int(index + 1), int(rows.size()));
+        target.showProgress(++done, int(rows.size()));
     });
     finishRemoval(kind, tally, log);
     target.compact();

@@ -75,12 +75,12 @@ struct RemovalTally {
     QList<Failure> kept;  // why each kept file stayed
 };
 
-// The core of a run, free of any window. Hands the rows' files to the
-// platform in order. Each file's entry reaches the log file right before the
-// file goes and is taken back when it stays, so that a run that dies half-way
+// The core of a run, free of any window. A file that a process of the user
+// holds open is kept; the others go to the platform in order. Each file's entry reaches the log
+// file right before the file goes and is taken back when it stays, so that a run that dies half-way
 // leaves a log naming every file it removed; each batch's entries are on disk
 // before the next batch starts. onRow hears each row's fate right after its
-// file was handled.
+// file was handled (the held ones first).
 using RowFateHandler = std::function<void(qsizetype index, RowFate fate)>;
 RemovalTally removeRows(RemovalKind kind, const QList<RemovalRow>& rows, ActivityLog& log,
                         const RowFateHandler& onRow);

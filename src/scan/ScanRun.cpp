@@ -44,12 +44,13 @@ QString labelText(QString caption) {
     return caption.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-// The pattern text of the lister: every pattern preceded by ";".
-QString JoinPatterns(const PatternsTab& tab) {
-    QString text;
+// The patterns for the lister, in list order. They go one by one rather than
+// joined by ";", which a Linux file name and so a pattern may hold.
+QStringList JoinPatterns(const PatternsTab& tab) {
+    QStringList patterns;
     for (int i = 0; i < tab.List2->count(); ++i)
-        text += QLatin1Char(';') + tab.List2->item(i)->text();
-    return text;
+        patterns << tab.List2->item(i)->text();
+    return patterns;
 }
 
 QStringList tickedDrives(const PatternsTab& tab) {
@@ -235,7 +236,7 @@ void ScanRun::SetUpForScan(ScanKind kind) {
 ScanPlan ScanRun::planFor(ScanKind kind) const {
     ScanPlan plan;
     plan.kind = kind;
-    plan.patternText = JoinPatterns(*form_.patterns);
+    plan.patterns = JoinPatterns(*form_.patterns);
     plan.optimize = form_.mnuOptionsMaxNumFiles->isChecked();
     if (kind == ScanKind::Complete) {
         plan.roots = tickedDrives(*form_.patterns);

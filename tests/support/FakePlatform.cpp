@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "platform/linux/LinuxAutostart.h"
+#include "platform/linux/LinuxFileChecks.h"
 #include "platform/linux/LinuxFileLister.h"
 #include "platform/linux/LinuxRemover.h"
 #include "platform/linux/LinuxViewer.h"
@@ -103,6 +104,7 @@ FakePlatform::FakePlatform() {
     p->setRemover(std::make_unique<LinuxRemover>());
     p->setViewer(std::make_unique<LinuxViewer>());
     p->setAutostart(std::make_unique<LinuxAutostart>());
+    p->setFileChecks(std::make_unique<LinuxFileChecks>());
     auto pkgs = std::make_unique<FakePackages>();
     packages = pkgs.get();
     p->setPackages(std::move(pkgs));

@@ -5,6 +5,7 @@
 #include "platform/linux/DpkgFiles.h"
 #include "platform/linux/LinuxAutostart.h"
 #include "platform/linux/LinuxEnvironment.h"
+#include "platform/linux/LinuxFileChecks.h"
 #include "platform/linux/LinuxFileLister.h"
 #include "platform/linux/LinuxRemover.h"
 #include "platform/linux/LinuxViewer.h"
@@ -36,6 +37,7 @@ std::unique_ptr<Platform> makeLinuxPlatform() {
     p->setViewer(std::make_unique<LinuxViewer>());
     p->setAutostart(std::make_unique<LinuxAutostart>());
     p->setPackages(std::make_unique<DpkgFiles>());
+    p->setFileChecks(std::make_unique<LinuxFileChecks>());
     return p;
 }
 
