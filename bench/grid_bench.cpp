@@ -17,13 +17,13 @@
 #include <functional>
 #include <vector>
 
-#include "forms/Form1.h"
-#include "forms/MainScreenTab.h"
-#include "platform/Platform.h"
-#include "results/GridBody.h"
-#include "results/ResultsView.h"
-#include "scan/FileRecord.h"
-#include "shell/MainShell.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/MainScreenTab.h"
+#include "core/platform/Platform.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsView.h"
+#include "core/scan/FileRecord.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 

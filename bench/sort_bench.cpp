@@ -9,8 +9,8 @@
 #include <ctime>
 #include <vector>
 
-#include "results/ResultTable.h"
-#include "results/Results.h"
+#include "core/results/ResultTable.h"
+#include "core/results/Results.h"
 
 using namespace mv;
 

@@ -11,13 +11,13 @@
 #include <QFile>
 #include <cstdio>
 
-#include "forms/Form1.h"
-#include "forms/PatternsTab.h"
-#include "platform/Platform.h"
-#include "results/Results.h"
-#include "scan/ScanRun.h"
-#include "scan/ScanSession.h"
-#include "shell/MainShell.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "core/platform/Platform.h"
+#include "core/results/Results.h"
+#include "ui/scan/ScanRun.h"
+#include "core/scan/ScanSession.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/WindowProgram.h"
-#include "scan/ListCommand.h"
-#include "shell/ProgramArguments.h"
+#include "core/platform/WindowProgram.h"
+#include "core/scan/ListCommand.h"
+#include "core/shell/ProgramArguments.h"
 
 namespace mv {
 

@@ -1,12 +1,12 @@
 #include <QApplication>
 
-#include "assist/HelpWindow.h"
-#include "forms/Form1.h"
-#include "platform/Platform.h"
-#include "platform/QtMessageService.h"
-#include "platform/SingleInstance.h"
-#include "platform/TimeZone.h"
-#include "shell/MainShell.h"
+#include "ui/assist/HelpWindow.h"
+#include "ui/forms/MainWindow.h"
+#include "core/platform/Platform.h"
+#include "ui/platform/QtMessageService.h"
+#include "ui/platform/SingleInstance.h"
+#include "core/platform/TimeZone.h"
+#include "ui/shell/MainShell.h"
 
 int main(int argc, char* argv[]) {
     mv::readTimeZoneOnce();

@@ -7,12 +7,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "assist/AboutBox.h"
-#include "forms/Form1.h"
-#include "forms/Form2.h"
-#include "forms/Form3.h"
-#include "forms/Twips.h"
-#include "shell/MainShell.h"
+#include "ui/assist/AboutBox.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/CreditsWindow.h"
+#include "ui/forms/AboutWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/shell/MainShell.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;

@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "scan/AgeFilter.h"
-#include "scan/DateTimeMod.h"
-#include "scan/UnprotectedWarning.h"
-#include "shell/AppSettings.h"
+#include "core/scan/AgeFilter.h"
+#include "core/scan/DateTimeMod.h"
+#include "core/scan/UnprotectedWarning.h"
+#include "core/shell/AppSettings.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;

@@ -10,16 +10,16 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "assist/ButtonTips.h"
-#include "assist/WindowTips.h"
-#include "forms/EditFileRestrictions.h"
-#include "forms/Form1.h"
-#include "forms/MainScreenTab.h"
-#include "forms/PatternsTab.h"
-#include "forms/SetupTab.h"
-#include "forms/Twips.h"
-#include "results/HeaderButton.h"
-#include "results/ResultsGrid.h"
+#include "ui/assist/ButtonTips.h"
+#include "ui/assist/WindowTips.h"
+#include "ui/forms/FileRestrictionsDialog.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/HeaderButton.h"
+#include "ui/results/ResultsGrid.h"
 #include "support/ResultsWindow.h"
 
 using namespace mv;

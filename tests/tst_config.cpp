@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QTest>
 
-#include "shell/AppSettings.h"
-#include "shell/CallTrace.h"
-#include "shell/ConfigFile.h"
-#include "shell/ExtensionString.h"
-#include "shell/PlainSettings.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/CallTrace.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/ExtensionString.h"
+#include "core/shell/PlainSettings.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;

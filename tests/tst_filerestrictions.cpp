@@ -14,16 +14,16 @@
 #include <QTest>
 #include <algorithm>
 
-#include "editors/FileRestrictionsEditor.h"
-#include "editors/UserExtensionsFile.h"
-#include "forms/EditFileRestrictions.h"
-#include "forms/Form1.h"
-#include "forms/FormSettings.h"
-#include "forms/Twips.h"
-#include "platform/MessageService.h"
-#include "shell/ConfigFile.h"
-#include "shell/MainShell.h"
-#include "shell/ProcessSettings.h"
+#include "ui/editors/FileRestrictionsEditor.h"
+#include "core/editors/UserExtensionsFile.h"
+#include "ui/forms/FileRestrictionsDialog.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/Twips.h"
+#include "core/platform/MessageService.h"
+#include "core/shell/ConfigFile.h"
+#include "ui/shell/MainShell.h"
+#include "core/shell/ProcessSettings.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;

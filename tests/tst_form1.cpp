@@ -12,14 +12,14 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "forms/Form1.h"
-#include "forms/FormSettings.h"
-#include "forms/PatternsTab.h"
-#include "forms/SetupTab.h"
-#include "forms/Twips.h"
-#include "scan/DriveSelection.h"
-#include "shell/AppSettings.h"
-#include "shell/RunOnStartupBox.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/forms/Twips.h"
+#include "ui/scan/DriveSelection.h"
+#include "core/shell/AppSettings.h"
+#include "ui/shell/RunOnStartupBox.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "assist/HelpWindow.h"
-#include "forms/Form1.h"
-#include "platform/Platform.h"
-#include "shell/MainShell.h"
+#include "ui/assist/HelpWindow.h"
+#include "ui/forms/MainWindow.h"
+#include "core/platform/Platform.h"
+#include "ui/shell/MainShell.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;

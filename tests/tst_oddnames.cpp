@@ -7,14 +7,14 @@
 #include <QTest>
 #include <algorithm>
 
-#include "log/ActivityLog.h"
-#include "platform/NativePath.h"
-#include "removal/RemovalRun.h"
-#include "removal/TableRemovalTarget.h"
-#include "results/Results.h"
-#include "scan/AgeFilter.h"
-#include "scan/RestrictionTest.h"
-#include "scan/ScanEngine.h"
+#include "core/log/ActivityLog.h"
+#include "core/platform/NativePath.h"
+#include "core/removal/RemovalRun.h"
+#include "core/removal/TableRemovalTarget.h"
+#include "core/results/Results.h"
+#include "core/scan/AgeFilter.h"
+#include "core/scan/RestrictionTest.h"
+#include "core/scan/ScanEngine.h"
 #include "support/FakePlatform.h"
 #include "support/PlainScan.h"
 #include "support/RemovalFixtures.h"

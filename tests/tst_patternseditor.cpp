@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "forms/Form1.h"
-#include "forms/FormSettings.h"
-#include "forms/PatternsTab.h"
-#include "forms/Twips.h"
-#include "platform/MessageService.h"
-#include "results/ResultsView.h"
-#include "shell/AppSettings.h"
-#include "shell/MainShell.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/Twips.h"
+#include "core/platform/MessageService.h"
+#include "ui/results/ResultsView.h"
+#include "core/shell/AppSettings.h"
+#include "ui/shell/MainShell.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;

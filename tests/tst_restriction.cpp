@@ -1,8 +1,8 @@
 #include <QTest>
 
-#include "scan/RestrictionTest.h"
-#include "scan/UnprotectedWarning.h"
-#include "shell/AppSettings.h"
+#include "core/scan/RestrictionTest.h"
+#include "core/scan/UnprotectedWarning.h"
+#include "core/shell/AppSettings.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;

@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "results/ResultTable.h"
-#include "results/Results.h"
-#include "scan/FileRecord.h"
+#include "core/results/ResultTable.h"
+#include "core/results/Results.h"
+#include "core/scan/FileRecord.h"
 #include "support/ResultRows.h"
 
 using namespace mv;

@@ -10,17 +10,17 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "assist/WelcomeScreen.h"
-#include "forms/Form1.h"
-#include "forms/FormSettings.h"
-#include "forms/SetupTab.h"
-#include "forms/Twips.h"
-#include "platform/MessageService.h"
-#include "results/ResultsView.h"
-#include "shell/AppSettings.h"
-#include "shell/ConfigFile.h"
-#include "shell/MainShell.h"
-#include "shell/ProcessSettings.h"
+#include "ui/assist/WelcomeScreen.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/forms/Twips.h"
+#include "core/platform/MessageService.h"
+#include "ui/results/ResultsView.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/ConfigFile.h"
+#include "ui/shell/MainShell.h"
+#include "core/shell/ProcessSettings.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;

@@ -1,8 +1,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "results/ResultTable.h"
-#include "results/Selection.h"
+#include "core/results/ResultTable.h"
+#include "core/results/Selection.h"
 #include "support/ResultRows.h"
 
 using namespace mv;

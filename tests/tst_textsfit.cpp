@@ -10,13 +10,13 @@
 #include <QStyle>
 #include <QTest>
 
-#include "forms/EditFileRestrictions.h"
-#include "forms/RecycleBinDialog.h"
-#include "forms/Twips.h"
-#include "removal/RemovalTexts.h"
-#include "results/GridBody.h"
-#include "results/ResultsGrid.h"
-#include "scan/FileRecord.h"
+#include "ui/forms/FileRestrictionsDialog.h"
+#include "ui/forms/RecycleBinDialog.h"
+#include "ui/forms/Twips.h"
+#include "core/removal/RemovalTexts.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsGrid.h"
+#include "core/scan/FileRecord.h"
 #include "support/ResultRows.h"
 #include "support/ResultsWindow.h"
 

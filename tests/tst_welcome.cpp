@@ -4,15 +4,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "assist/WelcomeScreen.h"
-#include "forms/Form1.h"
-#include "forms/FormSettings.h"
-#include "forms/Twips.h"
-#include "forms/Welcome.h"
-#include "shell/AppSettings.h"
-#include "shell/ConfigFile.h"
-#include "shell/MainShell.h"
-#include "shell/ProcessSettings.h"
+#include "ui/assist/WelcomeScreen.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/Twips.h"
+#include "ui/forms/WelcomeWindow.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/ConfigFile.h"
+#include "ui/shell/MainShell.h"
+#include "core/shell/ProcessSettings.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;

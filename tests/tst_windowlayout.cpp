@@ -7,13 +7,13 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "forms/Form1.h"
-#include "forms/LogTab.h"
-#include "forms/MainScreenTab.h"
-#include "forms/PatternsTab.h"
-#include "forms/SetupTab.h"
-#include "forms/Twips.h"
-#include "results/ResultsView.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/LogTab.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/ResultsView.h"
 #include "support/ResultsWindow.h"
 
 using namespace mv;

@@ -14,14 +14,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "forms/Form1.h"
-#include "forms/MainScreenTab.h"
-#include "forms/PatternsTab.h"
-#include "forms/SetupTab.h"
-#include "results/GridBody.h"
-#include "results/ResultsGrid.h"
-#include "scan/ScanRun.h"
-#include "scan/ScanSession.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsGrid.h"
+#include "ui/scan/ScanRun.h"
+#include "core/scan/ScanSession.h"
 #include "support/HeldLister.h"
 #include "support/ResultsWindow.h"
 

@@ -3,13 +3,13 @@
 #include <QFile>
 #include <QTest>
 
-#include "editors/UserExtensionsFile.h"
-#include "log/ActivityLog.h"
-#include "platform/linux/LinuxAutostart.h"
-#include "platform/linux/LinuxRemover.h"
-#include "shell/AppSettings.h"
-#include "shell/ConfigFile.h"
-#include "shell/ErrorReport.h"
+#include "core/editors/UserExtensionsFile.h"
+#include "core/log/ActivityLog.h"
+#include "core/platform/linux/LinuxAutostart.h"
+#include "core/platform/linux/LinuxRemover.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/ErrorReport.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
 #include "support/WriteFaults.h"

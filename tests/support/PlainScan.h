@@ -2,10 +2,10 @@
 
 #include <QString>
 
-#include "results/ResultTable.h"
-#include "scan/AgeFilter.h"
-#include "scan/RestrictionTest.h"
-#include "scan/ScanEngine.h"
+#include "core/results/ResultTable.h"
+#include "core/scan/AgeFilter.h"
+#include "core/scan/RestrictionTest.h"
+#include "core/scan/ScanEngine.h"
 
 namespace mv {
 

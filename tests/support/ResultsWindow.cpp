@@ -1,13 +1,13 @@
 #include "support/ResultsWindow.h"
 
-#include "assist/WelcomeScreen.h"
+#include "ui/assist/WelcomeScreen.h"
 
 #include <QTest>
 
-#include "forms/Twips.h"
-#include "results/GridBody.h"
-#include "results/ResultsView.h"
-#include "scan/ScanRun.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsView.h"
+#include "ui/scan/ScanRun.h"
 #include "support/ResultRows.h"
 
 namespace mv::test {

@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "forms/Form1.h"
-#include "results/ResultTable.h"
-#include "scan/ScanState.h"
-#include "shell/MainShell.h"
+#include "ui/forms/MainWindow.h"
+#include "core/results/ResultTable.h"
+#include "core/scan/ScanState.h"
+#include "ui/shell/MainShell.h"
 #include "support/FakePlatform.h"
 
 namespace mv {

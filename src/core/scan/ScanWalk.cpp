@@ -1,0 +1,535 @@
+#include "core/scan/ScanWalk.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+
+#include "core/platform/NativePath.h"
+
+namespace mv {
+
+namespace {
+// How many directories the readers may list ahead of the caller.
+constexpr qint64 MaxAhead = 4096;
+// And how many matched files their listings may hold before the caller takes
+// them: where nearly every file matches, the caller (which makes a row of each)
+// is far slower than the readers, and the whole tree would wait in memory.
+constexpr qint64 MaxFilesAhead = 1024;
+// How many finished directories wake a waiting caller (fewer at the end).
+constexpr qint64 WakeBatch = 64;
+// When a good share of the directories take this long, they come from the
+// disk, not from the cache: then more readers than cores pay off, as each
+// mostly waits for the disk. A busy machine makes only a few reads slow.
+constexpr auto SlowRead = std::chrono::milliseconds(1);
+constexpr int SlowSample = 64;
+constexpr int SlowInSample = 16;
+}  // namespace
+
+// A directory the readers have listed. The directories below it name
+// themselves by it and their names in it, and it stays open for them until
+// every one of them is read.
+struct ScanWalk::Listed {
+    explicit Listed(DirectoryListing l) : listing(std::move(l)) {}
+    DirectoryListing listing;
+    QString path;    // formed by the caller when it enters the directory
+    int unread = 0;  // directories below it not read yet (under the mutex)
+};
+
+// The directories not to enter (mount points of other volumes, the user's
+// trash), as a tree of names, so that a directory is checked by its name
+// alone: only the directories on the way to one carry a node.
+struct ScanWalk::NotWalked {
+    bool self = false;
+    std::vector<std::pair<QByteArray, std::unique_ptr<NotWalked>>> below;
+
+    const NotWalked* find(QByteArrayView name) const {
+        for (const auto& [n, node] : below)
+            if (QByteArrayView(n) == name)
+                return node.get();
+        return nullptr;
+    }
+    NotWalked& add(const QByteArray& name) {
+        for (auto& [n, node] : below)
+            if (n == name)
+                return *node;
+        below.emplace_back(name, std::make_unique<NotWalked>());
+        return *below.back().second;
+    }
+    // The node of a path, or nothing when no directory to leave out lies
+    // inside it.
+    const NotWalked* at(const QByteArray& path) const {
+        const NotWalked* node = this;
+        for (const QByteArray& name : path.split('/'))
+            if (node && !name.isEmpty())
+                node = node->find(name);
+        return node;
+    }
+};
+
+struct ScanWalk::Slot {
+    Slot(std::shared_ptr<Listed> up, quint32 n, int r, const NotWalked* inside)
+        : parent(std::move(up)), name(n), root(r), notWalked(inside) {}
+    std::shared_ptr<Listed> parent;  // none for a root
+    quint32 name = 0;                // in the parent's listing
+    int root = 0;
+    const NotWalked* notWalked = nullptr;  // what lies inside, to leave out
+    bool done = false;
+    bool otherVolume = false;
+    std::shared_ptr<Listed> listed;  // once done, unless it failed
+    std::unique_ptr<Failure> failure;
+};
+
+// The queue shared by the caller and the readers. Slots are numbered in
+// walking order. A slot's subdirectories are queued only when every slot
+// before it has queued its own ("frontier"), so the order does not depend on
+// which reader finishes first. Condition variables are signalled only when
+// someone waits on them: a wake-up per directory would cost more than reading
+// the directory.
+struct ScanWalk::Shared {
+    Shared(FileLister& f, WildcardSet p, bool d) : files(f), patterns(std::move(p)), descend(d) {}
+
+    FileLister& files;
+    const WildcardSet patterns;
+    const bool descend;
+    NotWalked notWalked;
+    std::vector<QByteArray> rootPaths;
+    qint64 rootSlots = 0;
+
+    std::mutex mutex;
+    std::condition_variable workReady;    // readers wait here
+    std::condition_variable resultReady;  // the caller waits here
+    // Readers to run: the first few, all of them once the disk proves slow.
+    // The caller starts them.
+    int activeReaders = 0;
+    int allReaders = 0;
+    int sampled = 0;  // directories of the current sample
+    int slowInSample = 0;
+    int readersWaiting = 0;
+    bool callerWaiting = false;
+    std::deque<Slot> queue;
+    qint64 base = 0;        // number of the first slot still held
+    qint64 nextToTake = 0;  // first slot no reader has taken
+    qint64 frontier = 0;    // first slot whose subdirectories are not queued yet
+    // Directories past the frontier whose subdirectories are queued one at a
+    // time, as readers need them: a whole level queued at once would hold a
+    // slot for every directory of it.
+    struct Unqueued {
+        std::shared_ptr<Listed> listed;
+        size_t next = 0;  // in listed's subdirectories; never one to leave out
+        int root = 0;
+        const NotWalked* notWalked = nullptr;
+    };
+    std::deque<Unqueued> unqueued;
+    qint64 filesAhead = 0;  // matched files of the listed slots the caller has not taken
+    std::vector<std::optional<quint64>> rootDevice;
+    bool cancelled = false;
+
+    qint64 end() const { return base + qint64(queue.size()); }
+    Slot& at(qint64 number) { return queue[size_t(number - base)]; }
+    bool finished() const { return frontier == end() && unqueued.empty(); }
+    bool filesFull() const { return filesAhead >= MaxFilesAhead; }
+    bool canTake() const {
+        return (nextToTake < end() || !unqueued.empty()) && nextToTake - base < MaxAhead &&
+               !filesFull();
+    }
+
+    // What lies inside the subdirectory at `name` of a directory, to leave
+    // out; itself when it is to be left out whole.
+    static const NotWalked* inside(const NotWalked* notWalked, const DirectoryListing& listing,
+                                   quint32 name) {
+        return notWalked ? notWalked->find(listing.name(name)) : nullptr;
+    }
+    static bool leftOut(const NotWalked* node) { return node && node->self; }
+    static void skipLeftOut(Unqueued& u) {
+        const DirectoryListing& listing = u.listed->listing;
+        while (u.next < listing.subdirectories.size() &&
+               leftOut(inside(u.notWalked, listing, listing.subdirectories[u.next])))
+            ++u.next;
+    }
+
+    // Queues the next subdirectory waiting in unqueued.
+    void queueNext() {
+        Unqueued& u = unqueued.front();
+        const DirectoryListing& listing = u.listed->listing;
+        const quint32 name = listing.subdirectories[u.next++];
+        queue.emplace_back(u.listed, name, u.root, inside(u.notWalked, listing, name));
+        skipLeftOut(u);
+        if (u.next == listing.subdirectories.size())
+            unqueued.pop_front();
+    }
+
+    void advanceFrontier() {
+        while (frontier < end() && at(frontier).done) {
+            Slot& slot = at(frontier);
+            const bool isRoot = frontier < rootSlots;
+            if (slot.listed) {
+                Listed& listed = *slot.listed;
+                DirectoryListing& listing = listed.listing;
+                if (isRoot)
+                    rootDevice[size_t(slot.root)] = listing.device;
+                if (!isRoot && listing.device != rootDevice[size_t(slot.root)]) {
+                    slot.otherVolume = true;
+                } else if (descend && listing.open) {
+                    for (quint32 name : listing.subdirectories)
+                        if (!leftOut(inside(slot.notWalked, listing, name)))
+                            ++listed.unread;
+                    if (listed.unread > 0) {
+                        Unqueued waiting{slot.listed, 0, slot.root, slot.notWalked};
+                        skipLeftOut(waiting);
+                        unqueued.push_back(std::move(waiting));
+                    }
+                }
+            }
+            ++frontier;
+        }
+    }
+
+    void read() {
+        std::unique_ptr<OpenDirectory> closing;  // let go of outside the lock
+        std::unique_lock lock(mutex);
+        for (;;) {
+            if (closing) {
+                lock.unlock();
+                closing.reset();
+                lock.lock();
+            }
+            while (!cancelled && !finished() && !canTake()) {
+                ++readersWaiting;
+                workReady.wait(lock);
+                --readersWaiting;
+            }
+            if (cancelled || finished()) {
+                if (readersWaiting > 0)
+                    workReady.notify_all();
+                if (callerWaiting)
+                    resultReady.notify_one();
+                return;
+            }
+            closing = readNext(lock);
+        }
+    }
+
+    // Reads the next slot no one has taken, letting go of the lock meanwhile;
+    // answers the directory above it once no directory below it is left to
+    // read, to be closed outside the lock.
+    std::unique_ptr<OpenDirectory> readNext(std::unique_lock<std::mutex>& lock) {
+        std::unique_ptr<OpenDirectory> closing;
+        if (nextToTake == end())
+            queueNext();
+        const qint64 number = nextToTake++;
+        const Slot& slot = at(number);
+        // The slot holds its parent until the caller takes it, which is
+        // after this reader is done with it.
+        Listed* const up = slot.parent.get();
+        ListingRequest request;
+        request.withSubdirectories = descend;
+        request.keepOpen = descend;
+        if (up)
+            request.device = rootDevice[size_t(slot.root)];
+        else
+            request.followLink = true;
+        const DirectoryRef dir = up ? DirectoryRef(*up->listing.open, up->listing.name(slot.name))
+                                    : DirectoryRef(rootPaths[size_t(slot.root)]);
+        lock.unlock();
+        const auto started = std::chrono::steady_clock::now();
+        std::shared_ptr<Listed> listed;
+        std::unique_ptr<Failure> failure;
+        try {
+            auto result = files.listDirectory(dir, patterns, request);
+            if (result)
+                listed = std::make_shared<Listed>(std::move(result).value());
+            else
+                failure = std::make_unique<Failure>(result.failure());
+        } catch (const std::bad_alloc&) {
+            failure = std::make_unique<Failure>(Failure::of(Err::OutOfMemory));
+        }
+        const bool slow = std::chrono::steady_clock::now() - started > SlowRead;
+        lock.lock();
+        if (activeReaders < allReaders) {
+            slowInSample += slow ? 1 : 0;
+            if (slowInSample >= SlowInSample) {
+                activeReaders = allReaders;
+                // Started by the caller, at once: each of them would
+                // be waiting for the disk already.
+                if (callerWaiting)
+                    resultReady.notify_one();
+            } else if (++sampled == SlowSample) {
+                sampled = 0;
+                slowInSample = 0;
+            }
+        }
+        if (up && --up->unread == 0)
+            closing = std::move(up->listing.open);
+        Slot& done = at(number);
+        if (listed)
+            filesAhead += qint64(listed->listing.files.size());
+        done.listed = std::move(listed);
+        done.failure = std::move(failure);
+        done.done = true;
+        const qint64 frontierBefore = frontier;
+        advanceFrontier();
+        // The caller is woken for a batch of directories, not for each,
+        // or when the readers wait for it to take what they listed.
+        if (callerWaiting && frontier != frontierBefore &&
+            (frontier - base >= WakeBatch || finished() || filesFull()))
+            resultReady.notify_one();
+        if (readersWaiting > 0 && (canTake() || finished()))
+            workReady.notify_all();
+        return closing;
+    }
+};
+
+ScanWalk::ScanWalk(Plan plan, FileLister& files, VolumeService& volumes) : volumes_(volumes) {
+    auto patterns = WildcardSet::parse(plan.patternText);
+    if (!patterns) {
+        Event refused;
+        refused.kind = Kind::Refused;
+        refused.failure = patterns.failure();
+        pending_.push_back(refused);
+        ended_ = true;
+        rootsReported_ = true;
+        return;
+    }
+    shared_ = std::make_shared<Shared>(files, std::move(patterns).value(), plan.descend);
+    if (plan.descend) {
+        QStringList notWalked;
+        for (const Volume& v : volumes.volumes())
+            notWalked << v.root;
+        notWalked << files.trashDirectories(notWalked);
+        for (const QString& dir : notWalked) {
+            NotWalked* node = &shared_->notWalked;
+            for (const QByteArray& name : toNativePath(dir).split('/'))
+                if (!name.isEmpty())
+                    node = &node->add(name);
+            node->self = true;
+        }
+    }
+    for (const QString& given : plan.roots) {
+        Root root;
+        root.path = QDir::cleanPath(QFileInfo(given).absoluteFilePath());
+        root.volume = volumes.volumeOf(root.path);
+        if (plan.rootsAreVolumes) {
+            root.gone = root.volume != root.path;
+            root.volume = root.path;
+        }
+        shared_->rootPaths.push_back(toNativePath(root.path));
+        if (!root.gone) {
+            shared_->queue.emplace_back(nullptr, 0, int(roots_.size()),
+                                        shared_->notWalked.at(shared_->rootPaths.back()));
+        }
+        roots_.push_back(root);
+    }
+    shared_->rootSlots = qint64(shared_->queue.size());
+    shared_->rootDevice.resize(roots_.size());
+    shared_->activeReaders = std::max(1, plan.readers);
+    shared_->allReaders = std::max(shared_->activeReaders, plan.coldReaders);
+    if (plan.callerReadsRoots) {
+        // Threads then start only for directories below the roots: a walk of
+        // an empty directory starts none.
+        std::unique_lock lock(shared_->mutex);
+        while (shared_->nextToTake < shared_->rootSlots)
+            shared_->readNext(lock);
+    }
+    startReaders();
+}
+
+// Each thread costs its start and its memory: the readers beyond the first
+// few start only once the disk proves slow.
+void ScanWalk::startReaders() {
+    int wanted = 0;
+    {
+        std::lock_guard lock(shared_->mutex);
+        wanted = shared_->cancelled || shared_->finished() ? 0 : shared_->activeReaders;
+    }
+    while (int(readers_.size()) < wanted)
+        readers_.emplace_back([shared = shared_] { shared->read(); });
+}
+
+ScanWalk::~ScanWalk() {
+    if (shared_) {
+        {
+            std::lock_guard lock(shared_->mutex);
+            shared_->cancelled = true;
+        }
+        shared_->workReady.notify_all();
+    }
+    for (std::thread& reader : readers_)
+        reader.join();
+}
+
+ScanWalk::Event ScanWalk::next() {
+    for (;;) {
+        if (auto event = next(std::chrono::hours(1)))
+            return *std::move(event);
+    }
+}
+
+std::optional<ScanWalk::Event> ScanWalk::next(std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (!pending_.empty()) {
+            Event event = std::move(pending_.front());
+            pending_.pop_front();
+            return event;
+        }
+        if (current_ && fileIndex_ < current_->listing.files.size()) {
+            const DirectoryListing& listing = current_->listing;
+            const DirectoryListing::File& file = listing.files[fileIndex_++];
+            Event event;
+            event.kind = Kind::File;
+            event.path = currentDir_;
+            event.file = {listing.decodedName(file.name), file.stat};
+            return event;
+        }
+        if (ended_)
+            return Event{};
+        if (!takeSlot(deadline))
+            return std::nullopt;
+    }
+}
+
+// Moves the next walked directory (or the end) into pending_ and
+// current_; false when the readers did not deliver it in time. Takes
+// every directory the readers have finished in one go, to keep the lock free.
+bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
+    Shared& s = *shared_;
+    if (takenIndex_ == taken_.size()) {
+        startReaders();
+        taken_.clear();
+        takenIndex_ = 0;
+        std::unique_lock lock(s.mutex);
+        const auto moreReaders = [&] {
+            return s.activeReaders > int(readers_.size()) && !s.cancelled && !s.finished();
+        };
+        const auto wait = [&](auto ready) {
+            for (;;) {
+                s.callerWaiting = true;
+                const bool woken = s.resultReady.wait_until(
+                    lock, deadline, [&] { return ready() || moreReaders(); });
+                s.callerWaiting = false;
+                if (!woken)
+                    return false;
+                if (ready())
+                    return true;
+                lock.unlock();
+                startReaders();
+                lock.lock();
+            }
+        };
+        if (!rootsReported_) {
+            // Every root is opened before any directory is walked, so the
+            // roots' failures come first.
+            if (!wait([&] { return s.frontier >= s.rootSlots; }))
+                return false;
+            lock.unlock();
+            reportRoots();
+            return true;
+        }
+        if (!wait([&] { return s.base < s.frontier || s.finished(); }))
+            return false;
+        if (s.base == s.frontier) {
+            ended_ = true;
+            return true;
+        }
+        takenFirst_ = s.base;
+        while (s.base < s.frontier) {
+            if (const auto& listed = s.queue.front().listed)
+                s.filesAhead -= qint64(listed->listing.files.size());
+            taken_.push_back(std::move(s.queue.front()));
+            s.queue.pop_front();
+            ++s.base;
+        }
+        if (s.readersWaiting > 0)
+            s.workReady.notify_all();
+    }
+    const bool isRoot = takenFirst_ + qint64(takenIndex_) < s.rootSlots;
+    Slot slot = std::move(taken_[takenIndex_++]);
+    // The directory just walked stays for the directories below it, which need
+    // only its path and their names: its files go now.
+    if (current_)
+        std::vector<DirectoryListing::File>().swap(current_->listing.files);
+    current_.reset();
+
+    const Root& root = roots_[size_t(slot.root)];
+    const auto path = [&] {
+        if (!slot.parent)
+            return root.path;
+        const QString& up = slot.parent->path;
+        const QString name = slot.parent->listing.decodedName(slot.name);
+        return up.endsWith(QLatin1Char('/')) ? up + name : up + QLatin1Char('/') + name;
+    };
+    if (slot.failure) {
+        if (!isRoot)
+            handleFailure(path(), root.volume, *slot.failure);
+        return true;
+    }
+    if (slot.otherVolume || goneVolumes_.contains(root.volume))
+        return true;
+    Listed& listed = *slot.listed;
+    if (listed.listing.permissionDenied)
+        ++permissionSkipped_;
+    if (currentVolume_ != root.volume) {
+        Event cluster;
+        cluster.kind = Kind::ClusterSize;
+        cluster.path = root.volume;
+        cluster.clusterSize = volumes_.allocationUnit(root.volume).valueOr(-1);
+        pending_.push_back(cluster);
+        currentVolume_ = root.volume;
+    }
+    listed.path = path();
+    Event directory;
+    directory.kind = Kind::Directory;
+    directory.path = listed.path;
+    pending_.push_back(directory);
+    currentDir_ = listed.path;
+    current_ = std::move(slot.listed);
+    fileIndex_ = 0;
+    return true;
+}
+
+void ScanWalk::reportRoots() {
+    rootsReported_ = true;
+    qint64 number = 0;
+    for (const Root& root : roots_) {
+        if (root.gone) {
+            handleFailure(root.path, root.volume, Failure::of(Err::DeviceUnavailable));
+            continue;
+        }
+        std::optional<Failure> failure;
+        {
+            std::lock_guard lock(shared_->mutex);
+            if (const Slot& slot = shared_->at(number++); slot.failure)
+                failure = *slot.failure;
+        }
+        if (failure)
+            handleFailure(root.path, root.volume, *failure);
+    }
+}
+
+void ScanWalk::handleFailure(const QString& dir, const QString& volume, const Failure& failure) {
+    if (goneVolumes_.contains(volume))
+        return;
+    if (failure.code == Err::PermissionDenied) {
+        ++permissionSkipped_;
+        return;
+    }
+    // A directory that vanished may have gone with its whole volume.
+    const bool gone = failure.code == Err::DeviceUnavailable ||
+                      (failure.code == Err::PathNotFound && !volumes_.allocationUnit(volume).ok());
+    Event event;
+    event.failure = failure;
+    if (gone) {
+        goneVolumes_.insert(volume);
+        event.kind = Kind::NoDisk;
+        event.path = volume;
+        event.failure = Failure::of(Err::DeviceUnavailable);
+    } else {
+        event.kind = Kind::Failed;
+        event.path = dir;
+    }
+    pending_.push_back(event);
+}
+
+}  // namespace mv

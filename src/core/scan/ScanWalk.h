@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "core/platform/FileLister.h"
+#include "core/platform/Volumes.h"
+
+namespace mv {
+
+// The directory walk of the Complete Scan and the Express Scan.
+//
+// The walk is breadth-first over all roots at once: the roots in the order
+// given, then the subdirectories of the first root, those of the second, and
+// so on, level by level. It never follows a symbolic link to a directory and
+// never leaves the volume of its root (a mount point below it is another
+// drive). Each directory below a root is opened inside the one above it, so a
+// directory swapped for a link after it was read cannot lead the walk out of
+// its tree. The user's trash directories are never entered. Reader threads
+// list directories ahead of the caller, but the caller receives everything in
+// exactly the walking order through next():
+//
+//   Refused       the pattern text cannot be used (380); End follows.
+//   NoDisk        the volume in path is gone (68); once per volume. A root that
+//                 is gone gives it before any directory is walked.
+//   Failed        the directory in path could not be read (76 and others);
+//                 it is not walked. Directories that may not be read are not
+//                 reported but counted (permissionSkipped()).
+//   ClusterSize   the walk moves to another volume (path): its allocation
+//                 unit, -1 when it cannot be reached. Comes before the first
+//                 Directory and at every change of volume.
+//   Directory     the walk enters the directory in path.
+//   File          a listed file of that directory (path) whose name matches,
+//                 in name order.
+//   End           nothing more; every further call answers End too.
+//
+// The caller runs its filters and its stop test after each File and simply
+// stops asking to end the walk; destroying the walk stops the readers. The
+// lister and the volume service must outlive the walk; only the lister is used
+// by the reader threads.
+class ScanWalk {
+  public:
+    struct Plan {
+        QStringList roots;
+        QString patternText;           // ";*.tmp;*.chk"
+        bool descend = true;           // false: only the roots' own files
+        bool rootsAreVolumes = false;  // the roots are drives (mount points)
+        int readers = 2;               // threads reading ahead
+        int coldReaders = 8;           // as many once a directory comes slowly from disk
+        // The roots are read by the constructor rather than by reader threads:
+        // no thread starts unless there is more to read, but the caller waits
+        // for every root, so not for a window, which must not freeze on a
+        // volume that hangs.
+        bool callerReadsRoots = false;
+    };
+
+    enum class Kind { End, Refused, NoDisk, Failed, ClusterSize, Directory, File };
+
+    struct Event {
+        Kind kind = Kind::End;
+        QString path;
+        MatchedFile file;        // File
+        qint64 clusterSize = 0;  // ClusterSize
+        Failure failure;         // Refused, NoDisk, Failed
+    };
+
+    ScanWalk(Plan plan, FileLister& files, VolumeService& volumes);
+    ~ScanWalk();
+    ScanWalk(const ScanWalk&) = delete;
+    ScanWalk& operator=(const ScanWalk&) = delete;
+
+    // The next event, waiting for the readers as long as it takes.
+    Event next();
+    // The same, waiting at most `wait`; nothing when the readers are still busy.
+    std::optional<Event> next(std::chrono::milliseconds wait);
+
+    // Directories skipped so far for lack of permission.
+    int permissionSkipped() const { return permissionSkipped_; }
+
+  private:
+    struct Shared;
+    struct Slot;
+    struct Listed;
+    struct NotWalked;
+    struct Root {
+        QString path;
+        QString volume;
+        bool gone = false;
+    };
+
+    void startReaders();
+    bool takeSlot(std::chrono::steady_clock::time_point deadline);
+    void reportRoots();
+    void handleFailure(const QString& dir, const QString& volume, const Failure& failure);
+
+    VolumeService& volumes_;
+    std::shared_ptr<Shared> shared_;
+    std::vector<std::thread> readers_;
+    std::vector<Root> roots_;
+    std::vector<Slot> taken_;  // directories taken from the readers, in order
+    size_t takenIndex_ = 0;    // the next of them to walk
+    qint64 takenFirst_ = 0;    // number of the first of them
+    std::deque<Event> pending_;
+    QString currentDir_;
+    std::shared_ptr<Listed> current_;  // the directory whose files come next
+    size_t fileIndex_ = 0;
+    std::optional<QString> currentVolume_;
+    QSet<QString> goneVolumes_;
+    bool rootsReported_ = false;
+    bool ended_ = false;
+    int permissionSkipped_ = 0;
+};
+
+}  // namespace mv
