@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "log/ActivityLog.h"
-#include "platform/Platform.h"
-#include "removal/RemovalRun.h"
+#include "core/log/ActivityLog.h"
+#include "core/platform/Platform.h"
+#include "core/removal/RemovalRun.h"
 
 using namespace mv;
 

@@ -12,10 +12,10 @@
 #include <QThread>
 #include <cstdio>
 
-#include "log/ActivityLog.h"
-#include "platform/linux/LinuxRemover.h"
-#include "removal/RemovalRun.h"
-#include "results/FileEntry.h"
+#include "core/log/ActivityLog.h"
+#include "core/platform/linux/LinuxRemover.h"
+#include "core/removal/RemovalRun.h"
+#include "core/results/FileEntry.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
 #include "support/WriteFaults.h"

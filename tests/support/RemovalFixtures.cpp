@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include "platform/linux/StatIdentity.h"
+#include "core/platform/linux/StatIdentity.h"
 
 namespace mv::test {
 

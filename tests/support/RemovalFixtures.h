@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTest>
 
-#include "platform/Removal.h"
+#include "core/platform/Removal.h"
 
 // Verifies that a step succeeded, showing the failure's description if not.
 #define VERIFY_OK(expression)                                                \

@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "forms/Form1.h"
-#include "results/ResultTable.h"
-#include "scan/ScanState.h"
-#include "shell/MainShell.h"
+#include "ui/forms/MainWindow.h"
+#include "core/results/ResultTable.h"
+#include "core/scan/ScanState.h"
+#include "ui/shell/MainShell.h"
 #include "support/FakePlatform.h"
 
 namespace mv {
@@ -51,7 +51,7 @@ class ResultsWindow {
                   Qt::MouseButton button = Qt::LeftButton);
 
     FakePlatform platform;
-    Form1 form;
+    MainWindow form;
     MainShell shell{form};
 };
 
