@@ -77,8 +77,8 @@ QMap<QString, QString> fields(const AppSettings& s, bool driveListIsNew = false)
             {"Complete", boolText(s.Complete)},
             {"PatternList", s.PatternList.join('|')},
             {"DriveList", s.DriveList.join('|')},
-            {"DefaultExtentions", s.DefaultExtentions},
-            {"UserExtentions", s.UserExtentions},
+            {"DefaultExtentions", s.DefaultExtensions},
+            {"UserExtentions", s.UserExtensions},
             {"DriveListIsNew", boolText(driveListIsNew)}};
 }
 
@@ -130,7 +130,7 @@ class ConfigTest : public QObject {
     void createWritesTheFreshFileOverAnyOld() {
         test::FakePlatform p;
         writeAll(configFilePath(), "old contents that are longer than nothing\r\n");
-        CreatDataBase();
+        CreateSettingsFile();
         QCOMPARE(readAll(configFilePath()), freshFile());
         QCOMPARE(readAll(configFilePath()).count("\r\n"), 92);
         QVERIFY(p.messages->shown.isEmpty());
@@ -369,7 +369,7 @@ class ConfigTest : public QObject {
         s.MeasureTwo = 3;
         s.ScheduleEnable = 1;
         s.Complete = false;
-        s.DefaultExtentions = ".a.bb.";
+        s.DefaultExtensions = ".a.bb.";
         SettingsFlags flags;
         flags.SettingsChanged = true;
         SaveDataBase(s, flags);
@@ -424,9 +424,9 @@ class ConfigTest : public QObject {
         s.MeasureTwo = 24;
         s.PatternList = {"*.bak", "old,copy.*", "~*.*"};
         s.DriveList = {"/", "/media/usb"};
-        s.DefaultExtentions = ".sys.com";
+        s.DefaultExtensions = ".sys.com";
         for (int i = 0; i < 100; ++i)
-            s.UserExtentions += QStringLiteral(".e%1").arg(i, 3, 10, QLatin1Char('0'));
+            s.UserExtensions += QStringLiteral(".e%1").arg(i, 3, 10, QLatin1Char('0'));
         SettingsFlags flags;
         SaveDataBase(s, flags);
         QVERIFY(readAll(configFilePath()).contains("\"gRBMessage = -1\"\r\n"));
@@ -445,7 +445,7 @@ class ConfigTest : public QObject {
         const QByteArray previous = quoted({"[OneSettings]", "Tips = False"});
         writeAll(configFilePath(), previous);
         AppSettings s;
-        s.UserExtentions = kDefaultExtensions.join(QString());
+        s.UserExtensions = kDefaultExtensions.join(QString());
         SettingsFlags flags;
         flags.SettingsChanged = true;
         {
@@ -453,7 +453,7 @@ class ConfigTest : public QObject {
             if (save)
                 SaveDataBase(s, flags);
             else
-                CreatDataBase();
+                CreateSettingsFile();
         }
         QCOMPARE(readAll(configFilePath()), previous);
         QCOMPARE(p.messages->shown.size(), 1);

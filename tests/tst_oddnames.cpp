@@ -73,7 +73,7 @@ class OddNamesTest : public QObject {
         Results results;
         plainScan(fromNativePath(root), QStringLiteral(";*.tmp*"), results.table());
         QCOMPARE(results.table().rowCount(), OddNames.size() + 1);
-        results.selection().mnuEditSelectAll_Click();
+        results.selection().selectAllFromMenu();
         ActivityLog log;
         RemovalHooks hooks;
         TableRemovalTarget target(results, hooks);

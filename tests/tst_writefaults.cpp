@@ -109,9 +109,9 @@ class WriteFaultsTest : public QObject {
             if (file == "settings")
                 SaveDataBase(AppSettings(), flags);
             else if (file == "fresh settings")
-                CreatDataBase();
+                CreateSettingsFile();
             else if (file == "restrictions section")
-                SaveUserExtentionsToFile({".bak"});
+                SaveUserExtensionsToFile({".bak"});
             else if (file == "activity log entry")
                 log.MakeLogEntry("Scan completed.");
             else if (file == "activity log")

@@ -20,7 +20,7 @@ inline PlainScanResult plainScan(const QString& root, const QString& patterns, R
     QString extensions = QStringLiteral(".sys");
     SettingsFlags flags;
     RestrictionTest restriction{extensions, flags};
-    restriction.ParsUserArray();
+    restriction.parseUserExtensions();
     AgeFilter age{flags};
     age.setOption(AgeOption::Disabled);
     ScanPlan plan;

@@ -72,7 +72,7 @@ QString temporaryFilePath() {
     return platform().environment().programDir() + QStringLiteral("Temp.tmp");
 }
 
-void SaveUserExtentionsToFile(const QStringList& entries) {
+void SaveUserExtensionsToFile(const QStringList& entries) {
     Guard guard(QStringLiteral("SaveUserExtentionsToFile"));
     const Result<QStringList> fields = readFieldsOf(configFilePath());
     if (!guard.check(fields))

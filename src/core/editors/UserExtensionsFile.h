@@ -15,6 +15,6 @@ QString temporaryFilePath();
 // renamed over "mrvnts.cfg" only once it is complete: a settings file that
 // cannot be read, or a temporary file that cannot be written, leaves the
 // settings file untouched and no "Temp.tmp" behind; the failure is reported.
-void SaveUserExtentionsToFile(const QStringList& entries);
+void SaveUserExtensionsToFile(const QStringList& entries);
 
 }  // namespace mv

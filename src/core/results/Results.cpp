@@ -20,10 +20,10 @@ void Results::setScanRunning(std::function<bool()> scanRunning) {
 
 void Results::sortAfterScanFinished() {
     sortAfterScan_ = true;
-    Command1_Click(kSizeHeader);
+    headerClicked(kSizeHeader);
 }
 
-void Results::Command1_Click(int index, bool sizingPointer) {
+void Results::headerClicked(int index, bool sizingPointer) {
     Guard guard(QStringLiteral("Command1_Click"));
     if (scanRunning())
         return;
@@ -33,7 +33,7 @@ void Results::Command1_Click(int index, bool sizingPointer) {
         return;
 
     sortRunning_ = true;
-    selection_.mnuEditDeselectAll_Click();
+    selection_.deselectAllFromMenu();
     emit busyChanged(true);
 
     if (sortAfterScan_) {

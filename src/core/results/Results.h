@@ -37,7 +37,7 @@ class Results : public QObject {
     void sortAfterScanFinished();
     // A click on header index 1..7. sizingPointer: the mouse rests in a column's
     // edge zone, where a click is meant to resize.
-    void Command1_Click(int index, bool sizingPointer = false);
+    void headerClicked(int index, bool sizingPointer = false);
     // Compaction after a removal run has marked the rows whose files are gone.
     void RefreshListBox();
 

@@ -114,7 +114,7 @@ void Selection::InvertSelection() {
     UpdateSelectionSummary();
 }
 
-void Selection::SelectAll_Click() {
+void Selection::toggleSelectAll() {
     Guard guard(QStringLiteral("SelectAll_Click"));
     if (caption_.compare(kSelectAllCaption, Qt::CaseInsensitive) != 0) {
         setSelectAllCaption(kSelectAllCaption);
@@ -126,16 +126,16 @@ void Selection::SelectAll_Click() {
     }
 }
 
-void Selection::mnuEditDeselectAll_Click() {
+void Selection::deselectAllFromMenu() {
     Guard guard(QStringLiteral("mnuEditDeselectAll_Click"));
     emit mainTabRequested();
     RowClick(0, 0);
 }
 
-void Selection::mnuEditSelectAll_Click() {
+void Selection::selectAllFromMenu() {
     Guard guard(QStringLiteral("mnuEditSelectAll_Click"));
     emit mainTabRequested();
-    SelectAll_Click();
+    toggleSelectAll();
 }
 
 }  // namespace mv

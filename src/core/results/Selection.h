@@ -57,10 +57,10 @@ class Selection : public QObject {
     void UpdateSelectionSummary();
     void InvertSelection();
 
-    void SelectAll_Click();
-    void mnuEditDeselectAll_Click();
-    void mnuEditSelectAll_Click();
-    void mnuEditInvertSelection_Click() { InvertSelection(); }
+    void toggleSelectAll();
+    void deselectAllFromMenu();
+    void selectAllFromMenu();
+    void invertSelectionFromMenu() { InvertSelection(); }
 
   signals:
     // The Main Screen tab must come to the front.

@@ -52,28 +52,28 @@ bool AgeFilter::currentSession() const {
     return sameText(unit_, currentSessionUnit);
 }
 
-void AgeFilter::Option1_Click() {
+void AgeFilter::enableDateChecking() {
     Guard guard(QStringLiteral("Option1_Click"));
     if (!currentSession()) {
         scrollEnabled_ = true;
         measureEnabled_ = true;
     }
-    text6Enabled_ = true;
+    unitTextEnabled_ = true;
     comboEnabled_ = true;
     flags_.SettingsChanged = true;
 }
 
-void AgeFilter::Option2_Click(bool fileRestrictionsOn) {
+void AgeFilter::disableDateChecking(bool fileRestrictionsOn) {
     Guard guard(QStringLiteral("Option2_Click"));
     scrollEnabled_ = false;
     measureEnabled_ = false;
-    text6Enabled_ = false;
+    unitTextEnabled_ = false;
     comboEnabled_ = false;
     WarnUnprotected(!fileRestrictionsOn, true);
     flags_.SettingsChanged = true;
 }
 
-void AgeFilter::SelectUnit_Click(const QString& comboText) {
+void AgeFilter::chooseUnit(const QString& comboText) {
     Guard guard(QStringLiteral("SelectUnit_Click"));
     unit_ = comboText;
     if (!sameText(unit_, lastUnit_)) {
@@ -82,21 +82,21 @@ void AgeFilter::SelectUnit_Click(const QString& comboText) {
             count_ = qMin(count_, largest);
         }
         measureText_ = QStringLiteral("1");
-        // Text6 still shows the previous unit here, as it always has: the final
+        // The unit text still shows the previous unit here, as it always has: the final
         // shift below uses the new one.
         if (count_ != 1) {
             count_ = 1;
-            VScroll3_Change();
+            countChanged();
         }
-        text6Text_ = unit_;
+        unitText_ = unit_;
         if (currentSession()) {
             scrollEnabled_ = false;
             measureEnabled_ = false;
-            text6Text_ = generalDateText(sessionStart_);
+            unitText_ = generalDateText(sessionStart_);
         } else {
             scrollEnabled_ = true;
             measureEnabled_ = true;
-            VScroll3_Change();
+            countChanged();
         }
         flags_.SettingsChanged = true;
     }
@@ -109,20 +109,20 @@ Status AgeFilter::setCount(int value) {
         return Failure::of(Err::InvalidPropertyValue);
     if (value != count_) {
         count_ = value;
-        VScroll3_Change();
+        countChanged();
     }
     return {};
 }
 
-void AgeFilter::VScroll3_Change() {
+void AgeFilter::countChanged() {
     measureText_ = QString::number(count_);
-    if (sameText(text6Text_, QStringLiteral("Hour(s)")))
+    if (sameText(unitText_, QStringLiteral("Hour(s)")))
         mod_.CHour(-count_);
-    else if (sameText(text6Text_, QStringLiteral("Day(s)")))
+    else if (sameText(unitText_, QStringLiteral("Day(s)")))
         mod_.CDay(-count_);
-    else if (sameText(text6Text_, QStringLiteral("Week(s)")))
+    else if (sameText(unitText_, QStringLiteral("Week(s)")))
         mod_.CDay(-7 * count_);
-    else if (sameText(text6Text_, QStringLiteral("Month(s)")))
+    else if (sameText(unitText_, QStringLiteral("Month(s)")))
         mod_.CMonth(-count_);
     ShowAgeCaption();
     flags_.SettingsChanged = true;
@@ -138,18 +138,18 @@ void AgeFilter::ShowAgeCaption() {
                    {"Day(s)", " Day ", " Days "},
                    {"Week(s)", " Week ", " Weeks "},
                    {"Month(s)", " Month ", " Months "}};
-    label3Caption_ = lead;
+    ageNoteCaption_ = lead;
     if (currentSession()) {
-        label3Caption_ += currentSessionUnit;
+        ageNoteCaption_ += currentSessionUnit;
         return;
     }
     for (const auto& s : shifted) {
         if (!sameText(unit_, QLatin1String(s.unit)))
             continue;
         const bool one = measureText_ == QLatin1String("1");
-        label3Caption_ += QStringLiteral("Current Session and ") + measureText_ +
-                          QLatin1String(one ? s.one : s.many) + QLatin1Char('\r') +
-                          QStringLiteral("or ") + generalDateText(mod_.NewDate());
+        ageNoteCaption_ += QStringLiteral("Current Session and ") + measureText_ +
+                           QLatin1String(one ? s.one : s.many) + QLatin1Char('\r') +
+                           QStringLiteral("or ") + generalDateText(mod_.NewDate());
         return;
     }
 }

@@ -18,13 +18,14 @@ enum class AgeOption { None, Enabled, Disabled };
 // session, or before a moment a chosen number of hours, days, weeks or months
 // before it. This model holds the state of the "Date/Time Checking" frame; the
 // window mirrors it into its controls after every call:
-//   option()            Option1 "Enabled" / Option2 "Disabled"
-//   unit()              the SelectUnit combo's text
-//   count(), countLimit()  VScroll3's value and its largest value (1 is the smallest)
-//   measureText()       Measure
-//   text6Text()         Text6
-//   label3Caption()     Label3
-//   *Enabled()          the enabled states of VScroll3, Measure, Text6 and the combo
+//   option()            "Enabled" / "Disabled"
+//   unit()              the unit box's text
+//   count(), countLimit()  the spinner's value and its largest (1 is the smallest)
+//   measureText()       the count box
+//   unitText()          the text over the unit box
+//   ageNoteCaption()    the age note
+//   *Enabled()          the enabled states of the spinner, the count box, the
+//                       unit text and the unit box
 // The reactions mark the settings changed as the user's handlers do.
 class AgeFilter {
   public:
@@ -51,17 +52,17 @@ class AgeFilter {
     void setOption(AgeOption option) { option_ = option; }
     // The reaction of "Enabled": enables the unit and (unless the unit is
     // "Current Session") the count. It does not select the option itself.
-    void Option1_Click();
+    void enableDateChecking();
     // The reaction of "Disabled" (mouse released over it): disables the
     // frame's controls and warns, naming File Restrictions too when that
     // option is off. It does not select the option itself.
-    void Option2_Click(bool fileRestrictionsOn);
+    void disableDateChecking(bool fileRestrictionsOn);
 
     const QString& unit() const { return unit_; }
     const QString& lastUnitApplied() const { return lastUnit_; }
     // The combo's click (also the settings loader): a unit other than the one
     // last applied sets the count's range and brings the count back to 1.
-    void SelectUnit_Click(const QString& comboText);
+    void chooseUnit(const QString& comboText);
 
     int count() const { return count_; }
     int countLimit() const { return countLimit_; }
@@ -70,17 +71,17 @@ class AgeFilter {
     // changes nothing.
     Status setCount(int value);
     // The count's change reaction: shifts NewDate back by the count in the unit
-    // that Text6 shows, then the caption.
-    void VScroll3_Change();
-    // Label3's caption from the unit, the count and NewDate.
+    // that the unit text shows, then the caption.
+    void countChanged();
+    // The age note's caption from the unit, the count and NewDate.
     void ShowAgeCaption();
 
     const QString& measureText() const { return measureText_; }
-    const QString& text6Text() const { return text6Text_; }
-    const QString& label3Caption() const { return label3Caption_; }
+    const QString& unitText() const { return unitText_; }
+    const QString& ageNoteCaption() const { return ageNoteCaption_; }
     bool scrollEnabled() const { return scrollEnabled_; }
     bool measureEnabled() const { return measureEnabled_; }
-    bool text6Enabled() const { return text6Enabled_; }
+    bool unitTextEnabled() const { return unitTextEnabled_; }
     bool comboEnabled() const { return comboEnabled_; }
 
     // Whether the file is old enough to be listed; true without reading anything
@@ -106,11 +107,11 @@ class AgeFilter {
     int count_ = 1;
     int countLimit_ = 1;
     QString measureText_ = QStringLiteral("1");
-    QString text6Text_;
-    QString label3Caption_;
+    QString unitText_;
+    QString ageNoteCaption_;
     bool scrollEnabled_ = true;
     bool measureEnabled_ = true;
-    bool text6Enabled_ = true;
+    bool unitTextEnabled_ = true;
     bool comboEnabled_ = true;
 };
 

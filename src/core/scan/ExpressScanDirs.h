@@ -9,7 +9,7 @@ namespace mv {
 // holds them.
 struct ExpressScanDirs {
     QString RootTempDir;
-    QString WindowsTempDir;
+    QString SystemTempDir;
 };
 
 }  // namespace mv

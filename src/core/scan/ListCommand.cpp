@@ -68,10 +68,10 @@ void setUpAgeFilter(AgeFilter& age, const AppSettings& s) {
     age.GetSessionStart();
     if (s.OlderThanTwo)
         age.setOption(*s.OlderThanTwo ? AgeOption::Enabled : AgeOption::Disabled);
-    age.SelectUnit_Click(s.MultiplyTwo);
+    age.chooseUnit(s.MultiplyTwo);
     if (s.MeasureTwo != age.count())
         (void)age.setCount(s.MeasureTwo);
-    age.VScroll3_Change();
+    age.countChanged();
 }
 
 QStringList offeredDrives() {
@@ -139,7 +139,7 @@ int runListCommand(const QStringList& args) {
     // The command line saves no settings: the changes that setting up the
     // filters marks go nowhere.
     SettingsFlags flags;
-    QString userExtentions = s.UserExtentions;
+    QString userExtentions = s.UserExtensions;
     RestrictionTest restriction(userExtentions, flags);
     restriction.setFileRestrictions(s.FileRestrictions);
     AgeFilter age(flags);

@@ -14,7 +14,7 @@ const QString configTmp = QStringLiteral("CONFIG.TMP");
 
 }  // namespace
 
-void RestrictionTest::mnuOptionsFileRestrictions_Click(bool dateCheckingDisabled) {
+void RestrictionTest::toggleFromMenu(bool dateCheckingDisabled) {
     fileRestrictions_ = !fileRestrictions_;
     if (!fileRestrictions_)
         WarnUnprotected(true, dateCheckingDisabled);
@@ -40,17 +40,17 @@ bool RestrictionTest::IsRestricted(const QString& pattern, WhosAsking whosAsking
     return restricted;
 }
 
-void RestrictionTest::ParsUserArray() {
+void RestrictionTest::parseUserExtensions() {
     Guard guard(QStringLiteral("ParsUserArray"));
     restrictedArray_ = QStringList{QString()};
-    ensureEndMarker(userExtentions_);
-    for (const QString& entry : splitExtensions(userExtentions_))
+    ensureEndMarker(userExtensions_);
+    for (const QString& entry : splitExtensions(userExtensions_))
         restrictedArray_ << entry.toUpper();
 }
 
 bool RestrictionTest::ScanUserRestric(const QString& name) const {
     Guard guard(QStringLiteral("ScanUserRestric"));
-    if (userExtentions_.isEmpty())
+    if (userExtensions_.isEmpty())
         return false;
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot < 0)
@@ -59,12 +59,12 @@ bool RestrictionTest::ScanUserRestric(const QString& name) const {
 }
 
 bool RestrictionTest::ExtensionListed(const QString& extension) {
-    if (userExtentions_.isEmpty())
+    if (userExtensions_.isEmpty())
         return false;
     const QString e =
         extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
-    ensureEndMarker(userExtentions_);
-    return splitExtensions(userExtentions_).contains(e, Qt::CaseInsensitive);
+    ensureEndMarker(userExtensions_);
+    return splitExtensions(userExtensions_).contains(e, Qt::CaseInsensitive);
 }
 
 }  // namespace mv

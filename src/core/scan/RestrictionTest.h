@@ -20,7 +20,7 @@ class RestrictionTest {
   public:
     // flags: whose SettingsChanged the File Restrictions option sets.
     RestrictionTest(QString& userExtentions, SettingsFlags& flags)
-        : userExtentions_(userExtentions), flags_(flags) {}
+        : userExtensions_(userExtentions), flags_(flags) {}
 
     bool fileRestrictions() const { return fileRestrictions_; }
     void setFileRestrictions(bool on) { fileRestrictions_ = on; }
@@ -28,7 +28,7 @@ class RestrictionTest {
     // Options > "&File Restrictions": toggles the option; switching it off warns
     // (naming the age filter too when its "Disabled" option is selected). Marks
     // the settings changed.
-    void mnuOptionsFileRestrictions_Click(bool dateCheckingDisabled);
+    void toggleFromMenu(bool dateCheckingDisabled);
 
     // True when the name (a scan) or the pattern (the Patterns editor, which is
     // then shown "This file extension is restricted.") is restricted.
@@ -36,7 +36,7 @@ class RestrictionTest {
 
     // Rebuilds the restricted array from the extension string; done at the
     // start of every scan, so edits apply from the next scan on.
-    void ParsUserArray();
+    void parseUserExtensions();
     // "" at index 0, then the entries in upper case: "", ".SYS", ".COM".
     const QStringList& restrictedArray() const { return restrictedArray_; }
 
@@ -48,7 +48,7 @@ class RestrictionTest {
     bool ExtensionListed(const QString& extension);
 
   private:
-    QString& userExtentions_;
+    QString& userExtensions_;
     SettingsFlags& flags_;
     QStringList restrictedArray_{QString()};
     bool fileRestrictions_ = true;

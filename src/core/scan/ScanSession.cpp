@@ -56,7 +56,7 @@ bool ScanSession::start(const ScanPlan& plan) {
     engine_ = std::make_unique<ScanEngine>(plan_, age_, restriction_, results_.table(), totals_,
                                            std::move(hooks));
     guard.step([&] { emit begun(plan_.kind); });
-    guard.step([&] { restriction_.ParsUserArray(); });
+    guard.step([&] { restriction_.parseUserExtensions(); });
     guard.step([&] { results_.table().EmptyListBox(); });
     totals_ = {};
     stepper_->start(0);

@@ -24,8 +24,8 @@ struct AppSettings {
     bool Complete = true;              // scan kind run at log-on
     QStringList PatternList;
     QStringList DriveList;  // captions of the ticked drives, in box order
-    QString DefaultExtentions;
-    QString UserExtentions;
+    QString DefaultExtensions;
+    QString UserExtensions;
 };
 
 // What the configuration loader does with each line it recognises. The window

@@ -305,8 +305,8 @@ QStringList savedConfigLines(const AppSettings& s) {
     else
         lines << s.DriveList;
     lines << QStringLiteral("[Reserved]") << QStringLiteral("[DefaultExtentions]");
-    lines << splitExtensions(s.DefaultExtentions) << QStringLiteral("[Reserved]");
-    lines << QStringLiteral("[UserExtentions]") << splitExtensions(s.UserExtentions);
+    lines << splitExtensions(s.DefaultExtensions) << QStringLiteral("[Reserved]");
+    lines << QStringLiteral("[UserExtentions]") << splitExtensions(s.UserExtensions);
     return lines;
 }
 
@@ -326,7 +326,7 @@ void GetDataBase(SettingsSink& sink) {
     Guard guard(QStringLiteral("GetDataBase"));
     const QString path = configFilePath();
     if (!QFileInfo::exists(path)) {
-        CreatDataBase();
+        CreateSettingsFile();
         if (!QFileInfo::exists(path))
             return;  // the writer has reported why
     }
@@ -336,7 +336,7 @@ void GetDataBase(SettingsSink& sink) {
     Loader(guard, sink, *items).run();
 }
 
-void CreatDataBase() {
+void CreateSettingsFile() {
     Guard guard(QStringLiteral("CreatDataBase"));
     guard.step([] { return writeConfigFile(freshConfigLines()); });
 }

@@ -25,7 +25,7 @@ QString configFilePath();
 void GetDataBase(SettingsSink& sink);
 
 // Writes the fresh file (freshConfigLines), replacing any file of that name.
-void CreatDataBase();
+void CreateSettingsFile();
 
 // Writes the whole file from settings (savedConfigLines) and, when that
 // succeeded, clears flags.SettingsChanged.

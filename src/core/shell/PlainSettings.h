@@ -38,9 +38,9 @@ class PlainSettings : public SettingsSink {
     void loadComplete(bool complete) override { settings_.Complete = complete; }
     void appendPattern(const QString& pattern) override { settings_.PatternList << pattern; }
     void tickDrive(const QString& line) override;
-    void appendUserExtension(const QString& entry) override { settings_.UserExtentions += entry; }
+    void appendUserExtension(const QString& entry) override { settings_.UserExtensions += entry; }
     void appendDefaultExtension(const QString& entry) override {
-        settings_.DefaultExtentions += entry;
+        settings_.DefaultExtensions += entry;
     }
     void markDriveListNew() override { driveListIsNew_ = true; }
 

@@ -10,8 +10,8 @@ namespace mv {
 struct ProcessSettings {
     bool WelcomeScreen = false;  // close the welcome window once the main window is up
     qint16 gRBMessage = 0;       // 1 = do not show the Recycle Bin warning
-    QString DefaultExtentions;   // extension strings (".sys.com.exe")
-    QString UserExtentions;
+    QString DefaultExtensions;   // extension strings (".sys.com.exe")
+    QString UserExtensions;
 };
 
 }  // namespace mv

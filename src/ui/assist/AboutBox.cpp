@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "core/assist/Version.h"
-#include "ui/forms/CreditsWindow.h"
 #include "ui/forms/AboutWindow.h"
+#include "ui/forms/CreditsWindow.h"
 #include "ui/forms/Twips.h"
 
 namespace mv {
@@ -37,32 +37,32 @@ QString aboutText(const QString& fileVersion) {
         .join(QLatin1Char('\n'));
 }
 
-void Form3_Load(Form3& box, const QString& Directory, const QString& FileName) {
+void fillAboutWindow(AboutWindow& box, const QString& Directory, const QString& FileName) {
     centreOnScreen(box);
     Version version;
     version.GetVerInfo(Directory, FileName);
-    box.Label1->setText(aboutText(version.FileVersion()));
-    QObject::connect(box.Command2, &QPushButton::clicked, &box, [&box] {
-        Form2 credits(&box);
-        Form2_Load(credits);
+    box.productLines->setText(aboutText(version.FileVersion()));
+    QObject::connect(box.creditsButton, &QPushButton::clicked, &box, [&box] {
+        CreditsWindow credits(&box);
+        fillCreditsWindow(credits);
         credits.exec();
     });
-    QObject::connect(box.Command3, &QPushButton::clicked, &box, &QDialog::accept);
+    QObject::connect(box.okButton, &QPushButton::clicked, &box, &QDialog::accept);
 }
 
-void Form2_Load(Form2& box) {
+void fillCreditsWindow(CreditsWindow& box) {
     centreOnScreen(box);
-    box.Label1->setText(QStringLiteral("Morvantis\n") + QStringLiteral("by ") +
-                        QLatin1String(kMakerName) + QLatin1Char('\n') + kRights +
-                        QLatin1Char('\n'));
-    box.Label2->setText(QStringLiteral("Development Team\n\nScan engine\nInterface\nPlatform"));
-    QObject::connect(box.Command1, &QPushButton::clicked, &box, &QDialog::accept);
+    box.productLines->setText(QStringLiteral("Morvantis\n") + QStringLiteral("by ") +
+                              QLatin1String(kMakerName) + QLatin1Char('\n') + kRights +
+                              QLatin1Char('\n'));
+    box.teamLines->setText(QStringLiteral("Development Team\n\nScan engine\nInterface\nPlatform"));
+    QObject::connect(box.okButton, &QPushButton::clicked, &box, &QDialog::accept);
 }
 
 void showAboutBox(QWidget* parent) {
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    Form3 box(parent);
-    Form3_Load(box, program.absolutePath(), program.fileName());
+    AboutWindow box(parent);
+    fillAboutWindow(box, program.absolutePath(), program.fileName());
     box.exec();
 }
 

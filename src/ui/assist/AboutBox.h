@@ -6,8 +6,8 @@ class QWidget;
 
 namespace mv {
 
-class Form2;
-class Form3;
+class CreditsWindow;
+class AboutWindow;
 
 // The maker named in the About and Credits boxes, and the build's suffix after
 // the version number.
@@ -21,10 +21,10 @@ QString aboutText(const QString& fileVersion);
 // Fills the About box: centred on the screen, the text with the version of the
 // program file Directory/FileName; its Credits button opens the Credits box
 // modally, OK closes it.
-void Form3_Load(Form3& box, const QString& Directory, const QString& FileName);
+void fillAboutWindow(AboutWindow& box, const QString& Directory, const QString& FileName);
 
 // Fills and centres the Credits box; OK closes it.
-void Form2_Load(Form2& box);
+void fillCreditsWindow(CreditsWindow& box);
 
 // Help > "&About Morvantis": the About box of the running program, modal.
 void showAboutBox(QWidget* parent);

@@ -11,20 +11,20 @@ namespace mv {
 ButtonTips::ButtonTips(QLabel* tipBox, Placement placement, std::function<bool()> tipsOn,
                        QObject* parent)
     : QObject(parent),
-      ToolBoxTips(tipBox),
+      tipLabel_(tipBox),
       placement_(std::move(placement)),
       tipsOn_(std::move(tipsOn)) {
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer3.setObjectName(QStringLiteral("Timer3"));
-    Timer1.setSingleShot(true);
-    Timer3.setSingleShot(true);
-    Timer1.setInterval(kShowDelayMs);
-    Timer3.setInterval(kDisplayMs);
-    connect(&Timer1, &QTimer::timeout, this, &ButtonTips::Timer1_Timer);
-    connect(&Timer3, &QTimer::timeout, this, &ButtonTips::Timer3_Timer);
-    Timer3.start();
-    ToolBoxTips->hide();
-    addHideControl(ToolBoxTips);
+    showDelay.setObjectName(QStringLiteral("Timer1"));
+    displayTime.setObjectName(QStringLiteral("Timer3"));
+    showDelay.setSingleShot(true);
+    displayTime.setSingleShot(true);
+    showDelay.setInterval(kShowDelayMs);
+    displayTime.setInterval(kDisplayMs);
+    connect(&showDelay, &QTimer::timeout, this, &ButtonTips::showDelayElapsed);
+    connect(&displayTime, &QTimer::timeout, this, &ButtonTips::displayTimeElapsed);
+    displayTime.start();
+    tipLabel_->hide();
+    addHideControl(tipLabel_);
 }
 
 void ButtonTips::watch(QWidget* widget) {
@@ -71,14 +71,14 @@ void ButtonTips::requestTip(std::optional<int> number, QPoint pointTwips) {
         requested_ = *number;
     y_ = pointTwips.y();
     // Enabling a running timer leaves its countdown as it is.
-    if (!Timer1.isActive())
-        Timer1.start();
+    if (!showDelay.isActive())
+        showDelay.start();
 }
 
 void ButtonTips::HideTip() {
-    ToolBoxTips->hide();
-    Timer1.stop();
-    Timer3.stop();
+    tipLabel_->hide();
+    showDelay.stop();
+    displayTime.stop();
     shown_ = kNone;
 }
 
@@ -89,23 +89,23 @@ void ButtonTips::ShowTip() {
     const std::optional<TipPlacement> place = placement_(requested_, y_);
     if (!place)
         return;
-    twips::place(ToolBoxTips, place->left, place->top, place->width, place->height);
-    ToolBoxTips->setText(place->text);
-    ToolBoxTips->raise();
-    ToolBoxTips->show();
+    twips::place(tipLabel_, place->left, place->top, place->width, place->height);
+    tipLabel_->setText(place->text);
+    tipLabel_->raise();
+    tipLabel_->show();
 }
 
-void ButtonTips::Timer1_Timer() {
-    Timer1.stop();
+void ButtonTips::showDelayElapsed() {
+    showDelay.stop();
     if (!tipsOn_())
         return;
     ShowTip();
-    Timer3.start();
+    displayTime.start();
 }
 
-void ButtonTips::Timer3_Timer() {
-    Timer3.stop();
-    ToolBoxTips->hide();
+void ButtonTips::displayTimeElapsed() {
+    displayTime.stop();
+    tipLabel_->hide();
 }
 
 }  // namespace mv

@@ -22,10 +22,10 @@ struct TipPlacement {
     QString text;
 };
 
-// The button tips of one window: its tip box, the show delay Timer1 (500 ms)
-// and the display time Timer3 (5000 ms), the requested and the shown tip
+// The button tips of one window: its tip box, the show delay (500 ms)
+// and the display time (5000 ms), the requested and the shown tip
 // number. A pointer moving over a tip control requests its tip and arms
-// Timer1; moving over any other watched control hides the tip at once. Timer3
+// the show delay; moving over any other watched control hides the tip at once. The display time
 // hides the box but keeps the shown number, so a tip shows once each time the
 // pointer enters its control.
 class ButtonTips : public QObject {
@@ -37,9 +37,9 @@ class ButtonTips : public QObject {
 
     // placement: the box for a tip number and the stored vertical pointer
     // position, or nothing for a number the window has no tip for.
-    // tipsOn: Options > "&Button Tips", read at every Timer1 tick.
+    // tipsOn: Options > "&Button Tips", read whenever the show delay elapses.
     using Placement = std::function<std::optional<TipPlacement>(int number, int y)>;
-    ButtonTips(QLabel* ToolBoxTips, Placement placement, std::function<bool()> tipsOn,
+    ButtonTips(QLabel* tipLabel_, Placement placement, std::function<bool()> tipsOn,
                QObject* parent);
 
     // A mouse-move over widget requests the tip that number gives (nothing:
@@ -50,27 +50,27 @@ class ButtonTips : public QObject {
     void addHideControl(QWidget* widget);
 
     // The mouse-move of a tip control: stores the number and the pointer
-    // position (twips inside the control) and enables Timer1.
+    // position (twips inside the control) and starts the show delay.
     void requestTip(std::optional<int> number, QPoint pointTwips);
     void HideTip();
     void ShowTip();
 
-    QLabel* tipBox() const { return ToolBoxTips; }
+    QLabel* tipBox() const { return tipLabel_; }
     int requestedTip() const { return requested_; }
     int shownTip() const { return shown_; }
 
-    QTimer Timer1;
-    QTimer Timer3;
+    QTimer showDelay;
+    QTimer displayTime;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void Timer1_Timer();
-    void Timer3_Timer();
+    void showDelayElapsed();
+    void displayTimeElapsed();
     void watch(QWidget* widget);
 
-    QLabel* ToolBoxTips;
+    QLabel* tipLabel_;
     Placement placement_;
     std::function<bool()> tipsOn_;
     QHash<QObject*, std::function<std::optional<int>()>> tipControls_;

@@ -2,8 +2,8 @@
 
 #include <QAction>
 
-#include "ui/forms/MainWindow.h"
 #include "core/platform/Platform.h"
+#include "ui/forms/MainWindow.h"
 
 namespace mv {
 
@@ -15,13 +15,13 @@ void onTrigger(QAction* item, void (*show)()) {
 
 }  // namespace
 
-void attachHelpMenu(Form1& form) {
-    onTrigger(form.mnuHelpContents, [] { platform().help().showContents(); });
-    onTrigger(form.mnuHelpKwikStart, [] { platform().help().showContext(2); });
-    onTrigger(form.mnuHelpDataRecovery, [] { platform().help().showContext(9); });
-    onTrigger(form.mnuHelpSearch, [] { platform().help().showIndex(); });
-    onTrigger(form.mnuHelpTechSupport, [] { platform().help().showContext(8); });
-    onTrigger(form.mnuHelpDisclaimer, [] { platform().help().showContext(11); });
+void attachHelpMenu(MainWindow& form) {
+    onTrigger(form.helpContentsAction, [] { platform().help().showContents(); });
+    onTrigger(form.kwikStartAction, [] { platform().help().showContext(2); });
+    onTrigger(form.dataRecoveryAction, [] { platform().help().showContext(9); });
+    onTrigger(form.helpSearchAction, [] { platform().help().showIndex(); });
+    onTrigger(form.techSupportAction, [] { platform().help().showContext(8); });
+    onTrigger(form.disclaimerAction, [] { platform().help().showContext(11); });
 }
 
 }  // namespace mv

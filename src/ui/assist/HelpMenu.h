@@ -2,10 +2,10 @@
 
 namespace mv {
 
-class Form1;
+class MainWindow;
 
 // The Help menu's help topics: the contents, the search index and the topics
 // by their context numbers.
-void attachHelpMenu(Form1& form);
+void attachHelpMenu(MainWindow& form);
 
 }  // namespace mv

@@ -9,10 +9,10 @@
 #include <QTime>
 #include <QTimer>
 
-#include "ui/forms/Twips.h"
-#include "ui/forms/WelcomeWindow.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/ProcessSettings.h"
+#include "ui/forms/Twips.h"
+#include "ui/forms/WelcomeWindow.h"
 
 namespace mv {
 
@@ -84,19 +84,19 @@ WelcomeScreen::~WelcomeScreen() {
 }
 
 void WelcomeScreen::load() {
-    window_ = new Welcome(owner_);
+    window_ = new WelcomeWindow(owner_);
     window_->setAttribute(Qt::WA_DeleteOnClose);
-    Welcome& w = *window_;
+    WelcomeWindow& w = *window_;
     twips::move(&w, twips::screenWidth() / 2 - twips::width(&w) / 2,
                 twips::screenHeight() / 2 - twips::height(&w) / 2);
     tipIndex_ = firstWelcomeTip(quint32(QTime::currentTime().msecsSinceStartOfDay()));
-    Command3_Click();
-    Welcome::setSizedText(w.Label1, QStringLiteral("Welcome to"));
-    twips::move(w.Label2, twips::left(w.Label1) + twips::width(w.Label1) + 105,
-                twips::top(w.Label2));
-    connect(w.Command3, &QPushButton::clicked, this, &WelcomeScreen::Command3_Click);
-    connect(w.Command4, &QPushButton::clicked, this, &WelcomeScreen::unload);
-    connect(w.Check1, &QCheckBox::toggled, this, [this](bool checked) {
+    nextTip();
+    WelcomeWindow::setSizedText(w.welcomeTo, QStringLiteral("Welcome to"));
+    twips::move(w.programName, twips::left(w.welcomeTo) + twips::width(w.welcomeTo) + 105,
+                twips::top(w.programName));
+    connect(w.nextTipButton, &QPushButton::clicked, this, &WelcomeScreen::nextTip);
+    connect(w.closeButton, &QPushButton::clicked, this, &WelcomeScreen::unload);
+    connect(w.hideBox, &QCheckBox::toggled, this, [this](bool checked) {
         process_.WelcomeScreen = checked;
         flags_.SettingsChanged = true;
     });
@@ -109,7 +109,7 @@ void WelcomeScreen::show() {
     window_->show();
     window_->raise();
     window_->activateWindow();
-    window_->Command4->setFocus();
+    window_->closeButton->setFocus();
 }
 
 void WelcomeScreen::unload() {
@@ -119,15 +119,15 @@ void WelcomeScreen::unload() {
 
 void WelcomeScreen::setHideBox(bool checked) {
     if (window_)
-        window_->Check1->setChecked(checked);
+        window_->hideBox->setChecked(checked);
 }
 
-void WelcomeScreen::Command3_Click() {
-    window_->Label4->setText(welcomeTip(tipIndex_));
+void WelcomeScreen::nextTip() {
+    window_->tipText->setText(welcomeTip(tipIndex_));
     tipIndex_ = tipIndex_ > 16 ? 0 : tipIndex_ + 1;
 }
 
-void WelcomeScreen::mnuHelpWelcome_Click() {
+void WelcomeScreen::showFromMenu() {
     const bool wasChanged = flags_.SettingsChanged;
     show();
     setHideBox(process_.WelcomeScreen);
@@ -138,7 +138,7 @@ void WelcomeScreen::mnuHelpWelcome_Click() {
 bool WelcomeScreen::eventFilter(QObject* watched, QEvent* event) {
     // A window on its way out is no Welcome any more: window_ may not be read
     // then, as it would take it for one.
-    auto* welcome = qobject_cast<Welcome*>(watched);
+    auto* welcome = qobject_cast<WelcomeWindow*>(watched);
     if (!welcome || welcome != window_)
         return false;
     // Closed by "&Close" or its close box, the window is unloaded: the next

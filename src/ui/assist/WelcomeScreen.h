@@ -35,17 +35,17 @@ class WelcomeScreen : public QObject {
     // Unloads the window.
     void unload();
     // The window while it is loaded.
-    Welcome* window() const { return window_; }
+    WelcomeWindow* window() const { return window_; }
     int tipIndex() const { return tipIndex_; }
 
     // Sets the hide check box as a click would.
     void setHideBox(bool checked);
 
-    void Command3_Click();  // "Next &Tip"
+    void nextTip();  // "Next &Tip"
 
     // Help > "&Welcome Screen": shows the window with its check box from the
     // hide flag, without marking the settings changed when they were not.
-    void mnuHelpWelcome_Click();
+    void showFromMenu();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,7 +56,7 @@ class WelcomeScreen : public QObject {
     QPointer<QWidget> owner_;
     ProcessSettings& process_;
     SettingsFlags& flags_;
-    QPointer<Welcome> window_;
+    QPointer<WelcomeWindow> window_;
     int tipIndex_ = 0;
 };
 

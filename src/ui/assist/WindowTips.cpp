@@ -13,9 +13,9 @@
 #include <QTabWidget>
 
 #include "ui/forms/FileRestrictionsDialog.h"
-#include "ui/forms/MainWindow.h"
 #include "ui/forms/LogTab.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/forms/Pictures.h"
 #include "ui/forms/SetupTab.h"
@@ -37,41 +37,42 @@ TipPlacement tip(int width, int height, int top, int left, const QString& text) 
 
 }  // namespace
 
-std::optional<TipPlacement> mainWindowTip(const Form1& form, const ResultsGrid& grid, int number,
-                                          int y) {
+std::optional<TipPlacement> mainWindowTip(const MainWindow& form, const ResultsGrid& grid,
+                                          int number, int y) {
     const MainScreenTab& main = *form.mainScreen;
     const PatternsTab& patterns = *form.patterns;
     const SetupTab& setup = *form.setup;
-    const int scroll = main.HScroll1->isHidden() ? 0 : grid.HScroll1Value();
-    const int patternTop = top(patterns.Frame1) + top(patterns.Frame2);
-    const int patternLeft = left(patterns.Frame1) + left(patterns.Frame2);
-    const int headerTop = top(main.Picture1) - 550 + 255;
-    auto header = [&](int i) { return left(main.Picture1) + left(grid.header(i)) + scroll; };
+    const int scroll = main.horizontalScrollBar->isHidden() ? 0 : grid.horizontalValue();
+    const int patternTop = top(patterns.tabFrame) + top(patterns.editorFrame);
+    const int patternLeft = left(patterns.tabFrame) + left(patterns.editorFrame);
+    const int headerTop = top(main.gridFrame) - 550 + 255;
+    auto header = [&](int i) { return left(main.gridFrame) + left(grid.header(i)) + scroll; };
     switch (number) {
         case 0:
-            return tip(2800, 550, y + 1000, left(main.ScanButton[0]),
+            return tip(2800, 550, y + 1000, left(main.scanButtons[0]),
                        QStringLiteral(
                            "Scan all directories of drive(s) selected in File Patterns screen"));
         case 1:
-            return tip(2000, 550, y + 1000, left(main.ScanButton[1]), setup.Label5->text());
+            return tip(2000, 550, y + 1000, left(main.scanButtons[1]),
+                       setup.expressScanNote->text());
         case 2:
-            return tip(1400, 550, y + 1000, left(main.SelectAll),
+            return tip(1400, 550, y + 1000, left(main.selectAllButton),
                        QStringLiteral("Select all files reported below"));
         case 3:
-            return tip(2000, 550, y + 1000, left(main.RecycleBin),
+            return tip(2000, 550, y + 1000, left(main.trashButton),
                        QStringLiteral("Send selected file(s) to Windows Recycle Bin"));
         case 4:
-            return tip(1800, 550, y + 1000, left(main.Delete),
+            return tip(1800, 550, y + 1000, left(main.deleteButton),
                        QStringLiteral("Permanently Delete selected file(s)"));
         case 5:
-            return tip(2300, 550, patternTop + y + 2080, patternLeft + left(patterns.AddNewPattern),
+            return tip(2300, 550, patternTop + y + 2080, patternLeft + left(patterns.addButton),
                        QStringLiteral("Add pattern to scan for.  Wildcards '*' and '?' apply."));
         case 6:
-            return tip(2200, 550, patternTop + y + 2080, patternLeft + left(patterns.DeletePattern),
+            return tip(2200, 550, patternTop + y + 2080, patternLeft + left(patterns.removeButton),
                        QStringLiteral("Remove selected pattern from Patterns list box"));
         case 7:
             return tip(
-                3600, 550, patternTop + y - 100, patternLeft + left(patterns.Command3),
+                3600, 550, patternTop + y - 100, patternLeft + left(patterns.restoreDefaultsButton),
                 QStringLiteral("Restores the default patterns.  Does not remove any patterns "
                                "you added."));
         case 8:
@@ -92,55 +93,56 @@ std::optional<TipPlacement> mainWindowTip(const Form1& form, const ResultsGrid& 
                        QStringLiteral("Click here to sort by Date and Time"));
         case 13:
             // Taller than the others; its top counts its own height.
-            return tip(1575, 600, top(main.Picture1) - 600 + 255, header(6) - 500,
+            return tip(1575, 600, top(main.gridFrame) - 600 + 255, header(6) - 500,
                        QStringLiteral("Click here to sort by File Attribute"));
         case 14:
             return tip(
-                3400, 825, top(setup.Frame3) + top(setup.Frame4) - 300,
-                left(setup.Frame3) + left(setup.Frame4) + left(setup.Option1),
+                3400, 825, top(setup.tabFrame) + top(setup.ageFrame) - 300,
+                left(setup.tabFrame) + left(setup.ageFrame) + left(setup.dateCheckingEnabled),
                 QStringLiteral("WARNING: When Disabled, you will be able to Recycle or Delete "
                                "files that are needed by currently running programs."));
         case 15:
-            return tip(1450, 550, y + 1000, left(main.SelectAll),
+            return tip(1450, 550, y + 1000, left(main.selectAllButton),
                        QStringLiteral("Deselect all files reported below"));
         default:
             return std::nullopt;
     }
 }
 
-std::optional<TipPlacement> restrictionsTip(const EditFileRestrictions& dialog, int number) {
-    const int frameLeft = left(dialog.Frame2);
+std::optional<TipPlacement> restrictionsTip(const FileRestrictionsDialog& dialog, int number) {
+    const int frameLeft = left(dialog.editorFrame);
     switch (number) {
         case 5:
-            return tip(1300, 550, top(dialog.DeletePattern) - 360,
-                       frameLeft + left(dialog.AddNewPattern),
-                       QStringLiteral("Add extension to list"));
+            return tip(1300, 550, top(dialog.removeButton) - 360,
+                       frameLeft + left(dialog.addButton), QStringLiteral("Add extension to list"));
         case 6:
-            return tip(1700, 550, top(dialog.DeletePattern) - 360,
-                       frameLeft + left(dialog.DeletePattern),
+            return tip(1700, 550, top(dialog.removeButton) - 360,
+                       frameLeft + left(dialog.removeButton),
                        QStringLiteral("Remove selected extension from list"));
         case 7:
-            return tip(3750, 550, top(dialog.Command3) + height(dialog.Command3) + 260,
-                       frameLeft + left(dialog.Command3),
-                       QStringLiteral("Restores original extensions to list box.  Does not remove "
-                                      "any extensions you added."));
+            return tip(
+                3750, 550,
+                top(dialog.restoreDefaultsButton) + height(dialog.restoreDefaultsButton) + 260,
+                frameLeft + left(dialog.restoreDefaultsButton),
+                QStringLiteral("Restores original extensions to list box.  Does not remove "
+                               "any extensions you added."));
         default:
             return std::nullopt;
     }
 }
 
-ButtonTips* attachMainWindowTips(Form1& form, ResultsGrid& grid) {
+ButtonTips* attachMainWindowTips(MainWindow& form, ResultsGrid& grid) {
     auto* tips = new ButtonTips(
-        form.ToolBoxTips,
+        form.tipBox,
         [&form, &grid](int number, int y) { return mainWindowTip(form, grid, number, y); },
-        [&form] { return form.mnuOptionsButtonTips->isChecked(); }, &form);
+        [&form] { return form.buttonTipsAction->isChecked(); }, &form);
     MainScreenTab& main = *form.mainScreen;
     PatternsTab& patterns = *form.patterns;
     SetupTab& setup = *form.setup;
 
-    tips->addTipControl(main.ScanButton[0], 0);
-    tips->addTipControl(main.ScanButton[1], 1);
-    QPushButton* selectAll = main.SelectAll;
+    tips->addTipControl(main.scanButtons[0], 0);
+    tips->addTipControl(main.scanButtons[1], 1);
+    QPushButton* selectAll = main.selectAllButton;
     tips->addTipControl(selectAll, [selectAll]() -> std::optional<int> {
         const QString caption = selectAll->text();
         if (caption.compare(QLatin1String("Select &All"), Qt::CaseInsensitive) == 0)
@@ -149,13 +151,13 @@ ButtonTips* attachMainWindowTips(Form1& form, ResultsGrid& grid) {
             return 15;
         return std::nullopt;
     });
-    tips->addTipControl(main.RecycleBin, 3);
-    tips->addTipControl(main.Delete, 4);
-    tips->addTipControl(patterns.AddNewPattern, 5);
-    tips->addTipControl(patterns.DeletePattern, 6);
-    tips->addTipControl(patterns.Command3, 7);
-    tips->addTipControl(setup.Option1, 14);
-    tips->addTipControl(setup.Option2, 14);
+    tips->addTipControl(main.trashButton, 3);
+    tips->addTipControl(main.deleteButton, 4);
+    tips->addTipControl(patterns.addButton, 5);
+    tips->addTipControl(patterns.removeButton, 6);
+    tips->addTipControl(patterns.restoreDefaultsButton, 7);
+    tips->addTipControl(setup.dateCheckingEnabled, 14);
+    tips->addTipControl(setup.dateCheckingDisabled, 14);
     // The headers decide themselves when they ask for a tip: not in their
     // edge zones, not while a column is resized.
     for (int i = 1; i <= ResultsGrid::kHeaders; ++i)
@@ -165,41 +167,42 @@ ButtonTips* attachMainWindowTips(Form1& form, ResultsGrid& grid) {
     QObject::connect(&grid, &ResultsGrid::tipHideRequested, tips, &ButtonTips::HideTip);
 
     for (QWidget* w : std::initializer_list<QWidget*>{form.centralWidget(),
-                                                      form.SSTab1,
-                                                      form.SSTab1->tabBar(),
+                                                      form.tabs,
+                                                      form.tabs->tabBar(),
                                                       &main,
                                                       &patterns,
                                                       &setup,
                                                       form.log,
-                                                      patterns.Frame1,
-                                                      patterns.Frame2,
-                                                      setup.Frame3,
-                                                      setup.Frame4,
-                                                      setup.Frame5,
-                                                      patterns.Frame6,
-                                                      main.Picture1,
+                                                      patterns.tabFrame,
+                                                      patterns.editorFrame,
+                                                      setup.tabFrame,
+                                                      setup.ageFrame,
+                                                      setup.startupFrame,
+                                                      patterns.driveFrame,
+                                                      main.gridFrame,
                                                       grid.strip(),
-                                                      main.Picture13[0],
-                                                      main.Picture13[1],
-                                                      patterns.List2,
-                                                      main.Label2,
-                                                      setup.Label3,
-                                                      patterns.Text2,
-                                                      main.Text5})
+                                                      main.stopPictures[0],
+                                                      main.stopPictures[1],
+                                                      patterns.itemList,
+                                                      main.noFilesMessage,
+                                                      setup.ageNote,
+                                                      patterns.entryBox,
+                                                      main.scrollCorner})
         tips->addHideControl(w);
     return tips;
 }
 
-ButtonTips* attachRestrictionsTips(EditFileRestrictions& dialog, const Form1& form) {
-    QAction* option = form.mnuOptionsButtonTips;
+ButtonTips* attachRestrictionsTips(FileRestrictionsDialog& dialog, const MainWindow& form) {
+    QAction* option = form.buttonTipsAction;
     auto* tips = new ButtonTips(
-        dialog.ToolBoxTips, [&dialog](int number, int) { return restrictionsTip(dialog, number); },
+        dialog.tipBox, [&dialog](int number, int) { return restrictionsTip(dialog, number); },
         [option] { return option->isChecked(); }, &dialog);
-    tips->addTipControl(dialog.AddNewPattern, 5);
-    tips->addTipControl(dialog.DeletePattern, 6);
-    tips->addTipControl(dialog.Command3, 7);
-    for (QWidget* w : std::initializer_list<QWidget*>{&dialog, dialog.Frame2, dialog.List2,
-                                                      dialog.Text2, dialog.Label4, dialog.Label6})
+    tips->addTipControl(dialog.addButton, 5);
+    tips->addTipControl(dialog.removeButton, 6);
+    tips->addTipControl(dialog.restoreDefaultsButton, 7);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{&dialog, dialog.editorFrame, dialog.itemList,
+                                         dialog.entryBox, dialog.listCaption, dialog.entryCaption})
         tips->addHideControl(w);
     return tips;
 }

@@ -10,12 +10,11 @@
 
 namespace mv {
 
-void attachEditors(Form1& form, ProcessSettings& process, SettingsFlags& flags) {
+void attachEditors(MainWindow& form, ProcessSettings& process, SettingsFlags& flags) {
     new PatternsEditor(form, process, flags);
-    QObject::connect(
-        form.mnuOptionsAdvanced, &QAction::triggered, &form, [&form, &process, &flags] {
-            attachRestrictionsTips(*mnuOptionsAdvanced_Click(form, process, flags), form);
-        });
+    QObject::connect(form.advancedAction, &QAction::triggered, &form, [&form, &process, &flags] {
+        attachRestrictionsTips(*openFileRestrictions(form, process, flags), form);
+    });
 }
 
 }  // namespace mv

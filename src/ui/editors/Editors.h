@@ -2,12 +2,12 @@
 
 namespace mv {
 
-class Form1;
+class MainWindow;
 struct ProcessSettings;
 struct SettingsFlags;
 
 // Attaches the pattern editor to the File Patterns tab and the File
 // Restrictions dialog to Options > "&Advanced", both on the window's settings.
-void attachEditors(Form1& form, ProcessSettings& process, SettingsFlags& flags);
+void attachEditors(MainWindow& form, ProcessSettings& process, SettingsFlags& flags);
 
 }  // namespace mv

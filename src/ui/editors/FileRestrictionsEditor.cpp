@@ -8,14 +8,14 @@
 #include "core/editors/ExtensionRules.h"
 #include "core/editors/PatternRules.h"
 #include "core/editors/UserExtensionsFile.h"
-#include "ui/forms/FileRestrictionsDialog.h"
-#include "ui/forms/MainWindow.h"
 #include "core/platform/MessageService.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
 #include "core/shell/ExtensionString.h"
 #include "core/shell/Guard.h"
 #include "core/shell/ProcessSettings.h"
+#include "ui/forms/FileRestrictionsDialog.h"
+#include "ui/forms/MainWindow.h"
 
 namespace mv {
 
@@ -31,38 +31,39 @@ void insertSorted(QListWidget& list, const QString& entry, const QStringList& en
 
 }  // namespace
 
-FileRestrictionsEditor::FileRestrictionsEditor(EditFileRestrictions& form, ProcessSettings& process,
-                                               SettingsFlags& flags)
+FileRestrictionsEditor::FileRestrictionsEditor(FileRestrictionsDialog& form,
+                                               ProcessSettings& process, SettingsFlags& flags)
     : QObject(&form),
       form_(form),
-      userExtentions_(process.UserExtentions),
-      defaultExtentions_(process.DefaultExtentions),
+      userExtensions_(process.UserExtensions),
+      defaultExtensions_(process.DefaultExtensions),
       edited_(flags.RestrictionsEdited),
-      entry_(form.Text2),
-      list_(form.List2) {
-    connect(form_.AddNewPattern, &QPushButton::clicked, this, [this] { AddNewPattern_Click(); });
-    connect(form_.DeletePattern, &QPushButton::clicked, this, [this] { DeleteFileExtention(); });
-    connect(form_.Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    form_.Text2->installEventFilter(this);
-    form_.List2->installEventFilter(this);
-    form_.queryUnload = [this] { return Form_QueryUnload(); };
+      entry_(form.entryBox),
+      list_(form.itemList) {
+    connect(form_.addButton, &QPushButton::clicked, this, [this] { addExtension(); });
+    connect(form_.removeButton, &QPushButton::clicked, this, [this] { deleteExtension(); });
+    connect(form_.restoreDefaultsButton, &QPushButton::clicked, this,
+            [this] { restoreDefaults(); });
+    form_.entryBox->installEventFilter(this);
+    form_.itemList->installEventFilter(this);
+    form_.queryUnload = [this] { return confirmClose(); };
 }
 
 QStringList FileRestrictionsEditor::entries() const {
     QStringList list;
-    for (int i = 0; i < form_.List2->count(); ++i)
-        list << form_.List2->item(i)->text();
+    for (int i = 0; i < form_.itemList->count(); ++i)
+        list << form_.itemList->item(i)->text();
     return list;
 }
 
 void FileRestrictionsEditor::LoadUserRestrictions() {
     Guard guard(QStringLiteral("LoadUserRestrictions"));
-    form_.List2->clear();
-    if (userExtentions_.isEmpty())
+    form_.itemList->clear();
+    if (userExtensions_.isEmpty())
         return;
-    ensureEndMarker(userExtentions_);
-    for (const QString& entry : splitExtensions(userExtentions_))
-        insertSorted(*form_.List2, entry, entries());
+    ensureEndMarker(userExtensions_);
+    for (const QString& entry : splitExtensions(userExtensions_))
+        insertSorted(*form_.itemList, entry, entries());
 }
 
 bool FileRestrictionsEditor::Validate(const QString& extension) {
@@ -76,54 +77,55 @@ bool FileRestrictionsEditor::Validate(const QString& extension) {
         const qsizetype i = indexIgnoringCase(entries(), extension);
         if (i < 0)
             return true;
-        form_.List2->setCurrentRow(int(i));
-        form_.List2->scrollToItem(form_.List2->item(int(i)), QAbstractItemView::PositionAtTop);
+        form_.itemList->setCurrentRow(int(i));
+        form_.itemList->scrollToItem(form_.itemList->item(int(i)),
+                                     QAbstractItemView::PositionAtTop);
         return false;
     }
     refuse("You have entered an invalid extension.");
     return false;
 }
 
-void FileRestrictionsEditor::AddNewPattern_Click() {
+void FileRestrictionsEditor::addExtension() {
     Guard guard(QStringLiteral("AddNewPattern_Click"));
-    const QString extension = form_.Text2->text().trimmed();
+    const QString extension = form_.entryBox->text().trimmed();
     if (!Validate(extension))
         return;
-    insertSorted(*form_.List2, extension, entries());
-    form_.Text2->setFocus();
+    insertSorted(*form_.itemList, extension, entries());
+    form_.entryBox->setFocus();
     edited_ = true;
 }
 
-void FileRestrictionsEditor::DeleteFileExtention() {
+void FileRestrictionsEditor::deleteExtension() {
     Guard guard(QStringLiteral("DeleteFileExtention"));
-    const QList<QListWidgetItem*> selected = form_.List2->selectedItems();
+    const QList<QListWidgetItem*> selected = form_.itemList->selectedItems();
     if (selected.isEmpty()) {
         refuse("You must first make a selection before using this function.");
         return;
     }
-    form_.Text2->setText(selected.first()->text());
-    delete form_.List2->takeItem(form_.List2->row(selected.first()));
-    form_.List2->setCurrentRow(-1);
-    form_.List2->clearSelection();
-    form_.Text2->setFocus();
-    form_.Text2->selectAll();
+    form_.entryBox->setText(selected.first()->text());
+    delete form_.itemList->takeItem(form_.itemList->row(selected.first()));
+    form_.itemList->setCurrentRow(-1);
+    form_.itemList->clearSelection();
+    form_.entryBox->setFocus();
+    form_.entryBox->selectAll();
     edited_ = true;
 }
 
-void FileRestrictionsEditor::Command3_Click() {
+void FileRestrictionsEditor::restoreDefaults() {
     Guard guard(QStringLiteral("Command3_Click-FileRestrictions"));
-    ensureEndMarker(defaultExtentions_);
+    ensureEndMarker(defaultExtensions_);
     // Only a hand-edited file leaves the default string empty; the button then
     // restores the built-in defaults.
     const QString defaults =
-        defaultExtentions_.isEmpty() ? defaultExtensionString() : defaultExtentions_;
+        defaultExtensions_.isEmpty() ? defaultExtensionString() : defaultExtensions_;
     const QStringList restored = withDefaultExtensionsRestored(entries(), defaults);
-    form_.List2->clear();
-    form_.List2->addItems(restored);
+    form_.itemList->clear();
+    form_.itemList->addItems(restored);
     edited_ = true;
 }
 
-bool FileRestrictionsEditor::Form_QueryUnload() {
+bool FileRestrictionsEditor::confirmClose() {
     Guard guard(QStringLiteral("Form_QueryUnload-EditFileRestrictions"));
     if (!edited_)
         return true;
@@ -137,13 +139,13 @@ bool FileRestrictionsEditor::Form_QueryUnload() {
 }
 
 void FileRestrictionsEditor::SaveRestrictions() {
-    SaveUserExtentionsToFile(entries());
-    PutExtentionsIntoVariable();
+    SaveUserExtensionsToFile(entries());
+    storeExtensions();
 }
 
-void FileRestrictionsEditor::PutExtentionsIntoVariable() {
+void FileRestrictionsEditor::storeExtensions() {
     Guard guard(QStringLiteral("PutExtentionsIntoVariable"));
-    userExtentions_ = joinExtensions(entries());
+    userExtensions_ = joinExtensions(entries());
 }
 
 bool FileRestrictionsEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -151,26 +153,26 @@ bool FileRestrictionsEditor::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        if (!form_.Text2->text().isEmpty())
-            AddNewPattern_Click();
+        if (!form_.entryBox->text().isEmpty())
+            addExtension();
         return true;
     }
     if (event->type() == QEvent::KeyRelease && watched == list_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && !key->isAutoRepeat())
-            DeleteFileExtention();
+            deleteExtension();
     }
     return false;
 }
 
-EditFileRestrictions* mnuOptionsAdvanced_Click(Form1& form, ProcessSettings& process,
-                                               SettingsFlags& flags) {
-    auto* dialog = new EditFileRestrictions(&form);
+FileRestrictionsDialog* openFileRestrictions(MainWindow& form, ProcessSettings& process,
+                                             SettingsFlags& flags) {
+    auto* dialog = new FileRestrictionsDialog(&form);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
     auto* editor = new FileRestrictionsEditor(*dialog, process, flags);
     editor->LoadUserRestrictions();
-    dialog->Text2->clear();
+    dialog->entryBox->clear();
     dialog->centreOnScreen();
     dialog->show();
     dialog->activateWindow();

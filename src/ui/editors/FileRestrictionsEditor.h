@@ -5,14 +5,14 @@
 
 namespace mv {
 
-class EditFileRestrictions;
-class Form1;
+class FileRestrictionsDialog;
+class MainWindow;
 struct ProcessSettings;
 struct SettingsFlags;
 
 // The handlers of the File Restrictions dialog, the editor of the restricted
 // extensions. The dialog edits a copy of the extension string
-// process.UserExtentions and writes it back (and into the settings file) only
+// process.UserExtensions and writes it back (and into the settings file) only
 // when the user agrees on closing it. Every add, remove and restore sets
 // flags.RestrictionsEdited, which outlives the dialog: once the list was
 // edited, every later closing of the dialog in the program run asks whether
@@ -20,7 +20,7 @@ struct SettingsFlags;
 class FileRestrictionsEditor : public QObject {
     Q_OBJECT
   public:
-    FileRestrictionsEditor(EditFileRestrictions& form, ProcessSettings& process,
+    FileRestrictionsEditor(FileRestrictionsDialog& form, ProcessSettings& process,
                            SettingsFlags& flags);
 
     // Dialog load: fills the list from the extension string and empties the
@@ -30,18 +30,18 @@ class FileRestrictionsEditor : public QObject {
     // entry already listed, which is selected and scrolled to the top.
     bool Validate(const QString& extension);
     // "&Add", and Enter in a non-empty entry box.
-    void AddNewPattern_Click();
+    void addExtension();
     // "&Remove", and Delete in the list: the selected entry goes back into the
     // entry box.
-    void DeleteFileExtention();
+    void deleteExtension();
     // "Restore Default Extensions".
-    void Command3_Click();
+    void restoreDefaults();
     // Before the dialog closes: asks "Do you want to Save changes?" once the
     // list was edited in this run; false when the user cancels the closing.
-    bool Form_QueryUnload();
+    bool confirmClose();
     // Rewrites the settings file's section, then the extension string.
     void SaveRestrictions();
-    void PutExtentionsIntoVariable();
+    void storeExtensions();
 
     // The list's entries, in list order.
     QStringList entries() const;
@@ -50,9 +50,9 @@ class FileRestrictionsEditor : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    EditFileRestrictions& form_;
-    QString& userExtentions_;
-    QString& defaultExtentions_;
+    FileRestrictionsDialog& form_;
+    QString& userExtensions_;
+    QString& defaultExtensions_;
     bool& edited_;
     // The watched controls, kept here for the event filter: it also sees the
     // events of their destruction, when the dialog that holds them has ended.
@@ -63,7 +63,7 @@ class FileRestrictionsEditor : public QObject {
 // Options > "&Advanced": opens the dialog on the extension strings of process,
 // centred on the screen and modal over the whole program; it deletes itself
 // when closed.
-EditFileRestrictions* mnuOptionsAdvanced_Click(Form1& form, ProcessSettings& process,
-                                               SettingsFlags& flags);
+FileRestrictionsDialog* openFileRestrictions(MainWindow& form, ProcessSettings& process,
+                                             SettingsFlags& flags);
 
 }  // namespace mv

@@ -7,14 +7,14 @@
 #include <QPushButton>
 
 #include "core/editors/PatternRules.h"
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/PatternsTab.h"
 #include "core/platform/MessageService.h"
-#include "ui/scan/DriveSelection.h"
 #include "core/scan/RestrictionTest.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/Guard.h"
 #include "core/shell/ProcessSettings.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/scan/DriveSelection.h"
 
 namespace mv {
 
@@ -33,27 +33,27 @@ QStringList entriesOf(const QListWidget& list) {
 
 }  // namespace
 
-PatternsEditor::PatternsEditor(Form1& form, ProcessSettings& process, SettingsFlags& flags)
-    : QObject(form.patterns->List2),
+PatternsEditor::PatternsEditor(MainWindow& form, ProcessSettings& process, SettingsFlags& flags)
+    : QObject(form.patterns->itemList),
       form_(form),
       tab_(*form.patterns),
       process_(process),
       flags_(flags),
-      entry_(tab_.Text2),
-      list_(tab_.List2) {
-    connect(tab_.AddNewPattern, &QPushButton::clicked, this, [this] { AddNewPattern_Click(); });
-    connect(tab_.DeletePattern, &QPushButton::clicked, this, [this] { DeletePattern(); });
-    connect(tab_.Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    tab_.Text2->installEventFilter(this);
-    tab_.List2->installEventFilter(this);
+      entry_(tab_.entryBox),
+      list_(tab_.itemList) {
+    connect(tab_.addButton, &QPushButton::clicked, this, [this] { addPattern(); });
+    connect(tab_.removeButton, &QPushButton::clicked, this, [this] { DeletePattern(); });
+    connect(tab_.restoreDefaultsButton, &QPushButton::clicked, this, [this] { restoreDefaults(); });
+    tab_.entryBox->installEventFilter(this);
+    tab_.itemList->installEventFilter(this);
 }
 
-void PatternsEditor::AddNewPattern_Click() {
+void PatternsEditor::addPattern() {
     Guard guard(QStringLiteral("AddNewPattern_Click"));
-    QString p = tab_.Text2->text().trimmed();
+    QString p = tab_.entryBox->text().trimmed();
     if (p.isEmpty()) {
         refuse("You must first enter a valid pattern before using this function.");
-        tab_.Text2->setFocus();
+        tab_.entryBox->setFocus();
         return;
     }
     // Pasted text passes the typing rule by; what the settings file could not
@@ -68,8 +68,8 @@ void PatternsEditor::AddNewPattern_Click() {
     if (stop)
         return;
     guard.step([&] {
-        RestrictionTest test(process_.UserExtentions, flags_);
-        test.setFileRestrictions(form_.mnuOptionsFileRestrictions->isChecked());
+        RestrictionTest test(process_.UserExtensions, flags_);
+        test.setFileRestrictions(form_.fileRestrictionsAction->isChecked());
         stop = test.IsRestricted(p, WhosAsking::PatternsEditor);
     });
     if (stop)
@@ -78,40 +78,40 @@ void PatternsEditor::AddNewPattern_Click() {
     if (stop)
         return;
     flags_.SettingsChanged = true;
-    tab_.List2->addItem(p);
+    tab_.itemList->addItem(p);
     focusEntrySelected();
 }
 
 void PatternsEditor::DeletePattern() {
     Guard guard(QStringLiteral("DeletePattern"));
-    const QList<QListWidgetItem*> selected = tab_.List2->selectedItems();
+    const QList<QListWidgetItem*> selected = tab_.itemList->selectedItems();
     if (selected.isEmpty()) {
         refuse("You must first make a selection before using this function.");
         return;
     }
-    tab_.Text2->setText(selected.first()->text());
-    delete tab_.List2->takeItem(tab_.List2->row(selected.first()));
-    tab_.List2->setCurrentRow(-1);
-    tab_.List2->clearSelection();
+    tab_.entryBox->setText(selected.first()->text());
+    delete tab_.itemList->takeItem(tab_.itemList->row(selected.first()));
+    tab_.itemList->setCurrentRow(-1);
+    tab_.itemList->clearSelection();
     focusEntrySelected();
     guard.step([&] { ScanCriteriaMissing(tab_); });
     flags_.SettingsChanged = true;
 }
 
-void PatternsEditor::Command3_Click() {
+void PatternsEditor::restoreDefaults() {
     Guard guard(QStringLiteral("Command3_Click"));
-    const QStringList restored = withDefaultPatternsRestored(entriesOf(*tab_.List2));
-    tab_.List2->clear();
-    tab_.List2->addItems(restored);
+    const QStringList restored = withDefaultPatternsRestored(entriesOf(*tab_.itemList));
+    tab_.itemList->clear();
+    tab_.itemList->addItems(restored);
     flags_.SettingsChanged = true;
 }
 
 bool PatternsEditor::FindPattern(const QString& pattern) {
-    const qsizetype i = indexIgnoringCase(entriesOf(*tab_.List2), pattern);
+    const qsizetype i = indexIgnoringCase(entriesOf(*tab_.itemList), pattern);
     if (i < 0)
         return false;
-    tab_.List2->setCurrentRow(int(i));
-    tab_.List2->scrollToItem(tab_.List2->item(int(i)), QAbstractItemView::PositionAtTop);
+    tab_.itemList->setCurrentRow(int(i));
+    tab_.itemList->scrollToItem(tab_.itemList->item(int(i)), QAbstractItemView::PositionAtTop);
     return true;
 }
 
@@ -133,7 +133,7 @@ bool PatternsEditor::eventFilter(QObject* watched, QEvent* event) {
 bool PatternsEditor::entryKeyPress(QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        AddNewPattern_Click();
+        addPattern();
         return true;
     }
     // Only characters that go into the box; editing keys keep their usual
@@ -141,9 +141,9 @@ bool PatternsEditor::entryKeyPress(QEvent* event) {
     const QString typed = key->text();
     if (typed.size() != 1 || !typed[0].isPrint())
         return false;
-    if (tab_.Text2->hasSelectedText())
-        tab_.Text2->clear();
-    return !patternCharacterAccepted(tab_.Text2->text(), typed[0]);
+    if (tab_.entryBox->hasSelectedText())
+        tab_.entryBox->clear();
+    return !patternCharacterAccepted(tab_.entryBox->text(), typed[0]);
 }
 
 void PatternsEditor::listKeyUp(QEvent* event) {
@@ -153,12 +153,12 @@ void PatternsEditor::listKeyUp(QEvent* event) {
     if (key->key() == Qt::Key_Delete)
         DeletePattern();
     else if (key->key() == Qt::Key_Escape)
-        tab_.List2->clearSelection();
+        tab_.itemList->clearSelection();
 }
 
 void PatternsEditor::focusEntrySelected() {
-    tab_.Text2->setFocus();
-    tab_.Text2->selectAll();
+    tab_.entryBox->setFocus();
+    tab_.entryBox->selectAll();
 }
 
 }  // namespace mv

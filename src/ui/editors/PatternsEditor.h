@@ -4,29 +4,29 @@
 
 namespace mv {
 
-class Form1;
+class MainWindow;
 class PatternsTab;
 struct ProcessSettings;
 struct SettingsFlags;
 
 // The pattern editor of the File Patterns tab: its handlers, attached to the
-// tab's controls ("Restore Defaults" Command3, the entry box Text2, "&Add",
-// "Remo&ve" and the list List2). The list box is the pattern list itself;
+// tab's controls ("Restore Defaults", the entry box, "&Add", "Remo&ve"
+// and the list). The list box is the pattern list itself;
 // every change made here marks the settings changed (flags). A new pattern is
 // checked against the restricted extensions of process.
 class PatternsEditor : public QObject {
     Q_OBJECT
   public:
-    PatternsEditor(Form1& form, ProcessSettings& process, SettingsFlags& flags);
+    PatternsEditor(MainWindow& form, ProcessSettings& process, SettingsFlags& flags);
 
     // "&Add", and Enter in the entry box: trims, refuses, normalises and adds.
-    void AddNewPattern_Click();
+    void addPattern();
     // "Remo&ve", and Delete in the list: the selected entry goes back into the
     // entry box for correction.
     void DeletePattern();
     // "Restore Defaults": the six defaults head the list, the user's own
     // patterns follow.
-    void Command3_Click();
+    void restoreDefaults();
 
     // Selects the first entry equal to the pattern ignoring case, scrolled to the
     // top of the list; false when there is none.
@@ -43,7 +43,7 @@ class PatternsEditor : public QObject {
     void listKeyUp(QEvent* event);
     void focusEntrySelected();
 
-    Form1& form_;
+    MainWindow& form_;
     PatternsTab& tab_;
     ProcessSettings& process_;
     SettingsFlags& flags_;

@@ -12,21 +12,22 @@ namespace mv {
 using forms::control;
 using forms::indexed;
 
-Form3::Form3(QWidget* parent) : QDialog(parent, forms::kFixedDialogFlags) {
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent, forms::kFixedDialogFlags) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("About Morvantis"));
     setFont(fonts::captions());
     setFixedSize(twips::toPixels(kWidthTwips), twips::toPixels(kHeightTwips));
 
-    Label1 = control<QLabel>(this, QStringLiteral("Label1"), 120, 120, 2805, 2055);
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Image1[0] = control<QLabel>(this, indexed(QStringLiteral("Image1"), 0), 1920, 705, 480, 480);
-    Image1[0]->setPixmap(programIconPicture(Image1[0]->width()));
-    Command2 = control<QPushButton>(this, QStringLiteral("Command2"), 3120, 1870, 855, 375,
-                                    QStringLiteral("Credits"));
-    Command3 = control<QPushButton>(this, QStringLiteral("Command3"), 4080, 1870, 900, 375,
+    productLines = control<QLabel>(this, QStringLiteral("Label1"), 120, 120, 2805, 2055);
+    productLines->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    programIcon[0] =
+        control<QLabel>(this, indexed(QStringLiteral("Image1"), 0), 1920, 705, 480, 480);
+    programIcon[0]->setPixmap(programIconPicture(programIcon[0]->width()));
+    creditsButton = control<QPushButton>(this, QStringLiteral("Command2"), 3120, 1870, 855, 375,
+                                         QStringLiteral("Credits"));
+    okButton = control<QPushButton>(this, QStringLiteral("Command3"), 4080, 1870, 900, 375,
                                     QStringLiteral("OK"));
-    Command3->setDefault(true);
+    okButton->setDefault(true);
 }
 
 }  // namespace mv

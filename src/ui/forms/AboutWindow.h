@@ -10,19 +10,19 @@ namespace mv {
 
 // The About box: a fixed-size window without minimise and maximise buttons and
 // without a taskbar entry. Its texts are filled from assist/AboutBox.
-class Form3 : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
   public:
     // The size of the window inside its frame, in twips.
     static constexpr int kWidthTwips = 5055;
     static constexpr int kHeightTwips = 2280;
 
-    explicit Form3(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 
-    QLabel* Label1;                 // the publisher, product and version lines, centred
-    std::array<QLabel*, 1> Image1;  // the program icon
-    QPushButton* Command2;          // "Credits"
-    QPushButton* Command3;          // "OK"
+    QLabel* productLines;  // Label1: the publisher, product and version lines, centred
+    std::array<QLabel*, 1> programIcon;  // Image1: the program icon
+    QPushButton* creditsButton;          // Command2: "Credits"
+    QPushButton* okButton;               // Command3: "OK"
 };
 
 }  // namespace mv

@@ -13,7 +13,7 @@ namespace mv {
 using forms::control;
 using forms::indexed;
 
-Form2::Form2(QWidget* parent)
+CreditsWindow::CreditsWindow(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form2"));
@@ -21,20 +21,21 @@ Form2::Form2(QWidget* parent)
     setFont(fonts::captions());
     setFixedSize(twips::toPixels(kWidthTwips), twips::toPixels(kHeightTwips));
 
-    Label1 = control<QLabel>(this, QStringLiteral("Label1"), 120, 1320, 2655, 735);
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Image1[0] = control<QLabel>(this, indexed(QStringLiteral("Image1"), 0), 840, 1320, 480, 480);
-    Image1[0]->setPixmap(programIconPicture(Image1[0]->width()));
-    Image1[0]->lower();
-    Label2 = control<QLabel>(this, QStringLiteral("Label2"), 3000, 1320, 1935, 1095);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Command1 = control<QPushButton>(this, QStringLiteral("Command1"), 120, 2040, 1215, 375,
+    productLines = control<QLabel>(this, QStringLiteral("Label1"), 120, 1320, 2655, 735);
+    productLines->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    programIcon[0] =
+        control<QLabel>(this, indexed(QStringLiteral("Image1"), 0), 840, 1320, 480, 480);
+    programIcon[0]->setPixmap(programIconPicture(programIcon[0]->width()));
+    programIcon[0]->lower();
+    teamLines = control<QLabel>(this, QStringLiteral("Label2"), 3000, 1320, 1935, 1095);
+    teamLines->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    okButton = control<QPushButton>(this, QStringLiteral("Command1"), 120, 2040, 1215, 375,
                                     QStringLiteral("OK"));
-    Command1->setDefault(true);
+    okButton->setDefault(true);
 }
 
 // The background picture: a banner with the product's name above the texts.
-void Form2::paintEvent(QPaintEvent*) {
+void CreditsWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int bannerHeight = twips::toPixels(1200);
     QLinearGradient sky(0, 0, 0, bannerHeight);

@@ -10,19 +10,19 @@ namespace mv {
 
 // The Credits box: a fixed-size tool window without a taskbar entry, over a
 // background picture. Its texts are filled from assist/AboutBox.
-class Form2 : public QDialog {
+class CreditsWindow : public QDialog {
     Q_OBJECT
   public:
     // The size of the window inside its frame, in twips.
     static constexpr int kWidthTwips = 4980;
     static constexpr int kHeightTwips = 2535;
 
-    explicit Form2(QWidget* parent = nullptr);
+    explicit CreditsWindow(QWidget* parent = nullptr);
 
-    QLabel* Label1;                 // product, maker and rights lines
-    std::array<QLabel*, 1> Image1;  // the program icon
-    QLabel* Label2;                 // the development team
-    QPushButton* Command1;          // "OK"
+    QLabel* productLines;                // Label1: product, maker and rights lines
+    std::array<QLabel*, 1> programIcon;  // Image1: the program icon
+    QLabel* teamLines;                   // Label2: the development team
+    QPushButton* okButton;               // Command1: "OK"
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -28,46 +28,48 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 
 }  // namespace
 
-EditFileRestrictions::EditFileRestrictions(QWidget* parent)
+FileRestrictionsDialog::FileRestrictionsDialog(QWidget* parent)
     : QDialog(parent, forms::kFixedDialogFlags) {
     setObjectName(QStringLiteral("EditFileRestrictions"));
     setWindowTitle(QStringLiteral("File Restrictions"));
     setFont(fonts::captions());
     setFixedSize(twips::toPixels(kWidthTwips), twips::toPixels(kHeightTwips));
 
-    // The entry column is 360 twips wider than the original 2040, which cut
+    // The entry column is 360 twips wider than the form's 2040, which cut
     // "Enter Restricted File Extension" and "Restore Default Extensions"; the
     // list, the frame and the window move and grow by as much.
-    Frame2 = control<QGroupBox>(this, QStringLiteral("Frame2"), 120, 120, 4935, 2295,
-                                QStringLiteral("File Extension Restrictions"));
-    Label6 = control<QLabel>(Frame2, forms::indexed(QStringLiteral("Label6"), 0), 240, 360, 2400,
-                             255, QStringLiteral("Enter Restricted File Extension"));
-    Text2 = control<QLineEdit>(Frame2, QStringLiteral("Text2"), 240, 630, 2400, 315);
-    AddNewPattern = button(Frame2, "AddNewPattern", QStringLiteral("&Add"), 240, 1080, 1155);
-    DeletePattern = button(Frame2, "DeletePattern", QStringLiteral("&Remove"), 1485, 1080, 1155);
-    Command3 =
-        button(Frame2, "Command3", QStringLiteral("Restore Default Extensions"), 240, 1650, 2400);
-    Label4 = control<QLabel>(Frame2, QStringLiteral("Label4"), 2880, 360, 1200, 255,
-                             QStringLiteral("Extensions"));
-    List2 = control<QListWidget>(Frame2, QStringLiteral("List2"), 2880, 630, 1815, 1425);
-    List2->setSelectionMode(QAbstractItemView::SingleSelection);
-    Label4->setBuddy(List2);
+    editorFrame = control<QGroupBox>(this, QStringLiteral("Frame2"), 120, 120, 4935, 2295,
+                                     QStringLiteral("File Extension Restrictions"));
+    entryCaption =
+        control<QLabel>(editorFrame, forms::indexed(QStringLiteral("Label6"), 0), 240, 360, 2400,
+                        255, QStringLiteral("Enter Restricted File Extension"));
+    entryBox = control<QLineEdit>(editorFrame, QStringLiteral("Text2"), 240, 630, 2400, 315);
+    addButton = button(editorFrame, "AddNewPattern", QStringLiteral("&Add"), 240, 1080, 1155);
+    removeButton =
+        button(editorFrame, "DeletePattern", QStringLiteral("&Remove"), 1485, 1080, 1155);
+    restoreDefaultsButton = button(editorFrame, "Command3",
+                                   QStringLiteral("Restore Default Extensions"), 240, 1650, 2400);
+    listCaption = control<QLabel>(editorFrame, QStringLiteral("Label4"), 2880, 360, 1200, 255,
+                                  QStringLiteral("Extensions"));
+    itemList = control<QListWidget>(editorFrame, QStringLiteral("List2"), 2880, 630, 1815, 1425);
+    itemList->setSelectionMode(QAbstractItemView::SingleSelection);
+    listCaption->setBuddy(itemList);
     // A list takes no name from its label: screen readers get it here.
-    List2->setAccessibleName(Label4->text());
-    Label6->setBuddy(Text2);
+    itemList->setAccessibleName(listCaption->text());
+    entryCaption->setBuddy(entryBox);
 
-    ToolBoxTips = control<QLabel>(this, QStringLiteral("ToolBoxTips"), 0, 0, 1300, 550);
-    ToolBoxTips->setWordWrap(true);
-    ToolBoxTips->setFont(fonts::sans(9));
-    ToolBoxTips->setAutoFillBackground(true);
-    QPalette palette = ToolBoxTips->palette();
+    tipBox = control<QLabel>(this, QStringLiteral("ToolBoxTips"), 0, 0, 1300, 550);
+    tipBox->setWordWrap(true);
+    tipBox->setFont(fonts::sans(9));
+    tipBox->setAutoFillBackground(true);
+    QPalette palette = tipBox->palette();
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);
-    ToolBoxTips->setPalette(palette);
-    ToolBoxTips->hide();
+    tipBox->setPalette(palette);
+    tipBox->hide();
 }
 
-void EditFileRestrictions::centreOnScreen() {
+void FileRestrictionsDialog::centreOnScreen() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -76,7 +78,7 @@ void EditFileRestrictions::centreOnScreen() {
     move(frame.topLeft());
 }
 
-void EditFileRestrictions::reject() {
+void FileRestrictionsDialog::reject() {
     if (queryUnload && !queryUnload())
         return;
     QDialog::reject();

@@ -15,14 +15,14 @@ namespace mv {
 // maximise buttons holding the frame "File Extension Restrictions" with the
 // editor of the restricted extensions. Handlers are attached from
 // editors/FileRestrictionsEditor.
-class EditFileRestrictions : public QDialog {
+class FileRestrictionsDialog : public QDialog {
     Q_OBJECT
   public:
     // The size of the window inside its frame, in twips.
     static constexpr int kWidthTwips = 5175;
     static constexpr int kHeightTwips = 2535;
 
-    explicit EditFileRestrictions(QWidget* parent = nullptr);
+    explicit FileRestrictionsDialog(QWidget* parent = nullptr);
 
     // Places the dialog in the middle of the screen it is on.
     void centreOnScreen();
@@ -33,15 +33,15 @@ class EditFileRestrictions : public QDialog {
 
     void reject() override;
 
-    QGroupBox* Frame2;           // "File Extension Restrictions"
-    QPushButton* Command3;       // "Restore Default Extensions"
-    QLabel* Label6;              // "Enter Restricted File Extension"
-    QLineEdit* Text2;            // the extension being entered
-    QPushButton* AddNewPattern;  // "&Add"
-    QPushButton* DeletePattern;  // "&Remove"
-    QLabel* Label4;              // "Extensions"
-    QListWidget* List2;          // the extensions, sorted ignoring case
-    QLabel* ToolBoxTips;         // the button-tip box: white, invisible at start
+    QGroupBox* editorFrame;              // Frame2: "File Extension Restrictions"
+    QPushButton* restoreDefaultsButton;  // Command3: "Restore Default Extensions"
+    QLabel* entryCaption;                // Label6: "Enter Restricted File Extension"
+    QLineEdit* entryBox;                 // Text2: the extension being entered
+    QPushButton* addButton;              // AddNewPattern: "&Add"
+    QPushButton* removeButton;           // DeletePattern: "&Remove"
+    QLabel* listCaption;                 // Label4: "Extensions"
+    QListWidget* itemList;               // List2: the extensions, sorted ignoring case
+    QLabel* tipBox;  // ToolBoxTips: the button-tip box: white, invisible at start
 };
 
 }  // namespace mv

@@ -8,12 +8,12 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/PatternsTab.h"
-#include "ui/forms/SetupTab.h"
 #include "core/platform/Failure.h"
 #include "core/shell/ConfigFile.h"
 #include "core/shell/ProcessSettings.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
 
 namespace mv {
 
@@ -44,63 +44,63 @@ int stateNumber(Qt::CheckState state) {
 
 }  // namespace
 
-FormSettings::FormSettings(Form1& form) : form_(form) {}
+FormSettings::FormSettings(MainWindow& form) : form_(form) {}
 
 AppSettings FormSettings::currentSettings() const {
     AppSettings s;
-    s.Tips = form_.mnuOptionsButtonTips->isChecked();
-    s.FileRestrictions = form_.mnuOptionsFileRestrictions->isChecked();
-    s.Turbo = form_.mnuRunTurbo->isChecked();
-    s.NumFiles = form_.mnuOptionsMaxNumFiles->isChecked();
-    s.RecycleBinWarning = form_.mnuOptionsRecycleBinWarning->isChecked();
+    s.Tips = form_.buttonTipsAction->isChecked();
+    s.FileRestrictions = form_.fileRestrictionsAction->isChecked();
+    s.Turbo = form_.displayStatusAction->isChecked();
+    s.NumFiles = form_.optimizeAction->isChecked();
+    s.RecycleBinWarning = form_.trashWarningAction->isChecked();
     s.WelcomeScreen = process_.WelcomeScreen;
     s.gRBMessage = process_.gRBMessage;
-    s.DefaultExtentions = process_.DefaultExtentions;
-    s.UserExtentions = process_.UserExtentions;
+    s.DefaultExtensions = process_.DefaultExtensions;
+    s.UserExtensions = process_.UserExtensions;
 
     const SetupTab& setup = *form_.setup;
-    if (setup.Option1->isChecked())
+    if (setup.dateCheckingEnabled->isChecked())
         s.OlderThanTwo = true;
-    else if (setup.Option2->isChecked())
+    else if (setup.dateCheckingDisabled->isChecked())
         s.OlderThanTwo = false;
-    s.MultiplyTwo = setup.SelectUnit->currentText();
-    s.MeasureTwo = settingNumber(setup.Measure->text()).valueOr(1);
-    s.ScheduleEnable = stateNumber(setup.Check2->checkState());
-    s.Complete = setup.Option8[0]->isChecked();
+    s.MultiplyTwo = setup.unitBox->currentText();
+    s.MeasureTwo = settingNumber(setup.countBox->text()).valueOr(1);
+    s.ScheduleEnable = stateNumber(setup.runOnStartupBox->checkState());
+    s.Complete = setup.startupScanKind[0]->isChecked();
 
     const PatternsTab& patterns = *form_.patterns;
-    for (int i = 0; i < patterns.List2->count(); ++i)
-        s.PatternList << patterns.List2->item(i)->text();
-    for (const QCheckBox* box : patterns.Check1)
+    for (int i = 0; i < patterns.itemList->count(); ++i)
+        s.PatternList << patterns.itemList->item(i)->text();
+    for (const QCheckBox* box : patterns.driveBoxes)
         if (box->isChecked())
             s.DriveList << PatternsTab::driveCaption(box);
     return s;
 }
 
 void FormSettings::clearLists() {
-    form_.patterns->List2->clear();
-    for (QCheckBox* box : form_.patterns->Check1)
+    form_.patterns->itemList->clear();
+    for (QCheckBox* box : form_.patterns->driveBoxes)
         box->setChecked(false);
-    process_.DefaultExtentions.clear();
-    process_.UserExtentions.clear();
+    process_.DefaultExtensions.clear();
+    process_.UserExtensions.clear();
 }
 
 void FormSettings::loadTips(bool on) {
-    form_.mnuOptionsButtonTips->setChecked(on);
+    form_.buttonTipsAction->setChecked(on);
 }
 
 void FormSettings::loadFileRestrictions(bool on) {
-    form_.mnuOptionsFileRestrictions->setChecked(on);
+    form_.fileRestrictionsAction->setChecked(on);
 }
 
 void FormSettings::loadTurbo(bool on) {
     // The menu command flips the mark back and sets the scan's display mode.
-    form_.mnuRunTurbo->setChecked(!on);
-    form_.mnuRunTurbo->trigger();
+    form_.displayStatusAction->setChecked(!on);
+    form_.displayStatusAction->trigger();
 }
 
 void FormSettings::loadNumFiles(bool on) {
-    form_.mnuOptionsMaxNumFiles->setChecked(on);
+    form_.optimizeAction->setChecked(on);
 }
 
 void FormSettings::loadWelcomeScreen(bool on) {
@@ -110,16 +110,17 @@ void FormSettings::loadWelcomeScreen(bool on) {
 void FormSettings::loadRBMessage(qint16 value) {
     process_.gRBMessage = value;
     if (value == 0)
-        form_.mnuOptionsRecycleBinWarning->setChecked(true);
+        form_.trashWarningAction->setChecked(true);
 }
 
 void FormSettings::loadOlderThanTwo(bool enabled) {
-    (enabled ? form_.setup->Option1 : form_.setup->Option2)->setChecked(true);
+    (enabled ? form_.setup->dateCheckingEnabled : form_.setup->dateCheckingDisabled)
+        ->setChecked(true);
 }
 
 void FormSettings::loadUnit(const QString& unit) {
     // The list shows the matching unit; the text stays as loaded.
-    QComboBox* combo = form_.setup->SelectUnit;
+    QComboBox* combo = form_.setup->unitBox;
     const int index = combo->findText(unit, Qt::MatchFixedString);
     if (index >= 0)
         combo->setCurrentIndex(index);
@@ -129,11 +130,11 @@ void FormSettings::loadUnit(const QString& unit) {
 }
 
 void FormSettings::loadMeasure(qint16 count) {
-    QScrollBar* bar = form_.setup->VScroll3;
+    QScrollBar* bar = form_.setup->countSpinner;
     if (count < bar->minimum() || count > bar->maximum())
         throw Failure::of(Err::InvalidPropertyValue);
     bar->setValue(count);
-    form_.setup->Measure->setText(QString::number(count));
+    form_.setup->countBox->setText(QString::number(count));
     if (countReaction)
         countReaction();
 }
@@ -141,7 +142,7 @@ void FormSettings::loadMeasure(qint16 count) {
 void FormSettings::loadScheduleEnable(int state) {
     if (state < 0 || state > 2)
         throw Failure::of(Err::InvalidPropertyValue);
-    form_.setup->Check2->setCheckState(checkStateOf(state));
+    form_.setup->runOnStartupBox->setCheckState(checkStateOf(state));
     if (scheduleReaction)
         scheduleReaction();
 }
@@ -151,25 +152,25 @@ void FormSettings::markDriveListNew() {
 }
 
 void FormSettings::loadComplete(bool complete) {
-    form_.setup->Option8[complete ? 0 : 1]->setChecked(true);
+    form_.setup->startupScanKind[complete ? 0 : 1]->setChecked(true);
 }
 
 void FormSettings::appendPattern(const QString& pattern) {
-    form_.patterns->List2->addItem(pattern);
+    form_.patterns->itemList->addItem(pattern);
 }
 
 void FormSettings::tickDrive(const QString& line) {
-    for (QCheckBox* box : form_.patterns->Check1)
+    for (QCheckBox* box : form_.patterns->driveBoxes)
         if (PatternsTab::driveCaption(box).compare(line, Qt::CaseInsensitive) == 0)
             box->setChecked(true);
 }
 
 void FormSettings::appendUserExtension(const QString& entry) {
-    process_.UserExtentions += entry;
+    process_.UserExtensions += entry;
 }
 
 void FormSettings::appendDefaultExtension(const QString& entry) {
-    process_.DefaultExtentions += entry;
+    process_.DefaultExtensions += entry;
 }
 
 }  // namespace mv

@@ -7,7 +7,7 @@
 
 namespace mv {
 
-class Form1;
+class MainWindow;
 
 // The main window's side of the settings: the configuration loader drives it to
 // set the controls that hold the settings (running their reactions as a user's
@@ -17,7 +17,7 @@ class Form1;
 // here.
 class FormSettings : public SettingsSink {
   public:
-    explicit FormSettings(Form1& form);
+    explicit FormSettings(MainWindow& form);
 
     ProcessSettings& process() { return process_; }
     const ProcessSettings& process() const { return process_; }
@@ -58,7 +58,7 @@ class FormSettings : public SettingsSink {
     void markDriveListNew() override;
 
   private:
-    Form1& form_;
+    MainWindow& form_;
     ProcessSettings process_;
     SettingsFlags flags_;
 };

@@ -10,14 +10,14 @@ namespace mv {
 LogTab::LogTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LogTab"));
     twips::setOrigin(this, {0, forms::kTabStripTwips});
-    List1 = forms::control<QListWidget>(this, QStringLiteral("List1"), 120, 480, 9590, 5000);
-    List1->setAccessibleName(QStringLiteral("Activity log"));
-    List1->setFont(fonts::sans(9));
+    logList = forms::control<QListWidget>(this, QStringLiteral("List1"), 120, 480, 9590, 5000);
+    logList->setAccessibleName(QStringLiteral("Activity log"));
+    logList->setFont(fonts::sans(9));
     // Lines are never cut: the horizontal scroll bar reaches the end of the
     // longest one.
-    List1->setTextElideMode(Qt::ElideNone);
-    List1->setWordWrap(false);
-    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    logList->setTextElideMode(Qt::ElideNone);
+    logList->setWordWrap(false);
+    logList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 }  // namespace mv

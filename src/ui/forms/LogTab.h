@@ -12,7 +12,7 @@ class LogTab : public QWidget {
   public:
     explicit LogTab(QWidget* parent = nullptr);
 
-    QListWidget* List1;
+    QListWidget* logList;  // List1
 };
 
 }  // namespace mv

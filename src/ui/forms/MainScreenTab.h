@@ -19,23 +19,23 @@ class MainScreenTab : public QWidget {
   public:
     explicit MainScreenTab(QWidget* parent = nullptr);
 
-    QPushButton* ScanButton[2];  // "&Complete Scan", "E&xpress Scan"
-    QPushButton* SelectAll;
-    QPushButton* RecycleBin;
-    QPushButton* Delete;
+    QPushButton* scanButtons[2];   // ScanButton: "&Complete Scan", "E&xpress Scan"
+    QPushButton* selectAllButton;  // SelectAll
+    QPushButton* trashButton;      // RecycleBin
+    QPushButton* deleteButton;     // Delete
     // The stop button shown during a scan: normal image, pressed image, and the
     // plain button drawn behind them as their frame.
-    PictureBox* Picture13[2];
-    QPushButton* Command4;
-    QFrame* Picture1;  // the grid frame
-    QScrollBar* VScroll1;
-    QScrollBar* HScroll1;
-    QLabel* Text5;     // the corner box where both scroll bars meet
-    QLabel* Label2;    // "no files were found" message in place of the grid
-    QFrame* Picture6;  // scan summary box
-    QLabel* Summary;
-    QFrame* Picture7;  // selection summary box
-    QLabel* SelectionBox;
+    PictureBox* stopPictures[2];      // Picture13
+    QPushButton* stopFrame;           // Command4
+    QFrame* gridFrame;                // Picture1: the grid frame
+    QScrollBar* verticalScrollBar;    // VScroll1
+    QScrollBar* horizontalScrollBar;  // HScroll1
+    QLabel* scrollCorner;             // Text5: the corner box where both scroll bars meet
+    QLabel* noFilesMessage;           // Label2: "no files were found" message in place of the grid
+    QFrame* scanSummaryBox;           // Picture6: scan summary box
+    QLabel* scanSummary;              // Summary
+    QFrame* selectionSummaryBox;      // Picture7: selection summary box
+    QLabel* selectionSummary;         // SelectionBox
 };
 
 }  // namespace mv

@@ -46,7 +46,7 @@ QMenu* menu(QMenuBar* bar, const QString& name, const QString& title) {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(QIcon(programIconPicture(32)));
     // The fixed control sizes were made for captions in an 8-point font.
@@ -55,112 +55,114 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
-    SSTab1 = control<QTabWidget>(client, QStringLiteral("SSTab1"), 60, 60, kDesignWidth - 170,
-                                 kDesignHeight - 1400);
+    tabs = control<QTabWidget>(client, QStringLiteral("SSTab1"), 60, 60, kDesignWidth - 170,
+                               kDesignHeight - 1400);
     mainScreen = new MainScreenTab;
     patterns = new PatternsTab;
     setup = new SetupTab;
     log = new LogTab;
-    SSTab1->addTab(mainScreen, QStringLiteral("&Main Screen"));
-    SSTab1->addTab(patterns, QStringLiteral("File &Patterns"));
-    SSTab1->addTab(setup, QStringLiteral("&Setup"));
-    SSTab1->addTab(log, QStringLiteral("Lo&g"));
+    tabs->addTab(mainScreen, QStringLiteral("&Main Screen"));
+    tabs->addTab(patterns, QStringLiteral("File &Patterns"));
+    tabs->addTab(setup, QStringLiteral("&Setup"));
+    tabs->addTab(log, QStringLiteral("Lo&g"));
 
     // The scan shows the status strip when it starts.
-    Picture5 = control<QFrame>(client, QStringLiteral("Picture5"), 60, kDesignHeight - 1060,
-                               kDesignWidth - 470, 330);
-    Picture5->setFrameShape(QFrame::Panel);
-    Picture5->setFrameShadow(QFrame::Sunken);
-    Label7 = control<QLabel>(Picture5, QStringLiteral("Label7"), 60, 30, kDesignWidth - 590, 270);
-    Picture5->hide();
+    statusStrip = control<QFrame>(client, QStringLiteral("Picture5"), 60, kDesignHeight - 1060,
+                                  kDesignWidth - 470, 330);
+    statusStrip->setFrameShape(QFrame::Panel);
+    statusStrip->setFrameShadow(QFrame::Sunken);
+    statusLine =
+        control<QLabel>(statusStrip, QStringLiteral("Label7"), 60, 30, kDesignWidth - 590, 270);
+    statusStrip->hide();
 
-    Image1 = control<QLabel>(client, QStringLiteral("Image1"), kDesignWidth - 370,
-                             kDesignHeight - 1240, 240, 240);
-    Image1->setPixmap(programIconPicture(twips::toPixels(240)));
+    programIcon = control<QLabel>(client, QStringLiteral("Image1"), kDesignWidth - 370,
+                                  kDesignHeight - 1240, 240, 240);
+    programIcon->setPixmap(programIconPicture(twips::toPixels(240)));
 
-    ToolBoxTips = control<QLabel>(client, QStringLiteral("ToolBoxTips"), 0, 0, 1800, 550);
-    ToolBoxTips->setWordWrap(true);
-    ToolBoxTips->setFont(fonts::sans(9));
-    ToolBoxTips->setAutoFillBackground(true);
-    QPalette tipColours = ToolBoxTips->palette();
+    tipBox = control<QLabel>(client, QStringLiteral("ToolBoxTips"), 0, 0, 1800, 550);
+    tipBox->setWordWrap(true);
+    tipBox->setFont(fonts::sans(9));
+    tipBox->setAutoFillBackground(true);
+    QPalette tipColours = tipBox->palette();
     tipColours.setColor(QPalette::Window, Qt::white);
     tipColours.setColor(QPalette::WindowText, Qt::black);
-    ToolBoxTips->setPalette(tipColours);
-    ToolBoxTips->hide();
+    tipBox->setPalette(tipColours);
+    tipBox->hide();
 
     createMenus();
     twips::place(this, 0, 0, kDesignWidth, kDesignHeight);
 }
 
-void Form1::createMenus() {
+void MainWindow::createMenus() {
     QMenuBar* bar = menuBar();
 
-    mnuFile = menu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    mnuFileSave = item(mnuFile, QStringLiteral("mnuFileSave"), QStringLiteral("&Save"));
-    mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuPrintLog =
-        item(mnuFile, QStringLiteral("mnuPrintLog"), QStringLiteral("Export Log for &Printing"));
-    mnuPrintLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    mnuFileClearLog =
-        item(mnuFile, QStringLiteral("mnuFileClearLog"), QStringLiteral("&Clear Log"));
-    mnuExit = item(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit "));
+    fileMenu = menu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    saveAction = item(fileMenu, QStringLiteral("mnuFileSave"), QStringLiteral("&Save"));
+    saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    exportLogAction =
+        item(fileMenu, QStringLiteral("mnuPrintLog"), QStringLiteral("Export Log for &Printing"));
+    exportLogAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    clearLogAction =
+        item(fileMenu, QStringLiteral("mnuFileClearLog"), QStringLiteral("&Clear Log"));
+    exitAction = item(fileMenu, QStringLiteral("mnuExit"), QStringLiteral("E&xit "));
 
-    mnuEdit = menu(bar, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
-    mnuEditDeselectAll =
-        item(mnuEdit, QStringLiteral("mnuEditDeselectAll"), QStringLiteral("Deselect &All"));
-    mnuEditSelectAll =
-        item(mnuEdit, QStringLiteral("mnuEditSelectAll"), QStringLiteral("&Select All"));
-    mnuEditInvertSelection = item(mnuEdit, QStringLiteral("mnuEditInvertSelection"),
-                                  QStringLiteral("&Invert Selection"));
-    mnuEdit->addSeparator();
-    mnuEditRecycle = item(mnuEdit, QStringLiteral("mnuEditRecycle"),
-                          QStringLiteral("Send Selection to &Recycle Bin"));
-    mnuEditDelete =
-        item(mnuEdit, QStringLiteral("mnuEditDelete"), QStringLiteral("&Delete Selection"));
-    mnuEdit->addSeparator();
-    mnuEditViewFile =
-        item(mnuEdit, QStringLiteral("mnuEditViewFile"), QStringLiteral("&View File"));
-    mnuEditViewFile->setEnabled(false);
+    editMenu = menu(bar, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
+    deselectAllAction =
+        item(editMenu, QStringLiteral("mnuEditDeselectAll"), QStringLiteral("Deselect &All"));
+    selectAllAction =
+        item(editMenu, QStringLiteral("mnuEditSelectAll"), QStringLiteral("&Select All"));
+    invertSelectionAction = item(editMenu, QStringLiteral("mnuEditInvertSelection"),
+                                 QStringLiteral("&Invert Selection"));
+    editMenu->addSeparator();
+    trashAction = item(editMenu, QStringLiteral("mnuEditRecycle"),
+                       QStringLiteral("Send Selection to &Recycle Bin"));
+    deleteAction =
+        item(editMenu, QStringLiteral("mnuEditDelete"), QStringLiteral("&Delete Selection"));
+    editMenu->addSeparator();
+    viewFileAction =
+        item(editMenu, QStringLiteral("mnuEditViewFile"), QStringLiteral("&View File"));
+    viewFileAction->setEnabled(false);
 
-    mnuOptions = menu(bar, QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
-    mnuOptionsButtonTips = mark(mnuOptions, QStringLiteral("mnuOptionsButtonTips"),
-                                QStringLiteral("&Button Tips"), true);
-    mnuOptionsRecycleBinWarning = mark(mnuOptions, QStringLiteral("mnuOptionsRecycleBinWarning"),
-                                       QStringLiteral("&Recycle Bin warning"), false);
-    mnuOptionsFileRestrictions = mark(mnuOptions, QStringLiteral("mnuOptionsFileRestrictions"),
-                                      QStringLiteral("&File Restrictions"), true);
-    mnuOptions->addSeparator();
-    mnuRunTurbo =
-        mark(mnuOptions, QStringLiteral("mnuRunTurbo"), QStringLiteral("&Display Status"), true);
-    mnuOptionsMaxNumFiles =
-        mark(mnuOptions, QStringLiteral("mnuOptionsMaxNumFiles"), QStringLiteral("Optimize"), true);
-    mnuOptions->addSeparator();
-    mnuOptionsAdvanced =
-        item(mnuOptions, QStringLiteral("mnuOptionsAdvanced"), QStringLiteral("&Advanced"));
+    optionsMenu = menu(bar, QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
+    buttonTipsAction = mark(optionsMenu, QStringLiteral("mnuOptionsButtonTips"),
+                            QStringLiteral("&Button Tips"), true);
+    trashWarningAction = mark(optionsMenu, QStringLiteral("mnuOptionsRecycleBinWarning"),
+                              QStringLiteral("&Recycle Bin warning"), false);
+    fileRestrictionsAction = mark(optionsMenu, QStringLiteral("mnuOptionsFileRestrictions"),
+                                  QStringLiteral("&File Restrictions"), true);
+    optionsMenu->addSeparator();
+    displayStatusAction =
+        mark(optionsMenu, QStringLiteral("mnuRunTurbo"), QStringLiteral("&Display Status"), true);
+    optimizeAction = mark(optionsMenu, QStringLiteral("mnuOptionsMaxNumFiles"),
+                          QStringLiteral("Optimize"), true);
+    optionsMenu->addSeparator();
+    advancedAction =
+        item(optionsMenu, QStringLiteral("mnuOptionsAdvanced"), QStringLiteral("&Advanced"));
 
-    mnuRun = menu(bar, QStringLiteral("mnuRun"), QStringLiteral("&Run"));
-    mnuRunCompleteScan = item(mnuRun, QStringLiteral("mnuRunCompleteScan"),
+    runMenu = menu(bar, QStringLiteral("mnuRun"), QStringLiteral("&Run"));
+    completeScanAction = item(runMenu, QStringLiteral("mnuRunCompleteScan"),
                               QStringLiteral("Run &Complete Disk Scan"));
-    mnuRunExpressScan =
-        item(mnuRun, QStringLiteral("mnuRunExpressScan"), QStringLiteral("Run E&xpress Scan"));
+    expressScanAction =
+        item(runMenu, QStringLiteral("mnuRunExpressScan"), QStringLiteral("Run E&xpress Scan"));
 
-    mnuHelp = menu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    mnuHelpContents = item(mnuHelp, QStringLiteral("mnuHelpContents"), QStringLiteral("&Contents"));
-    mnuHelpKwikStart =
-        item(mnuHelp, QStringLiteral("mnuHelpKwikStart"), QStringLiteral("&Kwik Start"));
-    mnuHelpDataRecovery =
-        item(mnuHelp, QStringLiteral("mnuHelpDataRecovery"), QStringLiteral("&Data Recovery"));
-    mnuHelpSearch =
-        item(mnuHelp, QStringLiteral("mnuHelpSearch"), QStringLiteral("&Search for Help On...."));
-    mnuHelpTechSupport = item(mnuHelp, QStringLiteral("mnuHelpTechSupport"),
-                              QStringLiteral("Obtaining &Technical Support"));
-    mnuHelpDisclaimer =
-        item(mnuHelp, QStringLiteral("mnuHelpDisclaimer"), QStringLiteral("&Disclaimer"));
-    mnuHelpWelcome =
-        item(mnuHelp, QStringLiteral("mnuHelpWelcome"), QStringLiteral("&Welcome Screen"));
-    mnuHelp->addSeparator();
-    mnuHelpAbout =
-        item(mnuHelp, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Morvantis"));
+    helpMenu = menu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    helpContentsAction =
+        item(helpMenu, QStringLiteral("mnuHelpContents"), QStringLiteral("&Contents"));
+    kwikStartAction =
+        item(helpMenu, QStringLiteral("mnuHelpKwikStart"), QStringLiteral("&Kwik Start"));
+    dataRecoveryAction =
+        item(helpMenu, QStringLiteral("mnuHelpDataRecovery"), QStringLiteral("&Data Recovery"));
+    helpSearchAction =
+        item(helpMenu, QStringLiteral("mnuHelpSearch"), QStringLiteral("&Search for Help On...."));
+    techSupportAction = item(helpMenu, QStringLiteral("mnuHelpTechSupport"),
+                             QStringLiteral("Obtaining &Technical Support"));
+    disclaimerAction =
+        item(helpMenu, QStringLiteral("mnuHelpDisclaimer"), QStringLiteral("&Disclaimer"));
+    welcomeScreenAction =
+        item(helpMenu, QStringLiteral("mnuHelpWelcome"), QStringLiteral("&Welcome Screen"));
+    helpMenu->addSeparator();
+    aboutAction =
+        item(helpMenu, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Morvantis"));
 
     helpKey = new QAction(this);
     helpKey->setObjectName(QStringLiteral("helpKey"));

@@ -19,59 +19,59 @@ class SetupTab;
 // the program icon and the menu bar. It defines the controls with their form
 // names (object names), captions and twips places; the subsystems attach their
 // handlers to them.
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     enum Tab { MainScreen = 0, FilePatterns = 1, Setup = 2, Log = 3 };
 
-    explicit Form1(QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr);
 
-    QTabWidget* SSTab1;
+    QTabWidget* tabs;  // SSTab1
     MainScreenTab* mainScreen;
     PatternsTab* patterns;
     SetupTab* setup;
     LogTab* log;
 
-    QFrame* Picture5;     // the status strip
-    QLabel* Label7;       // the status line
-    QLabel* Image1;       // the program icon
-    QLabel* ToolBoxTips;  // the button-tip box: white, invisible at start
+    QFrame* statusStrip;  // Picture5: the status strip
+    QLabel* statusLine;   // Label7: the status line
+    QLabel* programIcon;  // Image1: the program icon
+    QLabel* tipBox;       // ToolBoxTips: the button-tip box: white, invisible at start
 
-    QMenu* mnuFile;
-    QAction* mnuFileSave;
-    QAction* mnuPrintLog;
-    QAction* mnuFileClearLog;
-    QAction* mnuExit;
+    QMenu* fileMenu;           // mnuFile
+    QAction* saveAction;       // mnuFileSave
+    QAction* exportLogAction;  // mnuPrintLog
+    QAction* clearLogAction;   // mnuFileClearLog
+    QAction* exitAction;       // mnuExit
 
-    QMenu* mnuEdit;
-    QAction* mnuEditDeselectAll;
-    QAction* mnuEditSelectAll;
-    QAction* mnuEditInvertSelection;
-    QAction* mnuEditRecycle;
-    QAction* mnuEditDelete;
-    QAction* mnuEditViewFile;
+    QMenu* editMenu;                 // mnuEdit
+    QAction* deselectAllAction;      // mnuEditDeselectAll
+    QAction* selectAllAction;        // mnuEditSelectAll
+    QAction* invertSelectionAction;  // mnuEditInvertSelection
+    QAction* trashAction;            // mnuEditRecycle
+    QAction* deleteAction;           // mnuEditDelete
+    QAction* viewFileAction;         // mnuEditViewFile
 
-    QMenu* mnuOptions;
-    QAction* mnuOptionsButtonTips;
-    QAction* mnuOptionsRecycleBinWarning;
-    QAction* mnuOptionsFileRestrictions;
-    QAction* mnuRunTurbo;            // "&Display Status"
-    QAction* mnuOptionsMaxNumFiles;  // "Optimize"
-    QAction* mnuOptionsAdvanced;
+    QMenu* optionsMenu;               // mnuOptions
+    QAction* buttonTipsAction;        // mnuOptionsButtonTips
+    QAction* trashWarningAction;      // mnuOptionsRecycleBinWarning
+    QAction* fileRestrictionsAction;  // mnuOptionsFileRestrictions
+    QAction* displayStatusAction;     // mnuRunTurbo: "&Display Status"
+    QAction* optimizeAction;          // mnuOptionsMaxNumFiles: "Optimize"
+    QAction* advancedAction;          // mnuOptionsAdvanced
 
-    QMenu* mnuRun;
-    QAction* mnuRunCompleteScan;
-    QAction* mnuRunExpressScan;
+    QMenu* runMenu;               // mnuRun
+    QAction* completeScanAction;  // mnuRunCompleteScan
+    QAction* expressScanAction;   // mnuRunExpressScan
 
-    QMenu* mnuHelp;
-    QAction* mnuHelpContents;
-    QAction* mnuHelpKwikStart;
-    QAction* mnuHelpDataRecovery;
-    QAction* mnuHelpSearch;
-    QAction* mnuHelpTechSupport;
-    QAction* mnuHelpDisclaimer;
-    QAction* mnuHelpWelcome;
-    QAction* mnuHelpAbout;
+    QMenu* helpMenu;               // mnuHelp
+    QAction* helpContentsAction;   // mnuHelpContents
+    QAction* kwikStartAction;      // mnuHelpKwikStart
+    QAction* dataRecoveryAction;   // mnuHelpDataRecovery
+    QAction* helpSearchAction;     // mnuHelpSearch
+    QAction* techSupportAction;    // mnuHelpTechSupport
+    QAction* disclaimerAction;     // mnuHelpDisclaimer
+    QAction* welcomeScreenAction;  // mnuHelpWelcome
+    QAction* aboutAction;          // mnuHelpAbout
 
     // F1 anywhere in the window (not a menu item).
     QAction* helpKey;

@@ -29,54 +29,55 @@ PatternsTab::PatternsTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PatternsTab"));
     twips::setOrigin(this, {0, forms::kTabStripTwips});
 
-    Frame1 = control<QFrame>(this, QStringLiteral("Frame1"), 835, 880, 8160, 3840);
+    tabFrame = control<QFrame>(this, QStringLiteral("Frame1"), 835, 880, 8160, 3840);
 
-    Frame2 = control<QGroupBox>(Frame1, QStringLiteral("Frame2"), 0, 0, 4920, 3840,
-                                QStringLiteral("Scan Options"));
-    Command3 = control<QPushButton>(Frame2, QStringLiteral("Command3"), 240, 360, 1815, 375,
-                                    QStringLiteral("Restore Defaults"));
-    Label6 = control<QLabel>(Frame2, forms::indexed(QStringLiteral("Label6"), 0), 240, 960, 1815,
-                             255, QStringLiteral("Enter File Patterns"));
-    Text2 = control<QLineEdit>(Frame2, QStringLiteral("Text2"), 240, 1230, 1815, 315);
-    AddNewPattern = control<QPushButton>(Frame2, QStringLiteral("AddNewPattern"), 240, 1680, 855,
-                                         375, QStringLiteral("&Add"));
-    DeletePattern = control<QPushButton>(Frame2, QStringLiteral("DeletePattern"), 1200, 1680, 855,
-                                         375, QStringLiteral("Remo&ve"));
-    Label4 = control<QLabel>(Frame2, QStringLiteral("Label4"), 2280, 360, 1200, 255,
-                             QStringLiteral("Patterns"));
-    List2 = control<QListWidget>(Frame2, QStringLiteral("List2"), 2280, 630, 2400, 3000);
-    List2->setSelectionMode(QAbstractItemView::SingleSelection);
-    Label4->setBuddy(List2);
+    editorFrame = control<QGroupBox>(tabFrame, QStringLiteral("Frame2"), 0, 0, 4920, 3840,
+                                     QStringLiteral("Scan Options"));
+    restoreDefaultsButton = control<QPushButton>(editorFrame, QStringLiteral("Command3"), 240, 360,
+                                                 1815, 375, QStringLiteral("Restore Defaults"));
+    entryCaption = control<QLabel>(editorFrame, forms::indexed(QStringLiteral("Label6"), 0), 240,
+                                   960, 1815, 255, QStringLiteral("Enter File Patterns"));
+    entryBox = control<QLineEdit>(editorFrame, QStringLiteral("Text2"), 240, 1230, 1815, 315);
+    addButton = control<QPushButton>(editorFrame, QStringLiteral("AddNewPattern"), 240, 1680, 855,
+                                     375, QStringLiteral("&Add"));
+    removeButton = control<QPushButton>(editorFrame, QStringLiteral("DeletePattern"), 1200, 1680,
+                                        855, 375, QStringLiteral("Remo&ve"));
+    listCaption = control<QLabel>(editorFrame, QStringLiteral("Label4"), 2280, 360, 1200, 255,
+                                  QStringLiteral("Patterns"));
+    itemList = control<QListWidget>(editorFrame, QStringLiteral("List2"), 2280, 630, 2400, 3000);
+    itemList->setSelectionMode(QAbstractItemView::SingleSelection);
+    listCaption->setBuddy(itemList);
     // A list takes no name from its label: screen readers get it here.
-    List2->setAccessibleName(Label4->text());
-    Label6->setBuddy(Text2);
+    itemList->setAccessibleName(listCaption->text());
+    entryCaption->setBuddy(entryBox);
 
-    Frame6 = control<QGroupBox>(Frame1, QStringLiteral("Frame6"), 5040, 0, 3120, 3840,
-                                QStringLiteral("Select Drive(s)"));
-    Picture11 = control<QFrame>(Frame6, QStringLiteral("Picture11"), 240, 360, kWindowWidth, 1215);
-    Picture11->setFrameShape(QFrame::Box);
-    Picture12 =
-        control<QWidget>(Picture11, QStringLiteral("Picture12"), kPanelLeft, 0, kPanelWidth, 0);
-    VScroll5 =
-        control<QScrollBar>(Picture11, QStringLiteral("VScroll5"), kWindowWidth - kScrollWidth - 30,
-                            0, kScrollWidth, 1215 - 65, Qt::Vertical);
-    VScroll5->setSingleStep(100);
-    VScroll5->setPageStep(300);
-    VScroll5->setRange(0, 0);
-    Label8 = control<QLabel>(Frame6, QStringLiteral("Label8"), 240, 1680, kWindowWidth, 255,
-                             QStringLiteral("to receive a Complete Scan"));
+    driveFrame = control<QGroupBox>(tabFrame, QStringLiteral("Frame6"), 5040, 0, 3120, 3840,
+                                    QStringLiteral("Select Drive(s)"));
+    driveWindow =
+        control<QFrame>(driveFrame, QStringLiteral("Picture11"), 240, 360, kWindowWidth, 1215);
+    driveWindow->setFrameShape(QFrame::Box);
+    drivePanel =
+        control<QWidget>(driveWindow, QStringLiteral("Picture12"), kPanelLeft, 0, kPanelWidth, 0);
+    driveScrollBar = control<QScrollBar>(driveWindow, QStringLiteral("VScroll5"),
+                                         kWindowWidth - kScrollWidth - 30, 0, kScrollWidth,
+                                         1215 - 65, Qt::Vertical);
+    driveScrollBar->setSingleStep(100);
+    driveScrollBar->setPageStep(300);
+    driveScrollBar->setRange(0, 0);
+    driveNote = control<QLabel>(driveFrame, QStringLiteral("Label8"), 240, 1680, kWindowWidth, 255,
+                                QStringLiteral("to receive a Complete Scan"));
 }
 
 QCheckBox* PatternsTab::addDriveBox(const QString& caption) {
-    const int index = Check1.size() + 1;
+    const int index = driveBoxes.size() + 1;
     auto* box =
-        control<QCheckBox>(Picture12, forms::indexed(QStringLiteral("Check1"), index), 0,
+        control<QCheckBox>(drivePanel, forms::indexed(QStringLiteral("Check1"), index), 0,
                            (index - 1) * kDriveBoxHeight, kPanelWidth, kDriveBoxHeight,
                            QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     box->setProperty("driveCaption", caption);
     box->setToolTip(caption);
     box->show();
-    Check1 << box;
+    driveBoxes << box;
     return box;
 }
 

@@ -26,22 +26,22 @@ class PatternsTab : public QWidget {
     // The caption of a drive box as given (its text escapes "&").
     static QString driveCaption(const QCheckBox* box);
 
-    QFrame* Frame1;
-    QGroupBox* Frame2;
-    QPushButton* Command3;  // "Restore Defaults"
-    QLabel* Label6;         // "Enter File Patterns"
-    QLineEdit* Text2;
-    QPushButton* AddNewPattern;
-    QPushButton* DeletePattern;
-    QLabel* Label4;      // "Patterns"
-    QListWidget* List2;  // the pattern list
+    QFrame* tabFrame;                    // Frame1
+    QGroupBox* editorFrame;              // Frame2
+    QPushButton* restoreDefaultsButton;  // Command3: "Restore Defaults"
+    QLabel* entryCaption;                // Label6: "Enter File Patterns"
+    QLineEdit* entryBox;                 // Text2
+    QPushButton* addButton;              // AddNewPattern
+    QPushButton* removeButton;           // DeletePattern
+    QLabel* listCaption;                 // Label4: "Patterns"
+    QListWidget* itemList;               // List2: the pattern list
 
-    QGroupBox* Frame6;
-    QFrame* Picture11;   // the visible window onto the drive boxes
-    QWidget* Picture12;  // the panel that holds them, moved to scroll
-    QScrollBar* VScroll5;
-    QLabel* Label8;            // "to receive a Complete Scan"
-    QList<QCheckBox*> Check1;  // Check1(1) ... Check1(n), in box order
+    QGroupBox* driveFrame;         // Frame6
+    QFrame* driveWindow;           // Picture11: the visible window onto the drive boxes
+    QWidget* drivePanel;           // Picture12: the panel that holds them, moved to scroll
+    QScrollBar* driveScrollBar;    // VScroll5
+    QLabel* driveNote;             // Label8: "to receive a Complete Scan"
+    QList<QCheckBox*> driveBoxes;  // Check1: Check1(1) ... Check1(n), in box order
 };
 
 }  // namespace mv

@@ -22,22 +22,23 @@ RecycleBinDialog::RecycleBinDialog(QWidget* parent) : QDialog(parent, forms::kFi
     setFont(fonts::captions());
     setFixedSize(twips::toPixels(kWidthTwips), twips::toPixels(kHeightTwips));
 
-    Picture1 = control<QLabel>(this, QStringLiteral("Picture1"), 120, 120, 480, 480);
-    Picture1->setAutoFillBackground(true);
-    Picture1->setBackgroundRole(QPalette::Button);
-    Picture1->setPixmap(
-        QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(Picture1->size()));
-    Label1 = control<QLabel>(this, QStringLiteral("Label1"), 840, 120, 4095, 1455);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Command1[0] = control<QPushButton>(this, indexed(QStringLiteral("Command1"), 0), 1560, 1680,
-                                       1120, 330, QStringLiteral("OK"));
-    Command1[1] = control<QPushButton>(this, indexed(QStringLiteral("Command1"), 1), 2760, 1680,
-                                       1120, 330, QStringLiteral("Cancel"));
-    Command1[0]->setDefault(true);
-    // 2655 twips, the original width, cuts the end of the caption.
-    Check1 = control<QCheckBox>(this, QStringLiteral("Check1"), 120, 2040, 2880, 255,
-                                QStringLiteral("Do not show this message again."));
+    warningPicture = control<QLabel>(this, QStringLiteral("Picture1"), 120, 120, 480, 480);
+    warningPicture->setAutoFillBackground(true);
+    warningPicture->setBackgroundRole(QPalette::Button);
+    warningPicture->setPixmap(QApplication::style()
+                                  ->standardIcon(QStyle::SP_MessageBoxWarning)
+                                  .pixmap(warningPicture->size()));
+    messageText = control<QLabel>(this, QStringLiteral("Label1"), 840, 120, 4095, 1455);
+    messageText->setWordWrap(true);
+    messageText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    answerButtons[0] = control<QPushButton>(this, indexed(QStringLiteral("Command1"), 0), 1560,
+                                            1680, 1120, 330, QStringLiteral("OK"));
+    answerButtons[1] = control<QPushButton>(this, indexed(QStringLiteral("Command1"), 1), 2760,
+                                            1680, 1120, 330, QStringLiteral("Cancel"));
+    answerButtons[0]->setDefault(true);
+    // 2655 twips, the form's width, cuts the end of the caption.
+    dontShowAgainBox = control<QCheckBox>(this, QStringLiteral("Check1"), 120, 2040, 2880, 255,
+                                          QStringLiteral("Do not show this message again."));
 }
 
 void RecycleBinDialog::centreOnScreen() {

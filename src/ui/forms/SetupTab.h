@@ -20,21 +20,21 @@ class SetupTab : public QWidget {
   public:
     explicit SetupTab(QWidget* parent = nullptr);
 
-    QFrame* Frame3;
-    QGroupBox* Frame5;
-    QCheckBox* Check2;         // "R&un on Startup"
-    QRadioButton* Option8[2];  // "&Complete Scan", "E&xpress Scan"
-    QLabel* Label1;            // what a Complete Scan covers
-    QLabel* Label5;            // what an Express Scan covers (set at start-up)
+    QFrame* tabFrame;                  // Frame3
+    QGroupBox* startupFrame;           // Frame5
+    QCheckBox* runOnStartupBox;        // Check2: "R&un on Startup"
+    QRadioButton* startupScanKind[2];  // Option8: "&Complete Scan", "E&xpress Scan"
+    QLabel* completeScanNote;          // Label1: what a Complete Scan covers
+    QLabel* expressScanNote;           // Label5: what an Express Scan covers (set at start-up)
 
-    QGroupBox* Frame4;      // "Date/Time Checking "
-    QRadioButton* Option1;  // "Enabled"
-    QRadioButton* Option2;  // "Disabled"
-    QComboBox* SelectUnit;  // the age unit
-    QLineEdit* Text6;       // lies over the combo's text area
-    QScrollBar* VScroll3;   // the age count, used as a spinner
-    QLineEdit* Measure;     // shows the count
-    QLabel* Label3;         // the description of the age filter
+    QGroupBox* ageFrame;                 // Frame4: "Date/Time Checking "
+    QRadioButton* dateCheckingEnabled;   // Option1: "Enabled"
+    QRadioButton* dateCheckingDisabled;  // Option2: "Disabled"
+    QComboBox* unitBox;                  // SelectUnit: the age unit
+    QLineEdit* unitText;                 // Text6: lies over the combo's text area
+    QScrollBar* countSpinner;            // VScroll3: the age count, used as a spinner
+    QLineEdit* countBox;                 // Measure: shows the count
+    QLabel* ageNote;                     // Label3: the description of the age filter
 };
 
 }  // namespace mv

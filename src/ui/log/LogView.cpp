@@ -5,10 +5,10 @@
 #include <QListWidget>
 #include <QTabWidget>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/LogTab.h"
 #include "core/log/ActivityLog.h"
 #include "core/shell/Guard.h"
+#include "ui/forms/LogTab.h"
+#include "ui/forms/MainWindow.h"
 
 namespace mv {
 
@@ -19,9 +19,9 @@ constexpr int CtrlBit = 2;
 
 }  // namespace
 
-LogView::LogView(Form1& form, ActivityLog& log, QObject* parent)
+LogView::LogView(MainWindow& form, ActivityLog& log, QObject* parent)
     : QObject(parent), form_(form), log_(log) {
-    QListWidget* list = form.log->List1;
+    QListWidget* list = form.log->logList;
     // New entries reach the list whichever log it shows.
     connect(&log, &ActivityLog::lineAdded, list, [this, list](const QString& line) {
         list->addItem(line);
@@ -32,14 +32,14 @@ LogView::LogView(Form1& form, ActivityLog& log, QObject* parent)
             delete list->takeItem(0);
     });
     connect(&log, &ActivityLog::reloaded, this, [this] { refill(); });
-    connect(form.mnuFileClearLog, &QAction::triggered, this, [this] { mnuFileClearLog_Click(); });
-    connect(form.mnuPrintLog, &QAction::triggered, this, [this] { mnuPrintlog_Click(); });
+    connect(form.clearLogAction, &QAction::triggered, this, [this] { clearLog(); });
+    connect(form.exportLogAction, &QAction::triggered, this, [this] { exportForPrinting(); });
     list->installEventFilter(this);
     refill();
 }
 
 void LogView::scrollToEnd() {
-    QListWidget* list = form_.log->List1;
+    QListWidget* list = form_.log->logList;
     // Scrolling lays out every line of the list: a hidden list (the Log tab not
     // in front, as during a scan) scrolls once, when it shows.
     if (list->isVisible())
@@ -49,15 +49,15 @@ void LogView::scrollToEnd() {
 }
 
 bool LogView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && watched == form_.log->List1 && scrollWhenShown_) {
+    if (event->type() == QEvent::Show && watched == form_.log->logList && scrollWhenShown_) {
         scrollWhenShown_ = false;
-        form_.log->List1->scrollToBottom();
+        form_.log->logList->scrollToBottom();
     }
     return QObject::eventFilter(watched, event);
 }
 
 void LogView::refill() {
-    QListWidget* list = form_.log->List1;
+    QListWidget* list = form_.log->logList;
     list->clear();
     list->addItems(log_.lines());
     scrollToEnd();
@@ -67,12 +67,12 @@ void LogView::ShowLog(int /*key*/, int shiftState) {
     Guard guard(QStringLiteral("ShowLog"));
     if ((shiftState & (ShiftBit | CtrlBit)) != (ShiftBit | CtrlBit))
         return;
-    QListWidget* list = form_.log->List1;
+    QListWidget* list = form_.log->logList;
     if (errorLogShown_) {
         list->clear();
         log_.LoadLog();
         errorLogShown_ = false;
-        form_.SSTab1->setTabText(Form1::Log, QStringLiteral("Log"));
+        form_.tabs->setTabText(MainWindow::Log, QStringLiteral("Log"));
         return;
     }
     list->clear();
@@ -80,16 +80,16 @@ void LogView::ShowLog(int /*key*/, int shiftState) {
     if (guard.check(errors))
         list->addItems(errors.value());
     errorLogShown_ = true;
-    form_.SSTab1->setTabText(Form1::Log, QStringLiteral("Help Log"));
+    form_.tabs->setTabText(MainWindow::Log, QStringLiteral("Help Log"));
     if (list->count() > 0)
         list->scrollToBottom();
 }
 
-void LogView::mnuFileClearLog_Click() {
+void LogView::clearLog() {
     log_.clearLog();
 }
 
-void LogView::mnuPrintlog_Click() {
+void LogView::exportForPrinting() {
     log_.exportForPrinting(!errorLogShown_);
 }
 

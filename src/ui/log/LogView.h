@@ -5,7 +5,7 @@
 namespace mv {
 
 class ActivityLog;
-class Form1;
+class MainWindow;
 
 // The Log tab: its list mirrors the activity log, Ctrl+Shift on the tab switches
 // it to the error log and back, and File > "&Clear Log" and "Export Log for
@@ -13,7 +13,7 @@ class Form1;
 class LogView : public QObject {
     Q_OBJECT
   public:
-    LogView(Form1& form, ActivityLog& log, QObject* parent = nullptr);
+    LogView(MainWindow& form, ActivityLog& log, QObject* parent = nullptr);
 
     // A key went down on the tab control while the Log tab is in front; shift
     // state: bit 0 Shift, bit 1 Ctrl.
@@ -22,8 +22,8 @@ class LogView : public QObject {
     // rewritten from the list.
     bool errorLogShown() const { return errorLogShown_; }
 
-    void mnuFileClearLog_Click();
-    void mnuPrintlog_Click();
+    void clearLog();
+    void exportForPrinting();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,7 +32,7 @@ class LogView : public QObject {
     void refill();
     void scrollToEnd();
 
-    Form1& form_;
+    MainWindow& form_;
     ActivityLog& log_;
     bool errorLogShown_ = false;
     bool scrollWhenShown_ = false;

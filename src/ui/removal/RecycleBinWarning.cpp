@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/forms/RecycleBinDialog.h"
 #include "core/removal/RemovalTexts.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/Guard.h"
 #include "core/shell/ProcessSettings.h"
+#include "ui/forms/RecycleBinDialog.h"
 
 namespace mv {
 
@@ -20,23 +20,24 @@ int RecycleBinWarning(QWidget* parent, QAction* warningMark, ProcessSettings& pr
         return WarningAnswer::Ok;
     int answer = WarningAnswer::Closed;
     RecycleBinDialog dialog(parent);
-    dialog.Label1->setText(recycleBinWarningText());
-    QObject::connect(dialog.Command1[0], &QPushButton::clicked, &dialog, [&] {
+    dialog.messageText->setText(recycleBinWarningText());
+    QObject::connect(dialog.answerButtons[0], &QPushButton::clicked, &dialog, [&] {
         answer = WarningAnswer::Ok;
         dialog.accept();
     });
-    QObject::connect(dialog.Command1[1], &QPushButton::clicked, &dialog, [&] {
+    QObject::connect(dialog.answerButtons[1], &QPushButton::clicked, &dialog, [&] {
         answer = WarningAnswer::Cancel;
         dialog.reject();
     });
     // The mark follows the value (checked while the warning is shown), so the
     // two cannot drift apart however often the box is ticked.
-    QObject::connect(dialog.Check1, &QCheckBox::clicked, &dialog, [&, warningMark](bool ticked) {
-        process.gRBMessage = ticked ? 1 : 0;
-        if (warningMark)
-            warningMark->setChecked(!ticked);
-        flags.SettingsChanged = true;
-    });
+    QObject::connect(dialog.dontShowAgainBox, &QCheckBox::clicked, &dialog,
+                     [&, warningMark](bool ticked) {
+                         process.gRBMessage = ticked ? 1 : 0;
+                         if (warningMark)
+                             warningMark->setChecked(!ticked);
+                         flags.SettingsChanged = true;
+                     });
     dialog.centreOnScreen();
     dialog.exec();
     return answer;

@@ -10,13 +10,13 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/MainScreenTab.h"
-#include "ui/forms/Twips.h"
 #include "core/platform/Platform.h"
-#include "ui/removal/RecycleBinWarning.h"
 #include "core/results/Results.h"
 #include "core/shell/Guard.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/removal/RecycleBinWarning.h"
 
 namespace mv {
 
@@ -24,7 +24,7 @@ namespace {
 constexpr qint64 ProgressInterval = 200;  // ms
 }  // namespace
 
-RemovalCommands::RemovalCommands(Form1& form, Results& results, ActivityLog& log,
+RemovalCommands::RemovalCommands(MainWindow& form, Results& results, ActivityLog& log,
                                  ProcessSettings& process, SettingsFlags& flags, RemovalHooks hooks)
     : QObject(&form),
       form_(form),
@@ -34,25 +34,25 @@ RemovalCommands::RemovalCommands(Form1& form, Results& results, ActivityLog& log
       flags_(flags),
       hooks_(std::move(hooks)) {
     MainScreenTab& main = *form.mainScreen;
-    connect(main.Delete, &QPushButton::clicked, this, [this] { Delete_Click(); });
-    connect(main.RecycleBin, &QPushButton::clicked, this, [this] { RecycleBin_Click(); });
+    connect(main.deleteButton, &QPushButton::clicked, this, [this] { deleteSelection(); });
+    connect(main.trashButton, &QPushButton::clicked, this, [this] { trashSelection(); });
     // The menu items bring the Main Screen tab to the front first.
-    connect(form.mnuEditDelete, &QAction::triggered, this, [this] {
-        form_.SSTab1->setCurrentIndex(Form1::MainScreen);
-        Delete_Click();
+    connect(form.deleteAction, &QAction::triggered, this, [this] {
+        form_.tabs->setCurrentIndex(MainWindow::MainScreen);
+        deleteSelection();
     });
-    connect(form.mnuEditRecycle, &QAction::triggered, this, [this] {
-        form_.SSTab1->setCurrentIndex(Form1::MainScreen);
-        RecycleBin_Click();
+    connect(form.trashAction, &QAction::triggered, this, [this] {
+        form_.tabs->setCurrentIndex(MainWindow::MainScreen);
+        trashSelection();
     });
 }
 
 void RemovalCommands::runWithBusyPointer(RemovalKind kind) {
     results_.selection().setSelectAllCaption(Selection::kSelectAllCaption);
     form_.setCursor(Qt::WaitCursor);
-    const QString status = form_.Label7->text();
+    const QString status = form_.statusLine->text();
     const auto restore = qScopeGuard([this, status] {
-        form_.Label7->setText(status);
+        form_.statusLine->setText(status);
         form_.unsetCursor();
     });
     // A long run shows how far it is and lets the window repaint a few times
@@ -64,7 +64,7 @@ void RemovalCommands::runWithBusyPointer(RemovalKind kind) {
         if (shown.elapsed() < ProgressInterval && done < total)
             return;
         shown.restart();
-        form_.Label7->setText(progressText(kind, done, total));
+        form_.statusLine->setText(progressText(kind, done, total));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     TableRemovalTarget target(results_, hooks);
@@ -75,14 +75,14 @@ void RemovalCommands::runWithBusyPointer(RemovalKind kind) {
         hooks_.resizeCells();
 }
 
-void RemovalCommands::Delete_Click() {
+void RemovalCommands::deleteSelection() {
     Guard guard(QStringLiteral("Delete_Click"));
     guard.step([&] { runWithBusyPointer(RemovalKind::Delete); });
 }
 
-void RemovalCommands::RecycleBin_Click() {
+void RemovalCommands::trashSelection() {
     Guard guard(QStringLiteral("RecycleBin_Click"));
-    if (RecycleBinWarning(&form_, form_.mnuOptionsRecycleBinWarning, process_, flags_) ==
+    if (RecycleBinWarning(&form_, form_.trashWarningAction, process_, flags_) ==
         WarningAnswer::Cancel)
         return;
     guard.step([&] { runWithBusyPointer(RemovalKind::Recycle); });
@@ -96,12 +96,12 @@ void RemovalCommands::CheckRecycleBinSupport() {
     if (recycleBinSupported_)
         return;
     MainScreenTab& main = *form_.mainScreen;
-    twips::move(main.Delete, twips::left(main.RecycleBin), twips::top(main.Delete));
-    main.RecycleBin->hide();
-    form_.mnuEditRecycle->setVisible(false);
+    twips::move(main.deleteButton, twips::left(main.trashButton), twips::top(main.deleteButton));
+    main.trashButton->hide();
+    form_.trashAction->setVisible(false);
     // A finished scan shows the result buttons again: keep this one hidden.
-    hiddenButton_ = main.RecycleBin;
-    main.RecycleBin->installEventFilter(this);
+    hiddenButton_ = main.trashButton;
+    main.trashButton->installEventFilter(this);
 }
 
 bool RemovalCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -110,7 +110,7 @@ bool RemovalCommands::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-RemovalCommands* attachRemoval(Form1& form, Results& results, ActivityLog& log,
+RemovalCommands* attachRemoval(MainWindow& form, Results& results, ActivityLog& log,
                                ProcessSettings& process, SettingsFlags& flags, RemovalHooks hooks) {
     return new RemovalCommands(form, results, log, process, flags, std::move(hooks));
 }

@@ -7,7 +7,7 @@
 namespace mv {
 
 class ActivityLog;
-class Form1;
+class MainWindow;
 class Results;
 struct ProcessSettings;
 struct SettingsFlags;
@@ -19,13 +19,13 @@ class RemovalCommands : public QObject {
   public:
     // process, flags: the trash warning's switch (gRBMessage) and the flag its
     // change sets.
-    RemovalCommands(Form1& form, Results& results, ActivityLog& log, ProcessSettings& process,
+    RemovalCommands(MainWindow& form, Results& results, ActivityLog& log, ProcessSettings& process,
                     SettingsFlags& flags, RemovalHooks hooks);
 
     // "&Delete": the permanent deletion of the selected files.
-    void Delete_Click();
+    void deleteSelection();
     // "Recycle &Bin": the warning, then the move of the selected files to the trash.
-    void RecycleBin_Click();
+    void trashSelection();
     // Where the user's trash cannot take files, hides "Recycle &Bin" (button and
     // menu item) for good and moves "&Delete" into the button's place.
     void CheckRecycleBinSupport();
@@ -39,7 +39,7 @@ class RemovalCommands : public QObject {
     // repaint and the column widths.
     void runWithBusyPointer(RemovalKind kind);
 
-    Form1& form_;
+    MainWindow& form_;
     Results& results_;
     ActivityLog& log_;
     ProcessSettings& process_;
@@ -53,7 +53,7 @@ class RemovalCommands : public QObject {
 
 // Connects the removal buttons and menu items of form to a run on results that
 // logs to log. The commands live as long as the form.
-RemovalCommands* attachRemoval(Form1& form, Results& results, ActivityLog& log,
+RemovalCommands* attachRemoval(MainWindow& form, Results& results, ActivityLog& log,
                                ProcessSettings& process, SettingsFlags& flags,
                                RemovalHooks hooks = {});
 

@@ -10,13 +10,13 @@ class QWidget;
 
 namespace mv {
 
-class Form1;
+class MainWindow;
 class GridBody;
 class HeaderButton;
 class MainScreenTab;
 class Results;
 
-// The results grid on the Main Screen tab: the header buttons Command1(1..7)
+// The results grid on the Main Screen tab: the header buttons 1..7
 // with their hidden copies, the column boxes with the rows (GridBody), the drag
 // line, and the two scroll bars with the corner box. It lays them out in twips,
 // scrolls by whole rows and by moving the whole strip, and resizes a column
@@ -24,7 +24,7 @@ class Results;
 //
 // The scroll bars run in the program's own terms: the vertical one from 1 at
 // the top down to its maximum (1 or less) at the bottom, the horizontal one from
-// 0 down to its (negative) maximum. VScroll1Value() and HScroll1Value() give
+// 0 down to its (negative) maximum. verticalValue() and horizontalValue() give
 // these values; the Qt scroll bars underneath count upwards from 0.
 class ResultsGrid : public QObject {
     Q_OBJECT
@@ -34,7 +34,7 @@ class ResultsGrid : public QObject {
     static constexpr int kMinColumnWidth = 500;
     static constexpr int kMaxColumnWidth = 32000;
 
-    ResultsGrid(Form1& form, Results& results, QObject* parent = nullptr);
+    ResultsGrid(MainWindow& form, Results& results, QObject* parent = nullptr);
 
     // Start-up: the header buttons and their copies, then the strip, the column
     // boxes and the filler header.
@@ -47,7 +47,7 @@ class ResultsGrid : public QObject {
     // Re-lays headers p to 7 left to right and refits the filler column.
     void ResizeButtons(int p);
     // Applies the cell geometry of column c to all its cells.
-    void ResizeLables(int c);
+    void resizeLabels(int c);
     // Decides which scroll bars show and sizes them; nothing while the frame is
     // hidden.
     void ResizeScrollBars();
@@ -66,22 +66,22 @@ class ResultsGrid : public QObject {
     bool columnBoxesVisible() const;
     void setColumnBoxesVisible(bool visible);
 
-    HeaderButton* header(int i) const { return Command1[i]; }
-    QPushButton* headerCopy(int i) const { return Command2[i]; }
+    HeaderButton* header(int i) const { return headers_[i]; }
+    QPushButton* headerCopy(int i) const { return headerCopies_[i]; }
     int headerLeft(int i) const;
     int headerWidth(int i) const;
     // The pointer over header i is the west-east sizing pointer: it rests in an
     // edge zone, where a press resizes instead of sorting.
     bool showsSizingPointer(int i) const;
-    QWidget* strip() const { return Picture2; }
-    QFrame* dragLine() const { return Picture4; }
+    QWidget* strip() const { return strip_; }
+    QFrame* dragLine() const { return dragLine_; }
     GridBody* body() const { return body_; }
     bool dragging() const { return dragging_; }
 
-    int VScroll1Value() const;
-    int VScroll1Max() const { return vScrollMax_; }
-    int HScroll1Value() const;
-    int HScroll1Max() const { return hScrollMax_; }
+    int verticalValue() const;
+    int verticalMax() const { return vScrollMax_; }
+    int horizontalValue() const;
+    int horizontalMax() const { return hScrollMax_; }
 
   signals:
     // The pointer rests inside header i (1..6): button tip i + 7 is armed with
@@ -94,28 +94,28 @@ class ResultsGrid : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void Command1_MouseMove(int i, QPoint pointTwips);
-    void Command1_MouseDown(int i, int x);
-    void Command1_MouseUp(int i, int x);
-    void VScroll1_Change(bool settled);
-    void HScroll1_Change();
+    void headerMouseMove(int i, QPoint pointTwips);
+    void headerMousePress(int i, int x);
+    void headerMouseRelease(int i, int x);
+    void verticalScrolled(bool settled);
+    void horizontalScrolled();
     void createHeaders();
     void placeHeader(int i, int left, int width);
     void setStripWidth(int width);
-    void setVScroll1Max(int max);
-    void setHScroll1Max(int max);
+    void setVerticalMax(int max);
+    void setHorizontalMax(int max);
     // Cell geometry of every column, from the header widths.
     void placeCells();
 
-    Form1& form_;
+    MainWindow& form_;
     MainScreenTab& tab_;
     Results& results_;
     QWidget* client_;  // the frame's inside, which clips the strip at its border
-    QWidget* Picture2;
+    QWidget* strip_;
     GridBody* body_;
-    QFrame* Picture4;
-    std::array<HeaderButton*, kHeaders + 1> Command1{};  // 1-based
-    std::array<QPushButton*, kHeaders + 1> Command2{};
+    QFrame* dragLine_;
+    std::array<HeaderButton*, kHeaders + 1> headers_{};  // 1-based
+    std::array<QPushButton*, kHeaders + 1> headerCopies_{};
     int vScrollMax_ = 1;
     int hScrollMax_ = 0;
     bool dragging_ = false;

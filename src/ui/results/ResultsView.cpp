@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/MainScreenTab.h"
 #include "core/results/FileViewer.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/results/GridBody.h"
 
 namespace mv {
 
-ResultsView::ResultsView(Form1& form, QObject* parent)
+ResultsView::ResultsView(MainWindow& form, QObject* parent)
     : QObject(parent), form_(form), grid_(form, results_), layout_(form, grid_, results_.table()) {
     connect(&results_, &Results::busyChanged, this, [this](bool busy) {
         if (busy)
@@ -23,7 +23,7 @@ ResultsView::ResultsView(Form1& form, QObject* parent)
     });
     connect(&results_, &Results::cellsResizeRequested, this, [this] {
         for (int c = 1; c <= ResultsGrid::kHeaders; ++c)
-            grid_.ResizeLables(c);
+            grid_.resizeLabels(c);
     });
     attachSelection();
     attachEditMenu();
@@ -34,15 +34,16 @@ void ResultsView::attachSelection() {
     MainScreenTab& main = *form_.mainScreen;
     // The summary's lines are parted by a carriage return, which a label does
     // not break on.
-    connect(&selection, &Selection::summaryChanged, main.SelectionBox,
+    connect(&selection, &Selection::summaryChanged, main.selectionSummary,
             [&main](const QString& summary) {
-                main.SelectionBox->setText(
+                main.selectionSummary->setText(
                     QString(summary).replace(QLatin1Char('\r'), QLatin1Char('\n')));
             });
-    connect(&selection, &Selection::selectAllCaptionChanged, main.SelectAll, &QPushButton::setText);
-    connect(main.SelectAll, &QPushButton::clicked, &selection, &Selection::SelectAll_Click);
+    connect(&selection, &Selection::selectAllCaptionChanged, main.selectAllButton,
+            &QPushButton::setText);
+    connect(main.selectAllButton, &QPushButton::clicked, &selection, &Selection::toggleSelectAll);
     connect(&selection, &Selection::mainTabRequested, this,
-            [this] { form_.SSTab1->setCurrentIndex(Form1::MainScreen); });
+            [this] { form_.tabs->setCurrentIndex(MainWindow::MainScreen); });
 
     GridBody* body = grid_.body();
     connect(body, &GridBody::rowMouseDown, this,
@@ -58,10 +59,10 @@ void ResultsView::attachSelection() {
         // Ctrl+A always selects every row, whatever the toggle button reads.
         Selection& selection = results_.selection();
         selection.setSelectAllCaption(Selection::kSelectAllCaption);
-        selection.SelectAll_Click();
+        selection.toggleSelectAll();
     });
     connect(body, &GridBody::deleteKeyPressed, this, [this] {
-        QPushButton* button = form_.mainScreen->Delete;
+        QPushButton* button = form_.mainScreen->deleteButton;
         if (!button->isHidden() && button->isEnabled())
             button->click();
     });
@@ -71,17 +72,16 @@ void ResultsView::attachEditMenu() {
     Selection& selection = results_.selection();
     connect(&selection, &Selection::editMenuRequested, this, [this] {
         if (layout_.editMenuEnabled())
-            form_.mnuEdit->popup(lastPress_);
+            form_.editMenu->popup(lastPress_);
     });
-    connect(&selection, &Selection::viewFileEnabledChanged, form_.mnuEditViewFile,
+    connect(&selection, &Selection::viewFileEnabledChanged, form_.viewFileAction,
             &QAction::setEnabled);
-    connect(form_.mnuEditDeselectAll, &QAction::triggered, &selection,
-            &Selection::mnuEditDeselectAll_Click);
-    connect(form_.mnuEditSelectAll, &QAction::triggered, &selection,
-            &Selection::mnuEditSelectAll_Click);
-    connect(form_.mnuEditInvertSelection, &QAction::triggered, &selection,
-            &Selection::mnuEditInvertSelection_Click);
-    connect(form_.mnuEditViewFile, &QAction::triggered, this, [this] {
+    connect(form_.deselectAllAction, &QAction::triggered, &selection,
+            &Selection::deselectAllFromMenu);
+    connect(form_.selectAllAction, &QAction::triggered, &selection, &Selection::selectAllFromMenu);
+    connect(form_.invertSelectionAction, &QAction::triggered, &selection,
+            &Selection::invertSelectionFromMenu);
+    connect(form_.viewFileAction, &QAction::triggered, this, [this] {
         if (const int p = firstSelectedRow(results_.table()); p != 0)
             ViewFile(results_.table(), p);
     });

@@ -9,7 +9,7 @@
 
 namespace mv {
 
-class Form1;
+class MainWindow;
 
 // The results as the main window shows them: the result table with its
 // selection and sorts, the grid that draws it, and the window layout around
@@ -22,11 +22,11 @@ class Form1;
 // at its end when it shows none while running); at its end grid().setColumnBoxesVisible(rows > 0),
 // layout().setEditMenuEnabled(...), grid().ResizeScrollBars(), and
 // results().sortAfterScanFinished(). A removal run ends with
-// results().RefreshListBox() and layout().Form_Resize().
+// results().RefreshListBox() and layout().arrange().
 class ResultsView : public QObject {
     Q_OBJECT
   public:
-    explicit ResultsView(Form1& form, QObject* parent = nullptr);
+    explicit ResultsView(MainWindow& form, QObject* parent = nullptr);
 
     Results& results() { return results_; }
     ResultsGrid& grid() { return grid_; }
@@ -36,7 +36,7 @@ class ResultsView : public QObject {
     void attachSelection();
     void attachEditMenu();
 
-    Form1& form_;
+    MainWindow& form_;
     Results results_;
     ResultsGrid grid_;
     WindowLayout layout_;

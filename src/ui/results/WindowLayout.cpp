@@ -11,15 +11,15 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
-#include "ui/forms/MainWindow.h"
+#include "core/results/ResultTable.h"
+#include "core/shell/Guard.h"
 #include "ui/forms/LogTab.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/forms/SetupTab.h"
 #include "ui/forms/Twips.h"
-#include "core/results/ResultTable.h"
 #include "ui/results/ResultsGrid.h"
-#include "core/shell/Guard.h"
 
 namespace mv {
 
@@ -35,7 +35,7 @@ void centre(QWidget* frame, const QWidget* tabControl, int minTop) {
 
 }  // namespace
 
-WindowLayout::WindowLayout(Form1& form, ResultsGrid& grid, const ResultTable& table,
+WindowLayout::WindowLayout(MainWindow& form, ResultsGrid& grid, const ResultTable& table,
                            QObject* parent)
     : QObject(parent), form_(form), grid_(grid), table_(table) {
     enablingTimer_.setSingleShot(true);
@@ -48,12 +48,12 @@ bool WindowLayout::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &form_)
         return false;
     if (event->type() == QEvent::Resize) {
-        Form_Resize();
+        arrange();
     } else if (event->type() == QEvent::WindowStateChange) {
         // Coming back from the taskbar lays out what was skipped meanwhile.
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
         if ((change->oldState() & Qt::WindowMinimized) && !form_.isMinimized())
-            Form_Resize();
+            arrange();
     }
     return false;
 }
@@ -62,19 +62,19 @@ void WindowLayout::showResults() {
     if (resultsShown_)
         return;
     resultsShown_ = true;
-    Form_Resize();
+    arrange();
 }
 
 bool WindowLayout::editMenuEnabled() const {
-    return form_.mnuEdit->menuAction()->isEnabled();
+    return form_.editMenu->menuAction()->isEnabled();
 }
 
 void WindowLayout::setEditMenuEnabled(bool enabled) {
-    form_.mnuEdit->menuAction()->setEnabled(enabled);
-    form_.mnuEdit->setEnabled(enabled);
+    form_.editMenu->menuAction()->setEnabled(enabled);
+    form_.editMenu->setEnabled(enabled);
 }
 
-void WindowLayout::Form_Resize() {
+void WindowLayout::arrange() {
     Guard guard(QStringLiteral("Form_Resize"));
     if (form_.isMinimized())
         return;
@@ -84,27 +84,28 @@ void WindowLayout::Form_Resize() {
     // enlarged.
     const int h = std::max(window.height(), kMinimumHeight);
     guard.step([&] {
-        main.Picture1->hide();
-        main.Picture6->hide();
-        main.Picture7->hide();
-        main.HScroll1->hide();
+        main.gridFrame->hide();
+        main.scanSummaryBox->hide();
+        main.selectionSummaryBox->hide();
+        main.horizontalScrollBar->hide();
     });
-    guard.step([&] { twips::move(form_.Image1, window.width() - 370, window.height() - 1240); });
-    guard.step([&] { twips::resize(form_.SSTab1, window.width() - 170, h - 1400); });
+    guard.step(
+        [&] { twips::move(form_.programIcon, window.width() - 370, window.height() - 1240); });
+    guard.step([&] { twips::resize(form_.tabs, window.width() - 170, h - 1400); });
     guard.step([&] {
-        QRect strip = twips::geometry(form_.Picture5);
-        strip.setWidth(twips::width(form_.SSTab1) - 300);
+        QRect strip = twips::geometry(form_.statusStrip);
+        strip.setWidth(twips::width(form_.tabs) - 300);
         strip.moveTop(window.height() - 1060);
-        twips::place(form_.Picture5, strip);
+        twips::place(form_.statusStrip, strip);
     });
-    LayoutTab(form_.SSTab1->currentIndex());
+    LayoutTab(form_.tabs->currentIndex());
     EnableForTab();
     PlaceSummaryBoxes();
     if (resultsShown_) {
         guard.step([&] {
-            main.Picture1->show();
-            main.Picture6->show();
-            main.Picture7->show();
+            main.gridFrame->show();
+            main.scanSummaryBox->show();
+            main.selectionSummaryBox->show();
         });
         grid_.ResizeScrollBars();
     } else {
@@ -116,21 +117,21 @@ void WindowLayout::LayoutTab(int index) {
     Guard guard(QStringLiteral("LayoutTab"));
     guard.step([&] {
         switch (index) {
-            case Form1::MainScreen:
+            case MainWindow::MainScreen:
                 grid_.SizeGrid();
                 grid_.ResizeButtons(5);
                 grid_.ResizeScrollBars();
                 PlaceSummaryBoxes();
                 break;
-            case Form1::FilePatterns:
-                centre(form_.patterns->Frame1, form_.SSTab1, 360);
+            case MainWindow::FilePatterns:
+                centre(form_.patterns->tabFrame, form_.tabs, 360);
                 break;
-            case Form1::Setup:
-                centre(form_.setup->Frame3, form_.SSTab1, 470);
+            case MainWindow::Setup:
+                centre(form_.setup->tabFrame, form_.tabs, 470);
                 break;
-            case Form1::Log:
-                twips::resize(form_.log->List1, twips::width(form_.SSTab1) - 240,
-                              twips::height(form_.SSTab1) - 600);
+            case MainWindow::Log:
+                twips::resize(form_.log->logList, twips::width(form_.tabs) - 240,
+                              twips::height(form_.tabs) - 600);
                 break;
             default:
                 break;
@@ -142,10 +143,10 @@ void WindowLayout::PlaceSummaryBoxes() {
     Guard guard(QStringLiteral("PlaceSummaryBoxes"));
     guard.step([&] {
         MainScreenTab& main = *form_.mainScreen;
-        const QRect frame = twips::geometry(main.Picture1);
+        const QRect frame = twips::geometry(main.gridFrame);
         const int top = frame.top() + frame.height() + 30;
-        twips::move(main.Picture6, twips::left(main.Picture6), top);
-        twips::move(main.Picture7, twips::left(main.Picture7), top);
+        twips::move(main.scanSummaryBox, twips::left(main.scanSummaryBox), top);
+        twips::move(main.selectionSummaryBox, twips::left(main.selectionSummaryBox), top);
     });
 }
 
@@ -154,16 +155,16 @@ void WindowLayout::EnableForTab() {
     if (tabEnablingDone_)
         return;
     tabEnablingDone_ = true;
-    const int tab = form_.SSTab1->currentIndex();
+    const int tab = form_.tabs->currentIndex();
     guard.step([&] {
-        form_.patterns->Frame1->setEnabled(tab == Form1::FilePatterns);
-        form_.setup->Frame3->setEnabled(tab == Form1::Setup);
-        form_.mainScreen->VScroll1->setFocusPolicy(tab == Form1::MainScreen ? Qt::StrongFocus
-                                                                            : Qt::NoFocus);
+        form_.patterns->tabFrame->setEnabled(tab == MainWindow::FilePatterns);
+        form_.setup->tabFrame->setEnabled(tab == MainWindow::Setup);
+        form_.mainScreen->verticalScrollBar->setFocusPolicy(
+            tab == MainWindow::MainScreen ? Qt::StrongFocus : Qt::NoFocus);
     });
     guard.step([&] {
-        if (tab != Form1::MainScreen) {
-            form_.mainScreen->Text5->hide();
+        if (tab != MainWindow::MainScreen) {
+            form_.mainScreen->scrollCorner->hide();
             setEditMenuEnabled(false);
         } else if (table_.rowCount() >= 1) {
             setEditMenuEnabled(true);
@@ -176,10 +177,10 @@ void WindowLayout::HideResults() {
     guard.step([&] {
         MainScreenTab& main = *form_.mainScreen;
         setEditMenuEnabled(false);
-        main.Picture1->hide();
-        main.Picture6->hide();
-        main.Picture7->hide();
-        main.HScroll1->hide();
+        main.gridFrame->hide();
+        main.scanSummaryBox->hide();
+        main.selectionSummaryBox->hide();
+        main.horizontalScrollBar->hide();
         resultsShown_ = false;
     });
 }

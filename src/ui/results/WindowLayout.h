@@ -5,7 +5,7 @@
 
 namespace mv {
 
-class Form1;
+class MainWindow;
 class ResultTable;
 class ResultsGrid;
 
@@ -19,7 +19,7 @@ class WindowLayout : public QObject {
     static constexpr int kMinimumHeight = 4200;
     static constexpr int kEnablingDelayMs = 250;
 
-    WindowLayout(Form1& form, ResultsGrid& grid, const ResultTable& table,
+    WindowLayout(MainWindow& form, ResultsGrid& grid, const ResultTable& table,
                  QObject* parent = nullptr);
 
     // Set when a scan first starts; stays set for the program run.
@@ -32,7 +32,7 @@ class WindowLayout : public QObject {
     const QTimer& enablingTimer() const { return enablingTimer_; }
 
     // The window resize handler: the whole layout.
-    void Form_Resize();
+    void arrange();
     void LayoutTab(int index);
     void PlaceSummaryBoxes();
     void EnableForTab();
@@ -48,7 +48,7 @@ class WindowLayout : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    Form1& form_;
+    MainWindow& form_;
     ResultsGrid& grid_;
     const ResultTable& table_;
     QTimer enablingTimer_;

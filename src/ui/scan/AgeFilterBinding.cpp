@@ -6,10 +6,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "ui/forms/FormSettings.h"
-#include "ui/forms/SetupTab.h"
 #include "core/scan/AgeFilter.h"
 #include "core/shell/Guard.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/SetupTab.h"
 
 namespace mv {
 
@@ -20,29 +20,29 @@ AgeFilterBinding::AgeFilterBinding(AgeFilter& filter, SetupTab& tab, FormSetting
       tab_(tab),
       fileRestrictionsOn_(std::move(fileRestrictionsOn)) {
     // The count is a spinner: the up arrow raises it.
-    tab_.VScroll3->setInvertedAppearance(true);
-    tab_.VScroll3->setInvertedControls(false);
+    tab_.countSpinner->setInvertedAppearance(true);
+    tab_.countSpinner->setInvertedControls(false);
 
     auto followOption = [this] {
-        filter_.setOption(tab_.Option1->isChecked()   ? AgeOption::Enabled
-                          : tab_.Option2->isChecked() ? AgeOption::Disabled
-                                                      : AgeOption::None);
+        filter_.setOption(tab_.dateCheckingEnabled->isChecked()    ? AgeOption::Enabled
+                          : tab_.dateCheckingDisabled->isChecked() ? AgeOption::Disabled
+                                                                   : AgeOption::None);
     };
-    connect(tab_.Option1, &QRadioButton::toggled, this, followOption);
-    connect(tab_.Option2, &QRadioButton::toggled, this, followOption);
-    connect(tab_.Option1, &QRadioButton::clicked, this, [this] {
-        filter_.Option1_Click();
+    connect(tab_.dateCheckingEnabled, &QRadioButton::toggled, this, followOption);
+    connect(tab_.dateCheckingDisabled, &QRadioButton::toggled, this, followOption);
+    connect(tab_.dateCheckingEnabled, &QRadioButton::clicked, this, [this] {
+        filter_.enableDateChecking();
         mirror();
     });
-    connect(tab_.Option2, &QRadioButton::clicked, this, [this] {
-        filter_.Option2_Click(fileRestrictionsOn_());
+    connect(tab_.dateCheckingDisabled, &QRadioButton::clicked, this, [this] {
+        filter_.disableDateChecking(fileRestrictionsOn_());
         mirror();
     });
-    connect(tab_.SelectUnit, &QComboBox::activated, this, [this] {
-        filter_.SelectUnit_Click(tab_.SelectUnit->currentText());
+    connect(tab_.unitBox, &QComboBox::activated, this, [this] {
+        filter_.chooseUnit(tab_.unitBox->currentText());
         mirror();
     });
-    connect(tab_.VScroll3, &QScrollBar::valueChanged, this, [this](int value) {
+    connect(tab_.countSpinner, &QScrollBar::valueChanged, this, [this](int value) {
         if (mirroring_)
             return;
         guarded(QStringLiteral("VScroll3_Change"), [&] { return filter_.setCount(value); });
@@ -50,17 +50,17 @@ AgeFilterBinding::AgeFilterBinding(AgeFilter& filter, SetupTab& tab, FormSetting
     });
 
     settings.unitReaction = [this] {
-        filter_.SelectUnit_Click(tab_.SelectUnit->currentText());
+        filter_.chooseUnit(tab_.unitBox->currentText());
         mirror();
     };
     settings.countReaction = [this] {
         // The loader has moved the bar; a value the filter already holds still
         // runs the change, as the loader's assignment does.
-        if (filter_.count() == tab_.VScroll3->value())
-            filter_.VScroll3_Change();
+        if (filter_.count() == tab_.countSpinner->value())
+            filter_.countChanged();
         else
             guarded(QStringLiteral("VScroll3_Change"),
-                    [&] { return filter_.setCount(tab_.VScroll3->value()); });
+                    [&] { return filter_.setCount(tab_.countSpinner->value()); });
         mirror();
     };
     mirror();
@@ -68,24 +68,24 @@ AgeFilterBinding::AgeFilterBinding(AgeFilter& filter, SetupTab& tab, FormSetting
 
 void AgeFilterBinding::mirror() {
     mirroring_ = true;
-    QScrollBar* bar = tab_.VScroll3;
+    QScrollBar* bar = tab_.countSpinner;
     bar->setRange(1, filter_.countLimit());
     bar->setValue(filter_.count());
     bar->setEnabled(filter_.scrollEnabled());
-    tab_.Measure->setText(filter_.measureText());
-    tab_.Measure->setEnabled(filter_.measureEnabled());
-    tab_.Text6->setText(filter_.text6Text());
-    tab_.Text6->setEnabled(filter_.text6Enabled());
-    tab_.SelectUnit->setEnabled(filter_.comboEnabled());
-    tab_.Label3->setText(
-        QString(filter_.label3Caption()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    tab_.countBox->setText(filter_.measureText());
+    tab_.countBox->setEnabled(filter_.measureEnabled());
+    tab_.unitText->setText(filter_.unitText());
+    tab_.unitText->setEnabled(filter_.unitTextEnabled());
+    tab_.unitBox->setEnabled(filter_.comboEnabled());
+    tab_.ageNote->setText(
+        QString(filter_.ageNoteCaption()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     mirroring_ = false;
 }
 
 void AgeFilterBinding::applyLoadedSettings() {
     if (filter_.option() == AgeOption::Enabled)
-        filter_.Option1_Click();
-    filter_.VScroll3_Change();
+        filter_.enableDateChecking();
+    filter_.countChanged();
     mirror();
 }
 

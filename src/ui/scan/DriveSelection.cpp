@@ -7,14 +7,14 @@
 #include <QListWidget>
 #include <QScrollBar>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/PatternsTab.h"
-#include "ui/forms/SetupTab.h"
-#include "ui/forms/Twips.h"
 #include "core/platform/Platform.h"
 #include "core/scan/AgeFilter.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/Guard.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/forms/Twips.h"
 
 namespace mv {
 
@@ -23,7 +23,7 @@ namespace {
 constexpr int kDriveBoxHeight = 300;
 
 void scrollPanel(PatternsTab& tab, int value) {
-    twips::move(tab.Picture12, twips::left(tab.Picture12), -value);
+    twips::move(tab.drivePanel, twips::left(tab.drivePanel), -value);
 }
 
 }  // namespace
@@ -36,15 +36,15 @@ DriveScroll driveScrollFor(int boxCount, int windowHeight) {
     return scroll;
 }
 
-void SetUpTab1(Form1& form, SettingsFlags& flags) {
+void SetUpTab1(MainWindow& form, SettingsFlags& flags) {
     Guard guard(QStringLiteral("SetUpTab1"));
     guard.step([&] {
-        form.setup->SelectUnit->clear();
-        form.setup->SelectUnit->addItems(AgeFilter::units());
+        form.setup->unitBox->clear();
+        form.setup->unitBox->addItems(AgeFilter::units());
     });
-    guard.step([&] { form.patterns->Text2->clear(); });
+    guard.step([&] { form.patterns->entryBox->clear(); });
     PatternsTab& tab = *form.patterns;
-    QObject::connect(tab.VScroll5, &QScrollBar::valueChanged, tab.VScroll5,
+    QObject::connect(tab.driveScrollBar, &QScrollBar::valueChanged, tab.driveScrollBar,
                      [&tab](int value) { scrollPanel(tab, value); });
     guard.step([&] { ListDrives(tab, flags); });
 }
@@ -68,20 +68,20 @@ void ListDrives(PatternsTab& tab, SettingsFlags& flags) {
 
 void SetUpDriveListBox(PatternsTab& tab) {
     Guard guard(QStringLiteral("SetUpDriveListBox"));
-    const int windowHeight = twips::height(tab.Picture11);
-    const DriveScroll scroll = driveScrollFor(tab.Check1.size(), windowHeight);
+    const int windowHeight = twips::height(tab.driveWindow);
+    const DriveScroll scroll = driveScrollFor(tab.driveBoxes.size(), windowHeight);
     guard.step([&] {
-        twips::resize(tab.Picture12, twips::width(tab.Picture12), scroll.panelHeight);
-        twips::resize(tab.VScroll5, twips::width(tab.VScroll5), windowHeight - 65);
-        tab.VScroll5->setRange(0, std::max(0, scroll.maximum));
-        tab.VScroll5->setEnabled(scroll.enabled);
+        twips::resize(tab.drivePanel, twips::width(tab.drivePanel), scroll.panelHeight);
+        twips::resize(tab.driveScrollBar, twips::width(tab.driveScrollBar), windowHeight - 65);
+        tab.driveScrollBar->setRange(0, std::max(0, scroll.maximum));
+        tab.driveScrollBar->setEnabled(scroll.enabled);
     });
 }
 
 bool ScanCriteriaMissing(const PatternsTab& tab) {
-    const bool anyTicked = std::any_of(tab.Check1.begin(), tab.Check1.end(),
+    const bool anyTicked = std::any_of(tab.driveBoxes.begin(), tab.driveBoxes.end(),
                                        [](const QCheckBox* box) { return box->isChecked(); });
-    return scanCriteriaMissing(tab.List2->count(), anyTicked);
+    return scanCriteriaMissing(tab.itemList->count(), anyTicked);
 }
 
 }  // namespace mv

@@ -6,7 +6,7 @@
 
 namespace mv {
 
-class Form1;
+class MainWindow;
 class PatternsTab;
 struct SettingsFlags;
 
@@ -24,7 +24,7 @@ DriveScroll driveScrollFor(int boxCount, int windowHeight);
 // Start-up set-up of the File Patterns and Setup tabs: the age units, an empty
 // pattern entry box, and one drive box per offered volume; ticking a box sets
 // flags.SettingsChanged.
-void SetUpTab1(Form1& form, SettingsFlags& flags);
+void SetUpTab1(MainWindow& form, SettingsFlags& flags);
 void ListDrives(PatternsTab& tab, SettingsFlags& flags);
 void SetUpDriveListBox(PatternsTab& tab);
 

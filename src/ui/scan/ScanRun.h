@@ -16,7 +16,7 @@ namespace mv {
 
 class ActivityLog;
 class AgeFilterBinding;
-class Form1;
+class MainWindow;
 class FormSettings;
 class Results;
 
@@ -42,7 +42,7 @@ class Results;
 class ScanRun : public QObject {
     Q_OBJECT
   public:
-    ScanRun(Form1& form, FormSettings& settings, Results& results, ActivityLog& log,
+    ScanRun(MainWindow& form, FormSettings& settings, Results& results, ActivityLog& log,
             QObject* parent = nullptr);
     ~ScanRun() override;
 
@@ -54,11 +54,11 @@ class ScanRun : public QObject {
     bool quietScan() const { return quietScan_; }
 
     // kind: 0 Complete Scan, 1 Express Scan.
-    void ScanButton_Click(int kind);
+    void startScan(int kind);
     // The start-up scan ("/RunNow"): the kind chosen on the Setup tab.
     void RunNowScan();
     // The summary under the grid from the totals, and the selection summary.
-    void ReconcileSumery();
+    void reconcileSummary();
 
     // Start-up: the session start, and the age filter brought in line with
     // the loaded settings (the "Enabled" reaction and the count's change).
@@ -78,7 +78,7 @@ class ScanRun : public QObject {
     void attachMenus();
     void attachSession();
 
-    Form1& form_;
+    MainWindow& form_;
     Results& results_;
     ActivityLog& log_;
     AgeFilter age_;

@@ -9,23 +9,23 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "core/shell/AppSettings.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/Guard.h"
+#include "core/shell/ProcessSettings.h"
 #include "ui/assist/AboutBox.h"
 #include "ui/assist/HelpMenu.h"
 #include "ui/assist/WelcomeScreen.h"
 #include "ui/assist/WindowTips.h"
 #include "ui/editors/Editors.h"
-#include "ui/forms/MainWindow.h"
 #include "ui/forms/FormSettings.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/Pictures.h"
 #include "ui/removal/RemovalCommands.h"
 #include "ui/results/ResultsView.h"
 #include "ui/scan/DriveSelection.h"
 #include "ui/scan/ScanRun.h"
-#include "core/shell/AppSettings.h"
-#include "core/shell/ConfigFile.h"
-#include "core/shell/Guard.h"
-#include "core/shell/ProcessSettings.h"
 #include "ui/shell/RunOnStartupBox.h"
 #include "ui/shell/Shutdown.h"
 #include "ui/shell/Startup.h"
@@ -42,7 +42,7 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-MainShell::MainShell(Form1& form, QObject* parent)
+MainShell::MainShell(MainWindow& form, QObject* parent)
     : QObject(parent),
       form_(form),
       settings_(std::make_unique<FormSettings>(form)),
@@ -62,9 +62,9 @@ MainShell::MainShell(Form1& form, QObject* parent)
     attachTabControl();
     attachRunOnStartupBox(*form_.setup, *settings_);
     attachHelpMenu(form_);
-    connect(form_.mnuHelpWelcome, &QAction::triggered, welcome_.get(),
-            &WelcomeScreen::mnuHelpWelcome_Click);
-    connect(form_.mnuHelpAbout, &QAction::triggered, this, [this] { showAboutBox(&form_); });
+    connect(form_.welcomeScreenAction, &QAction::triggered, welcome_.get(),
+            &WelcomeScreen::showFromMenu);
+    connect(form_.aboutAction, &QAction::triggered, this, [this] { showAboutBox(&form_); });
     attachEditors(form_, settings_->process(), settings_->flags());
     connect(this, &MainShell::logTabKeyDown, &logView_, &LogView::ShowLog);
     form_.installEventFilter(this);
@@ -88,11 +88,11 @@ RemovalHooks MainShell::removalHooks() {
         scanRun_->totals().TotalAllocated -= bytes;
         return Status{};
     };
-    hooks.reconcileSummary = [this] { scanRun_->ReconcileSumery(); };
-    hooks.formResize = [this] { resultsView_->layout().Form_Resize(); };
+    hooks.reconcileSummary = [this] { scanRun_->reconcileSummary(); };
+    hooks.formResize = [this] { resultsView_->layout().arrange(); };
     hooks.resizeCells = [this] {
         for (int column = 1; column <= 7; ++column)
-            resultsView_->grid().ResizeLables(column);
+            resultsView_->grid().resizeLabels(column);
     };
     return hooks;
 }
@@ -118,36 +118,35 @@ void MainShell::attachScanToGrid() {
 }
 
 void MainShell::attachMenus() {
-    connect(form_.mnuFileSave, &QAction::triggered, this,
-            [this] { mnuFileSave_Click(*settings_); });
-    connect(form_.mnuExit, &QAction::triggered, &form_, &QWidget::close);
+    connect(form_.saveAction, &QAction::triggered, this, [this] { saveSettings(*settings_); });
+    connect(form_.exitAction, &QAction::triggered, &form_, &QWidget::close);
 
     // The option marks toggle themselves; each toggle is a change of a setting.
-    for (QAction* mark : {form_.mnuOptionsButtonTips, form_.mnuOptionsFileRestrictions,
-                          form_.mnuRunTurbo, form_.mnuOptionsMaxNumFiles})
+    for (QAction* mark : {form_.buttonTipsAction, form_.fileRestrictionsAction,
+                          form_.displayStatusAction, form_.optimizeAction})
         connect(mark, &QAction::triggered, this,
                 [this] { settings_->flags().SettingsChanged = true; });
-    connect(form_.mnuOptionsRecycleBinWarning, &QAction::triggered, this, [this](bool checked) {
+    connect(form_.trashWarningAction, &QAction::triggered, this, [this](bool checked) {
         settings_->process().gRBMessage = checked ? 0 : 1;
         settings_->flags().SettingsChanged = true;
     });
 }
 
 void MainShell::attachTabControl() {
-    connect(form_.SSTab1, &QTabWidget::currentChanged, this,
-            [this](int tab) { SSTab1_Click(form_, resultsView_->layout(), tab); });
-    form_.SSTab1->tabBar()->installEventFilter(this);
+    connect(form_.tabs, &QTabWidget::currentChanged, this,
+            [this](int tab) { tabClicked(form_, resultsView_->layout(), tab); });
+    form_.tabs->tabBar()->installEventFilter(this);
     connect(form_.helpKey, &QAction::triggered, this, [this] { showHelpForTab(form_); });
     MainScreenTab& main = *form_.mainScreen;
     // The release may reach the pressed image that replaced the normal one.
-    for (PictureBox* picture : main.Picture13) {
-        connect(picture, &PictureBox::mouseDown, this, [&main] { Picture13_MouseDown(main); });
+    for (PictureBox* picture : main.stopPictures) {
+        connect(picture, &PictureBox::mouseDown, this, [&main] { stopPressed(main); });
         connect(picture, &PictureBox::mouseUp, this,
-                [this, &main] { Picture13_MouseUp(main, scanRun_->session()); });
+                [this, &main] { stopReleased(main, scanRun_->session()); });
     }
 }
 
-void MainShell::Form1_Load(const QStringList& arguments) {
+void MainShell::loadWindow(const QStringList& arguments) {
     Guard guard(QStringLiteral("Form1_Load"));
     guard.step([&] { form_.setWindowTitle(QStringLiteral("Morvantis Ver 2.5")); });
     guard.step([&] { removal_->CheckRecycleBinSupport(); });
@@ -166,7 +165,7 @@ void MainShell::Form1_Load(const QStringList& arguments) {
     guard.step([&] { GetDataBase(*settings_); });
     guard.step([&] { welcome_->setHideBox(settings_->process().WelcomeScreen); });
     guard.step([&] { FindExpressScanDirs(form_, scanRun_->expressScanDirs()); });
-    guard.step([&] { SelectWindowsDrive(form_, settings_->flags()); });
+    guard.step([&] { selectSystemVolume(form_, settings_->flags()); });
     guard.step([&] { form_.show(); });
     guard.step([&] {
         if (settings_->process().WelcomeScreen)
@@ -181,7 +180,7 @@ void MainShell::Form1_Load(const QStringList& arguments) {
         guard.step([&] { emit startupScanRequested(); });
 }
 
-void MainShell::Form_Unload() {
+void MainShell::unloadWindow() {
     Guard guard(QStringLiteral("Form_Unload"));
     // A scan still running ends here, its lines logged, without its notice.
     guard.step([&] { scanRun_->session().endForClosing(); });
@@ -200,7 +199,7 @@ void MainShell::activateFromSecondStart() {
     form_.raise();
     form_.activateWindow();
     // Alt+R opens the Run menu, unless a scan hides it.
-    QAction* run = form_.mnuRun->menuAction();
+    QAction* run = form_.runMenu->menuAction();
     if (form_.isVisible() && run->isVisible() && run->isEnabled())
         form_.menuBar()->setActiveAction(run);
 }
@@ -211,19 +210,19 @@ bool MainShell::eventFilter(QObject* watched, QEvent* event) {
             event->ignore();
             return true;
         }
-        Form_Unload();
+        unloadWindow();
         return false;
     }
-    if (watched == form_.SSTab1->tabBar()) {
+    if (watched == form_.tabs->tabBar()) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (form_.SSTab1->currentIndex() == Form1::Log)
+            if (form_.tabs->currentIndex() == MainWindow::Log)
                 guarded(QStringLiteral("SSTab1_KeyDown"),
                         [&] { emit logTabKeyDown(key->key(), shiftState(key->modifiers())); });
             if (key->key() == Qt::Key_Escape)
-                SSTab1_Escape(*form_.mainScreen, scanRun_->session());
+                escapePressed(*form_.mainScreen, scanRun_->session());
         } else if (event->type() == QEvent::FocusOut) {
-            SSTab1_LostFocus(form_);
+            tabsLostFocus(form_);
         }
     }
     return false;

@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "core/log/ActivityLog.h"
-#include "ui/log/LogView.h"
 #include "core/removal/TableRemovalTarget.h"
 #include "core/results/Results.h"
+#include "ui/log/LogView.h"
 
 namespace mv {
 
 class ButtonTips;
-class Form1;
+class MainWindow;
 class FormSettings;
 class RemovalCommands;
 class ScanRun;
@@ -26,10 +26,10 @@ class WelcomeScreen;
 class MainShell : public QObject {
     Q_OBJECT
   public:
-    explicit MainShell(Form1& form, QObject* parent = nullptr);
+    explicit MainShell(MainWindow& form, QObject* parent = nullptr);
     ~MainShell() override;
 
-    Form1& form() { return form_; }
+    MainWindow& form() { return form_; }
     FormSettings& settings() { return *settings_; }
     ResultsView& resultsView() { return *resultsView_; }
     ActivityLog& activityLog() { return log_; }
@@ -41,9 +41,9 @@ class MainShell : public QObject {
     ButtonTips& buttonTips() { return *tips_; }
 
     // The start-up sequence; arguments: the command line after the program name.
-    void Form1_Load(const QStringList& arguments);
+    void loadWindow(const QStringList& arguments);
     // The last steps once the window closes; then programEnded.
-    void Form_Unload();
+    void unloadWindow();
     // A later start asked for this instance: it comes to the front and opens
     // its Run menu, as Alt+R would.
     void activateFromSecondStart();
@@ -66,7 +66,7 @@ class MainShell : public QObject {
     void attachScanToGrid();
     RemovalHooks removalHooks();
 
-    Form1& form_;
+    MainWindow& form_;
     std::unique_ptr<FormSettings> settings_;
     ActivityLog log_;
     LogView logView_;

@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 
-#include "ui/forms/FormSettings.h"
 #include "core/platform/MessageService.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
 #include "core/shell/RunOnStartup.h"
+#include "ui/forms/FormSettings.h"
 
 namespace mv {
 
@@ -31,7 +31,7 @@ void reloadStoredSettings(FormSettings& settings) {
     GetDataBase(settings);
 }
 
-void mnuFileSave_Click(FormSettings& settings) {
+void saveSettings(FormSettings& settings) {
     if (messageBox(QStringLiteral("Are you sure you want to Save changes?"), Buttons::YesNo,
                    Icon::Exclamation) != Answer::Yes)
         return;

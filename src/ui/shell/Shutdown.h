@@ -14,7 +14,7 @@ void reloadStoredSettings(FormSettings& settings);
 
 // File > "&Save": after the user confirms, brings the start-at-log-on entry in
 // line with "R&un on Startup", then saves.
-void mnuFileSave_Click(FormSettings& settings);
+void saveSettings(FormSettings& settings);
 
 // Brings the start-at-log-on entry in line with "R&un on Startup" as the window
 // shows it: the entry starts this program's executable with "/RunNow".

@@ -5,14 +5,14 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/MainScreenTab.h"
-#include "ui/forms/PatternsTab.h"
-#include "ui/forms/SetupTab.h"
-#include "ui/forms/Twips.h"
 #include "core/platform/Platform.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/Guard.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/forms/Twips.h"
 
 namespace mv {
 
@@ -25,25 +25,25 @@ WindowPlacement windowPlacementFor(int screenWidth, int screenHeight) {
     return p;
 }
 
-void SetUpScreen(Form1& form) {
+void SetUpScreen(MainWindow& form) {
     Guard guard(QStringLiteral("SetUpScreen"));
     guard.step([&] {
         const WindowPlacement p = windowPlacementFor(twips::screenWidth(), twips::screenHeight());
         twips::place(&form, p.left, p.top, p.width, p.height);
     });
-    guard.step([&] { form.mainScreen->Summary->clear(); });
-    guard.step([&] { form.mainScreen->SelectionBox->clear(); });
-    guard.step([&] { form.Label7->clear(); });
+    guard.step([&] { form.mainScreen->scanSummary->clear(); });
+    guard.step([&] { form.mainScreen->selectionSummary->clear(); });
+    guard.step([&] { form.statusLine->clear(); });
 }
 
 QString expressScanCaption(const ExpressScanDirs& dirs) {
     const QString scans = QStringLiteral("Scans ");
-    if (!dirs.RootTempDir.isEmpty() && !dirs.WindowsTempDir.isEmpty())
-        return scans + dirs.RootTempDir + QStringLiteral(" and ") + dirs.WindowsTempDir;
+    if (!dirs.RootTempDir.isEmpty() && !dirs.SystemTempDir.isEmpty())
+        return scans + dirs.RootTempDir + QStringLiteral(" and ") + dirs.SystemTempDir;
     if (!dirs.RootTempDir.isEmpty())
         return scans + dirs.RootTempDir;
-    if (!dirs.WindowsTempDir.isEmpty())
-        return scans + dirs.WindowsTempDir;
+    if (!dirs.SystemTempDir.isEmpty())
+        return scans + dirs.SystemTempDir;
     return QStringLiteral("Not Available for this system configuration");
 }
 
@@ -59,18 +59,18 @@ QString existingDir(const QString& candidate) {
 
 }  // namespace
 
-void FindExpressScanDirs(Form1& form, ExpressScanDirs& dirs) {
+void FindExpressScanDirs(MainWindow& form, ExpressScanDirs& dirs) {
     Environment& env = platform().environment();
     dirs.RootTempDir = existingDir(env.rootTempCandidate());
-    dirs.WindowsTempDir = existingDir(env.systemTempCandidate());
-    form.setup->Label5->setText(expressScanCaption(dirs));
+    dirs.SystemTempDir = existingDir(env.systemTempCandidate());
+    form.setup->expressScanNote->setText(expressScanCaption(dirs));
 }
 
-void SelectWindowsDrive(Form1& form, const SettingsFlags& flags) {
+void selectSystemVolume(MainWindow& form, const SettingsFlags& flags) {
     if (!flags.DriveListIsNew)
         return;
     const QString system = platform().environment().systemVolume();
-    for (QCheckBox* box : form.patterns->Check1)
+    for (QCheckBox* box : form.patterns->driveBoxes)
         if (PatternsTab::driveCaption(box).compare(system, Qt::CaseInsensitive) == 0)
             box->setChecked(true);
 }

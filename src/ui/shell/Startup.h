@@ -7,7 +7,7 @@
 
 namespace mv {
 
-class Form1;
+class MainWindow;
 struct SettingsFlags;
 
 // The main window's place, in twips, on a screen of the given size: 1800
@@ -23,18 +23,18 @@ WindowPlacement windowPlacementFor(int screenWidth, int screenHeight);
 
 // Sizes and centres the main window on the screen and clears the summary,
 // selection and status captions.
-void SetUpScreen(Form1& form);
+void SetUpScreen(MainWindow& form);
 
-// The caption of Label5 for the directories found.
+// The caption of the Express Scan note for the directories found.
 QString expressScanCaption(const ExpressScanDirs& dirs);
 
 // Finds the Express Scan directories among the platform's candidates and
-// captions Label5. A directory that cannot be examined counts as absent.
-void FindExpressScanDirs(Form1& form, ExpressScanDirs& dirs);
+// captions the Express Scan note. A directory that cannot be examined counts as absent.
+void FindExpressScanDirs(MainWindow& form, ExpressScanDirs& dirs);
 
 // On a fresh configuration, ticks the drive box of the volume that holds the
 // system.
-void SelectWindowsDrive(Form1& form, const SettingsFlags& flags);
+void selectSystemVolume(MainWindow& form, const SettingsFlags& flags);
 
 // True when the whole command line (the arguments after the program name)
 // equals "/RunNow", ignoring case.

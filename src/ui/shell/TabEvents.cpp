@@ -6,51 +6,51 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
-#include "ui/forms/MainWindow.h"
+#include "core/platform/Platform.h"
+#include "core/scan/ScanSession.h"
 #include "ui/forms/LogTab.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/Pictures.h"
-#include "core/platform/Platform.h"
 #include "ui/results/WindowLayout.h"
 #include "ui/scan/DriveSelection.h"
-#include "core/scan/ScanSession.h"
 
 namespace mv {
 
 int helpContextForTab(int tab) {
     switch (tab) {
-        case Form1::MainScreen:
+        case MainWindow::MainScreen:
             return 4;
-        case Form1::FilePatterns:
+        case MainWindow::FilePatterns:
             return 3;
-        case Form1::Setup:
+        case MainWindow::Setup:
             return 5;
-        case Form1::Log:
+        case MainWindow::Log:
             return 6;
         default:
             return 0;
     }
 }
 
-void showHelpForTab(Form1& form) {
-    form.SSTab1->setFocus();
-    platform().help().showContext(helpContextForTab(form.SSTab1->currentIndex()));
+void showHelpForTab(MainWindow& form) {
+    form.tabs->setFocus();
+    platform().help().showContext(helpContextForTab(form.tabs->currentIndex()));
 }
 
-void SSTab1_Click(Form1& form, WindowLayout& layout, int newTab) {
+void tabClicked(MainWindow& form, WindowLayout& layout, int newTab) {
     layout.tabChanged(newTab);
-    if (newTab != Form1::FilePatterns && ScanCriteriaMissing(*form.patterns)) {
-        form.SSTab1->setCurrentIndex(Form1::FilePatterns);
+    if (newTab != MainWindow::FilePatterns && ScanCriteriaMissing(*form.patterns)) {
+        form.tabs->setCurrentIndex(MainWindow::FilePatterns);
         return;
     }
-    if (newTab == Form1::Log)
+    if (newTab == MainWindow::Log)
         SetLogHorizontalExtent(form);
-    if (newTab != Form1::MainScreen)
-        form.mainScreen->HScroll1->hide();
+    if (newTab != MainWindow::MainScreen)
+        form.mainScreen->horizontalScrollBar->hide();
 }
 
-int SetLogHorizontalExtent(Form1& form) {
-    QListWidget* list = form.log->List1;
+int SetLogHorizontalExtent(MainWindow& form) {
+    QListWidget* list = form.log->logList;
     const QFontMetrics metrics(list->font());
     int widest = 0;
     for (int i = 0; i < list->count(); ++i)
@@ -61,17 +61,17 @@ int SetLogHorizontalExtent(Form1& form) {
     return widest;
 }
 
-void SSTab1_Escape(MainScreenTab& tab, ScanSession& scan) {
+void escapePressed(MainScreenTab& tab, ScanSession& scan) {
     if (!scan.running() || scan.stopRequested())
         return;
-    Picture13_MouseDown(tab);
-    Picture13_MouseUp(tab, scan);
+    stopPressed(tab);
+    stopReleased(tab, scan);
 }
 
-void SSTab1_LostFocus(Form1& form) {
-    if (form.SSTab1->currentIndex() != Form1::Log)
+void tabsLostFocus(MainWindow& form) {
+    if (form.tabs->currentIndex() != MainWindow::Log)
         return;
-    QListWidget* list = form.log->List1;
+    QListWidget* list = form.log->logList;
     if (!list->selectedItems().isEmpty())
         return;
     const QModelIndex top = list->indexAt(QPoint(1, 1));
@@ -79,16 +79,16 @@ void SSTab1_LostFocus(Form1& form) {
         list->setCurrentRow(top.row());
 }
 
-void Picture13_MouseDown(MainScreenTab& tab) {
-    tab.Picture13[1]->show();
-    tab.Picture13[0]->hide();
-    tab.Command4->hide();
+void stopPressed(MainScreenTab& tab) {
+    tab.stopPictures[1]->show();
+    tab.stopPictures[0]->hide();
+    tab.stopFrame->hide();
 }
 
-void Picture13_MouseUp(MainScreenTab& tab, ScanSession& scan) {
-    tab.Picture13[1]->hide();
-    tab.ScanButton[0]->show();
-    tab.ScanButton[1]->show();
+void stopReleased(MainScreenTab& tab, ScanSession& scan) {
+    tab.stopPictures[1]->hide();
+    tab.scanButtons[0]->show();
+    tab.scanButtons[1]->show();
     scan.requestStop();
 }
 

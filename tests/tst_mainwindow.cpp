@@ -12,15 +12,15 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "ui/forms/MainWindow.h"
+#include "core/shell/AppSettings.h"
+#include "support/FakePlatform.h"
 #include "ui/forms/FormSettings.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/forms/SetupTab.h"
 #include "ui/forms/Twips.h"
 #include "ui/scan/DriveSelection.h"
-#include "core/shell/AppSettings.h"
 #include "ui/shell/RunOnStartupBox.h"
-#include "support/FakePlatform.h"
 
 using namespace mv;
 
@@ -36,30 +36,30 @@ QStringList entries(const QMenu* menu) {
 
 }  // namespace
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
     void init() { twips::overridePerPixel(15); }
 
     void menuBarMenusAndOrder() {
-        Form1 form;
+        MainWindow form;
         QStringList titles;
         for (const QAction* a : form.menuBar()->actions())
             titles << a->text();
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Options", "&Run", "&Help"}));
-        QCOMPARE(entries(form.mnuFile),
+        QCOMPARE(entries(form.fileMenu),
                  (QStringList{"&Save", "Export Log for &Printing", "&Clear Log", "E&xit "}));
-        QCOMPARE(entries(form.mnuEdit),
+        QCOMPARE(entries(form.editMenu),
                  (QStringList{"Deselect &All", "&Select All", "&Invert Selection", "-",
                               "Send Selection to &Recycle Bin", "&Delete Selection", "-",
                               "&View File"}));
-        QCOMPARE(entries(form.mnuOptions),
+        QCOMPARE(entries(form.optionsMenu),
                  (QStringList{"&Button Tips", "&Recycle Bin warning", "&File Restrictions", "-",
                               "&Display Status", "Optimize", "-", "&Advanced"}));
-        QCOMPARE(entries(form.mnuRun),
+        QCOMPARE(entries(form.runMenu),
                  (QStringList{"Run &Complete Disk Scan", "Run E&xpress Scan"}));
-        QCOMPARE(entries(form.mnuHelp),
+        QCOMPARE(entries(form.helpMenu),
                  (QStringList{"&Contents", "&Kwik Start", "&Data Recovery",
                               "&Search for Help On....", "Obtaining &Technical Support",
                               "&Disclaimer", "&Welcome Screen", "-", "&About Morvantis"}));
@@ -105,7 +105,7 @@ class Form1Test : public QObject {
         QFETCH(bool, checkable);
         QFETCH(bool, checked);
         QFETCH(bool, enabled);
-        Form1 form;
+        MainWindow form;
         auto* item = form.findChild<QAction*>(name);
         QVERIFY(item);
         QCOMPARE(item->text(), caption);
@@ -116,17 +116,17 @@ class Form1Test : public QObject {
     }
 
     void tabsAndTheirFrames() {
-        Form1 form;
-        QCOMPARE(form.SSTab1->objectName(), QStringLiteral("SSTab1"));
+        MainWindow form;
+        QCOMPARE(form.tabs->objectName(), QStringLiteral("SSTab1"));
         QStringList captions;
-        for (int i = 0; i < form.SSTab1->count(); ++i)
-            captions << form.SSTab1->tabText(i);
+        for (int i = 0; i < form.tabs->count(); ++i)
+            captions << form.tabs->tabText(i);
         QCOMPARE(captions, (QStringList{"&Main Screen", "File &Patterns", "&Setup", "Lo&g"}));
-        QCOMPARE(form.SSTab1->widget(Form1::FilePatterns)->findChild<QWidget*>("Frame1"),
-                 form.patterns->Frame1);
-        QCOMPARE(form.SSTab1->widget(Form1::Setup)->findChild<QWidget*>("Frame3"),
-                 form.setup->Frame3);
-        QVERIFY(form.SSTab1->widget(Form1::Log)->findChild<QWidget*>("List1"));
+        QCOMPARE(form.tabs->widget(MainWindow::FilePatterns)->findChild<QWidget*>("Frame1"),
+                 form.patterns->tabFrame);
+        QCOMPARE(form.tabs->widget(MainWindow::Setup)->findChild<QWidget*>("Frame3"),
+                 form.setup->tabFrame);
+        QVERIFY(form.tabs->widget(MainWindow::Log)->findChild<QWidget*>("List1"));
         QVERIFY(form.findChild<QLabel*>("Label7"));
         QCOMPARE(form.findChild<QLabel*>("Label7")->parentWidget()->objectName(),
                  QStringLiteral("Picture5"));
@@ -161,7 +161,7 @@ class Form1Test : public QObject {
     void controlsByFormName() {
         QFETCH(QString, name);
         QFETCH(QString, caption);
-        Form1 form;
+        MainWindow form;
         QWidget* w = form.findChild<QWidget*>(name);
         QVERIFY2(w, qPrintable(name));
         QString text;
@@ -175,7 +175,7 @@ class Form1Test : public QObject {
     }
 
     void otherControlsExist() {
-        Form1 form;
+        MainWindow form;
         for (const char* name :
              {"Picture1", "Picture6", "Summary",   "Picture7",     "SelectionBox", "Label2",
               "HScroll1", "VScroll1", "Text5",     "Picture13(0)", "Picture13(1)", "Command4",
@@ -196,7 +196,7 @@ class Form1Test : public QObject {
     void fixedPlacesInTwips() {
         QFETCH(QString, name);
         QFETCH(QRect, twipsRect);
-        Form1 form;
+        MainWindow form;
         auto* w = form.findChild<QWidget*>(name);
         QCOMPARE(twips::geometry(w), twipsRect);
         // Tab pages count from below the 360-twip tab strip; 15 twips a pixel.
@@ -205,7 +205,7 @@ class Form1Test : public QObject {
     }
 
     void gridFrameAndSummaryBoxes() {
-        Form1 form;
+        MainWindow form;
         QCOMPARE(twips::left(form.findChild<QWidget*>("Picture1")), 120);
         QCOMPARE(twips::top(form.findChild<QWidget*>("Picture1")), 960);
         const QRect scanBox = twips::geometry(form.findChild<QWidget*>("Picture6"));
@@ -239,43 +239,44 @@ class Form1Test : public QObject {
 
     void runOnStartupBoxEnablesTheScanKinds() {
         test::FakePlatform p;
-        Form1 form;
+        MainWindow form;
         FormSettings settings(form);
         attachRunOnStartupBox(*form.setup, settings);
         SettingsFlags& flags = settings.flags();
         SetupTab& tab = *form.setup;
-        const QList<QWidget*> kinds{tab.Option8[0], tab.Option8[1], tab.Label1, tab.Label5};
+        const QList<QWidget*> kinds{tab.startupScanKind[0], tab.startupScanKind[1],
+                                    tab.completeScanNote, tab.expressScanNote};
         auto allEnabled = [&](bool on) {
             return std::all_of(kinds.begin(), kinds.end(),
                                [on](QWidget* w) { return w->isEnabled() == on; });
         };
         QVERIFY(allEnabled(false));
         form.show();
-        QTest::mouseClick(tab.Check2, Qt::LeftButton);
-        QVERIFY(tab.Check2->isChecked());
+        QTest::mouseClick(tab.runOnStartupBox, Qt::LeftButton);
+        QVERIFY(tab.runOnStartupBox->isChecked());
         QVERIFY(allEnabled(true));
         QVERIFY(flags.SettingsChanged);
 
         // A right click leaves the box as it is but still counts as a change.
         flags.SettingsChanged = false;
-        QTest::mouseClick(tab.Check2, Qt::RightButton);
-        QVERIFY(tab.Check2->isChecked());
+        QTest::mouseClick(tab.runOnStartupBox, Qt::RightButton);
+        QVERIFY(tab.runOnStartupBox->isChecked());
         QVERIFY(allEnabled(true));
         QVERIFY(flags.SettingsChanged);
 
         flags.SettingsChanged = false;
-        QTest::mouseClick(tab.Option8[1], Qt::LeftButton);
-        QVERIFY(tab.Option8[1]->isChecked());
+        QTest::mouseClick(tab.startupScanKind[1], Qt::LeftButton);
+        QVERIFY(tab.startupScanKind[1]->isChecked());
         QVERIFY(flags.SettingsChanged);
 
-        tab.Check2->setFocus();
-        QTest::keyClick(tab.Check2, Qt::Key_Space);
-        QVERIFY(!tab.Check2->isChecked());
+        tab.runOnStartupBox->setFocus();
+        QTest::keyClick(tab.runOnStartupBox, Qt::Key_Space);
+        QVERIFY(!tab.runOnStartupBox->isChecked());
         QVERIFY(allEnabled(false));
 
         // The grey state, which only the settings give, changes nothing.
-        tab.Check2->setCheckState(Qt::PartiallyChecked);
-        Check2_Reaction(tab, flags);
+        tab.runOnStartupBox->setCheckState(Qt::PartiallyChecked);
+        runOnStartupChanged(tab, flags);
         QVERIFY(allEnabled(false));
     }
 
@@ -292,28 +293,29 @@ class Form1Test : public QObject {
                            {"/proc", DriveType::Unknown}};
         p.volumes->units = {{"/media/cartridge", 8192}, {"/media/floppy", 512}};
         p.volumes->gone = {"/media/empty"};
-        Form1 form;
+        MainWindow form;
         SettingsFlags flags;
         SetUpTab1(form, flags);
         QStringList captions;
-        for (const QCheckBox* box : form.patterns->Check1)
+        for (const QCheckBox* box : form.patterns->driveBoxes)
             captions << PatternsTab::driveCaption(box);
         QCOMPARE(captions, (QStringList{"/", "/boot", "/media/cartridge"}));
-        QCOMPARE(form.patterns->Check1[2]->objectName(), QStringLiteral("Check1(3)"));
-        QCOMPARE(twips::top(form.patterns->Check1[2]), 600);
+        QCOMPARE(form.patterns->driveBoxes[2]->objectName(), QStringLiteral("Check1(3)"));
+        QCOMPARE(twips::top(form.patterns->driveBoxes[2]), 600);
         QVERIFY(p.messages->shown.isEmpty());
-        QCOMPARE(form.setup->SelectUnit->count(), 5);
-        QCOMPARE(form.setup->SelectUnit->itemText(4), QStringLiteral("Month(s)"));
+        QCOMPARE(form.setup->unitBox->count(), 5);
+        QCOMPARE(form.setup->unitBox->itemText(4), QStringLiteral("Month(s)"));
     }
 
     void driveCaptionsKeepAmpersands() {
         test::FakePlatform p;
         p.volumes->list = {{"/media/R&D", DriveType::Fixed}};
-        Form1 form;
+        MainWindow form;
         SettingsFlags flags;
         SetUpTab1(form, flags);
-        QCOMPARE(PatternsTab::driveCaption(form.patterns->Check1[0]), QStringLiteral("/media/R&D"));
-        QCOMPARE(form.patterns->Check1[0]->text(), QStringLiteral("/media/R&&D"));
+        QCOMPARE(PatternsTab::driveCaption(form.patterns->driveBoxes[0]),
+                 QStringLiteral("/media/R&D"));
+        QCOMPARE(form.patterns->driveBoxes[0]->text(), QStringLiteral("/media/R&&D"));
     }
 
     void drivePanelScrollRange_data() {
@@ -339,27 +341,27 @@ class Form1Test : public QObject {
         p.volumes->list.clear();
         for (const char* root : {"/", "/a", "/b", "/c", "/d"})
             p.volumes->list << Volume{root, DriveType::Fixed};
-        Form1 form;
+        MainWindow form;
         SettingsFlags flags;
         SetUpTab1(form, flags);
         PatternsTab& tab = *form.patterns;
-        QCOMPARE(tab.VScroll5->maximum(), 335);
-        QVERIFY(tab.VScroll5->isEnabled());
-        QCOMPARE(twips::height(tab.VScroll5), 1215 - 65);
-        QCOMPARE(twips::height(tab.Picture12), 1500);
-        tab.VScroll5->setValue(300);
-        QCOMPARE(twips::top(tab.Picture12), -300);
+        QCOMPARE(tab.driveScrollBar->maximum(), 335);
+        QVERIFY(tab.driveScrollBar->isEnabled());
+        QCOMPARE(twips::height(tab.driveScrollBar), 1215 - 65);
+        QCOMPARE(twips::height(tab.drivePanel), 1500);
+        tab.driveScrollBar->setValue(300);
+        QCOMPARE(twips::top(tab.drivePanel), -300);
     }
 
     void clearingTheLastTickedDriveWarns() {
         test::FakePlatform p;
-        Form1 form;
+        MainWindow form;
         SettingsFlags flags;
         SetUpTab1(form, flags);
-        form.patterns->List2->addItem("*.tmp");
-        form.SSTab1->setCurrentIndex(Form1::FilePatterns);
+        form.patterns->itemList->addItem("*.tmp");
+        form.tabs->setCurrentIndex(MainWindow::FilePatterns);
         form.show();
-        QCheckBox* root = form.patterns->Check1[0];
+        QCheckBox* root = form.patterns->driveBoxes[0];
         const QPoint indicator(8, root->height() / 2);
         QTest::mouseClick(root, Qt::LeftButton, {}, indicator);
         QVERIFY(root->isChecked());
@@ -372,5 +374,5 @@ class Form1Test : public QObject {
     }
 };
 
-QTEST_MAIN(Form1Test)
-#include "tst_form1.moc"
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
