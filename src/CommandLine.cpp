@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/platform/ChildProcess.h"
 #include "core/platform/WindowProgram.h"
 #include "core/scan/ListCommand.h"
 #include "core/shell/ProgramArguments.h"
@@ -21,7 +22,7 @@ int runCommandLine(const QStringList& arguments) {
             std::fprintf(stderr, "morvantis: %s\n", qPrintable(given.error));
             return 2;
         case ProgramArguments::Mode::List:
-            return runListCommand(given.arguments);
+            return runInChildProcess([&] { return runListCommand(given.arguments); });
         case ProgramArguments::Mode::Window:
             break;
     }

@@ -263,8 +263,9 @@ void TestScanRun::unreadableAndVanishedDirectoriesAreCounted() {
         QCOMPARE(e.totals.FilesFound, 2);
     }
     QVERIFY(e.platform.messages->shown.isEmpty());
-    QCOMPARE(scanClosingLines(false, e.totals, 2).last(),
-             QStringLiteral("Directories skipped (no permission or no longer there): 2"));
+    QCOMPARE(
+        scanClosingLines(false, e.totals, 2).last(),
+        QStringLiteral("Directories skipped (no permission, no longer there or not answering): 2"));
     QCOMPARE(scanClosingLines(false, e.totals, 0).size(), 4);
 
     QFile::setPermissions(t.path() + "/locked", QFileDevice::Permissions{});

@@ -8,8 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
-#include <mutex>
-#include <set>
 #include <thread>
 
 #include "core/platform/NativePath.h"
@@ -91,22 +89,6 @@ class SwappingLister : public LinuxFileLister {
     }
 };
 
-// A lister that notes the threads it is called on.
-class ThreadLister : public LinuxFileLister {
-  public:
-    std::mutex mutex;
-    std::set<std::thread::id> threads;
-    using LinuxFileLister::listDirectory;
-    Result<DirectoryListing> listDirectory(const DirectoryRef& dir, const WildcardSet& patterns,
-                                           const ListingRequest& request) override {
-        {
-            std::lock_guard lock(mutex);
-            threads.insert(std::this_thread::get_id());
-        }
-        return LinuxFileLister::listDirectory(dir, patterns, request);
-    }
-};
-
 void makeOldFile(const QString& path) {
     makeFile(path);
     QFile f(path);
@@ -126,7 +108,7 @@ class WalkTest : public QObject {
 
     // The events of a whole walk, with paths relative to the temporary
     // directory: "dir A", "file A/x.tmp", "cluster A 1024", "nodisk B",
-    // "failed A/x 76", "refused 380".
+    // "failed A/x 76", "silent A", "refused 380".
     QStringList run(ScanWalk::Plan plan, FileLister& files, VolumeService& volumes,
                     bool polling = false) {
         ScanWalk walk(std::move(plan), files, volumes);
@@ -151,6 +133,9 @@ class WalkTest : public QObject {
                     break;
                 case ScanWalk::Kind::NoDisk:
                     out << QStringLiteral("nodisk ") + rel(e.path);
+                    break;
+                case ScanWalk::Kind::NotAnswering:
+                    out << QStringLiteral("silent ") + rel(e.path);
                     break;
                 case ScanWalk::Kind::Failed:
                     out << QStringLiteral("failed %1 %2").arg(rel(e.path)).arg(e.failure.code);
@@ -183,24 +168,20 @@ class WalkTest : public QObject {
     void twoRootsAreWalkedLevelByLevel_data() {
         QTest::addColumn<int>("readers");
         QTest::addColumn<bool>("polling");
-        QTest::addColumn<bool>("callerReadsRoots");
-        QTest::newRow("one reader") << 1 << false << false;
-        QTest::newRow("four readers") << 4 << false << false;
-        QTest::newRow("polling without waiting") << 2 << true << false;
-        QTest::newRow("roots read by the caller") << 2 << false << true;
+        QTest::newRow("one reader") << 1 << false;
+        QTest::newRow("four readers") << 4 << false;
+        QTest::newRow("polling without waiting") << 2 << true;
     }
     void twoRootsAreWalkedLevelByLevel() {
         QFETCH(int, readers);
         QFETCH(bool, polling);
-        QFETCH(bool, callerReadsRoots);
         test::FakePlatform p;
         for (const char* f : {"A/b.tmp", "A/a.TMP", "A/skip.txt", "A/X/x.chk", "A/y/deep/d.tmp",
                               "B/b.tmp", "B/X/x.tmp", "B/Y/note.txt"})
             makeFile(path(QLatin1String(f)));
         QDir().mkpath(path(QStringLiteral("A/only-dirs/sub")));
-        auto pl = plan({"A", "B"}, readers);
-        pl.callerReadsRoots = callerReadsRoots;
-        const QStringList events = run(pl, platform().files(), *p.volumes, polling);
+        const QStringList events =
+            run(plan({"A", "B"}, readers), platform().files(), *p.volumes, polling);
         QCOMPARE(events,
                  (QStringList{"cluster / 4096", "dir A", "file A/a.TMP", "file A/b.tmp", "dir B",
                               "file B/b.tmp", "dir A/only-dirs", "dir A/X", "file A/X/x.chk",
@@ -254,25 +235,6 @@ class WalkTest : public QObject {
         QCOMPARE(one.filter(QRegularExpression(QStringLiteral("^dir "))).size(),
                  1 + 7 + 7 * 13 + 300);
         QCOMPARE(run(plan({"T"}, 4), platform().files(), *p.volumes), one);
-    }
-
-    // Roots read by the caller give the same events, a failing root first;
-    // roots without a directory below them start no thread.
-    void rootsReadByTheCallerStartNoThreadForNothing() {
-        test::FakePlatform p;
-        makeFile(path("E/e.tmp"));
-        makeFile(path("F/sub/s.tmp"));
-        for (const QStringList& roots : {QStringList{"E", "missing"}, QStringList{"F", "E"}}) {
-            ThreadLister lister;
-            auto pl = plan(roots);
-            const QStringList byReaders = run(pl, lister, *p.volumes);
-            QVERIFY(!lister.threads.contains(std::this_thread::get_id()));
-            lister.threads.clear();
-            pl.callerReadsRoots = true;
-            QCOMPARE(run(pl, lister, *p.volumes), byReaders);
-            QCOMPARE(lister.threads.size(), roots.contains("F") ? 2u : 1u);
-            QVERIFY(lister.threads.contains(std::this_thread::get_id()));
-        }
     }
 
     void stoppingEarlyEndsTheReaders() {

@@ -149,9 +149,13 @@ class FileLister {
     // Whether the directory exists (following links, as a user's path would).
     virtual bool isDirectory(const QString& path) = 0;
     // The user's own trash directories that a walk of these volumes must not
-    // enter: the home trash and each volume's trash for this user. They need
-    // not exist.
+    // enter, as the system names them: the home trash first, then each
+    // volume's trash for this user. Reads nothing; they need not exist.
     virtual QStringList trashDirectories(const QStringList& volumeRoots) = 0;
+    // The path of an existing directory with every link in it resolved;
+    // empty when it does not exist. Reads each directory on the way, so it
+    // may wait on the volumes the path passes through.
+    virtual QString resolvedDirectory(const QString& path) = 0;
 };
 
 }  // namespace mv

@@ -8,12 +8,14 @@
 #include "core/log/LogLine.h"
 #include "core/platform/NativePath.h"
 #include "core/platform/Platform.h"
+#include "core/platform/StopSignals.h"
 #include "core/results/Results.h"
 #include "core/scan/AgeFilter.h"
 #include "core/scan/DriveCheck.h"
 #include "core/scan/RestrictionTest.h"
 #include "core/scan/ScanEngine.h"
 #include "core/scan/ScanSession.h"
+#include "core/scan/ScanTexts.h"
 #include "core/scan/UnprotectedWarning.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
@@ -106,7 +108,6 @@ int runListCommand(const QStringList& args) {
     ScanPlan plan;
     plan.kind = kind;
     plan.optimize = s.NumFiles;
-    plan.mayWaitForRoots = true;
     for (const QString& pattern : s.PatternList)
         plan.patternText += QLatin1Char(';') + pattern;
     if (!givenRoots.isEmpty()) {
@@ -149,6 +150,13 @@ int runListCommand(const QStringList& args) {
     log.createIfMissing();
     Results results;
     ScanSession session(age, restriction, results, log);
+    // Ctrl+C or a request to end: the scan ends as the stop button ends it,
+    // its interruption and totals in the log, whatever a reader waits on.
+    StopSignals stop;
+    QObject::connect(&stop, &StopSignals::received, &session, &ScanSession::requestStop);
+    QObject::connect(&session, &ScanSession::volumeNotAnswering, [](const QString& volume) {
+        std::fprintf(stderr, "morvantis: %s\n", qPrintable(notAnsweringText(volume)));
+    });
     QEventLoop loop;
     QObject::connect(&session, &ScanSession::finished, &loop, [&] {
         writeRows(results.table());
@@ -160,7 +168,7 @@ int runListCommand(const QStringList& args) {
     // lines at every run would cost a flush to disk each time; it is trimmed
     // once it has grown a third beyond them.
     log.trimFile(ActivityLog::LinesKept + ActivityLog::LinesKept / 3);
-    return 0;
+    return stop.exitStatus();
 }
 
 }  // namespace mv

@@ -15,8 +15,10 @@ namespace mv {
 // allocated bytes, location, date (yyyy-MM-dd), time (HH:mm:ss), attributes;
 // name and location escape "\", tab, newline and carriage return as "\\",
 // "\t", "\n", "\r". Message boxes go to standard error and take their default
-// button. Returns the exit code: 0 after a scan, 1 when the settings give
-// nothing to scan, 2 for bad arguments.
+// button. A volume that does not answer is named on standard error and left
+// out. Ctrl+C or a request to end (SIGINT, SIGTERM) ends the scan at once as
+// interrupted. Returns the exit code: 0 after a scan, 130 or 143 after one so
+// ended, 1 when the settings give nothing to scan, 2 for bad arguments.
 int runListCommand(const QStringList& args);
 
 }  // namespace mv

@@ -1,5 +1,9 @@
 #include "core/scan/ScanEngine.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "core/platform/MessageService.h"
 #include "core/platform/Platform.h"
 #include "core/results/ResultTable.h"
@@ -11,6 +15,39 @@
 #include "core/shell/Guard.h"
 
 namespace mv {
+
+// The package index, read on a thread of its own: a slow or stalled disk
+// holds that thread, not the caller. A scan that ends waits only briefly for
+// it and otherwise leaves it behind.
+struct ScanEngine::PackageIndex {
+    std::mutex mutex;
+    std::condition_variable read;
+    std::unique_ptr<OwnedFiles> owned;
+    std::thread reader;
+
+    void start(PackageFiles& packages, WildcardSet names, std::shared_ptr<PackageIndex> self) {
+        reader = std::thread([&packages, names = std::move(names), self = std::move(self)] {
+            std::unique_ptr<OwnedFiles> found = packages.ownedFiles(names);
+            std::lock_guard lock(self->mutex);
+            self->owned = std::move(found);
+            self->read.notify_all();
+        });
+    }
+    // The index once read, waiting at most `wait`.
+    OwnedFiles* ready(std::chrono::milliseconds wait) {
+        std::unique_lock lock(mutex);
+        this->read.wait_for(lock, wait, [&] { return owned != nullptr; });
+        return owned.get();
+    }
+    void end() {
+        if (!reader.joinable())
+            return;
+        if (ready(std::chrono::milliseconds(50)))
+            reader.join();
+        else
+            reader.detach();
+    }
+};
 
 ScanEngine::ScanEngine(ScanPlan plan, AgeFilter& age, RestrictionTest& restriction,
                        ResultTable& table, ScanTotals& totals, ScanHooks hooks)
@@ -25,15 +62,17 @@ ScanEngine::ScanEngine(ScanPlan plan, AgeFilter& age, RestrictionTest& restricti
     walkPlan.patternText = plan_.patternText;
     walkPlan.descend = plan_.kind == ScanKind::Complete;
     walkPlan.rootsAreVolumes = plan_.rootsAreVolumes;
-    walkPlan.callerReadsRoots = plan_.mayWaitForRoots;
     Platform& p = platform();
     walk_ = std::make_unique<ScanWalk>(walkPlan, p.files(), p.volumes());
 }
 
-ScanEngine::~ScanEngine() = default;
+ScanEngine::~ScanEngine() {
+    if (packages_)
+        packages_->end();
+}
 
 int ScanEngine::skippedDirectories() const {
-    return walk_->permissionSkipped() + vanished_;
+    return walk_->permissionSkipped() + walk_->notAnswered() + vanished_;
 }
 
 bool ScanEngine::StopScanRequested() const {
@@ -60,9 +99,16 @@ bool ScanEngine::step(std::chrono::milliseconds budget) {
             return true;
         }
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        const std::optional<ScanWalk::Event> event =
-            walk_->next(std::max(left, std::chrono::milliseconds(0)));
+            std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()),
+                     std::chrono::milliseconds(0));
+        if (held_) {
+            if (!packages_->ready(left))
+                return false;
+            const MatchedFile file = *std::exchange(held_, std::nullopt);
+            guard.step([&] { passFiltered(file); });
+            continue;
+        }
+        const std::optional<ScanWalk::Event> event = walk_->next(left);
         if (!event)
             return false;
         switch (event->kind) {
@@ -76,6 +122,10 @@ bool ScanEngine::step(std::chrono::milliseconds budget) {
                 return true;
             case ScanWalk::Kind::NoDisk:
                 NoDiskMessage(event->path);
+                break;
+            case ScanWalk::Kind::NotAnswering:
+                if (hooks_.volumeNotAnswering)
+                    hooks_.volumeNotAnswering(event->path);
                 break;
             case ScanWalk::Kind::Failed:
                 // Gone since it was queued (or since start-up): skipped, counted.
@@ -94,7 +144,10 @@ bool ScanEngine::step(std::chrono::milliseconds budget) {
                     hooks_.directoryEntered(currentDir_);
                 break;
             case ScanWalk::Kind::File:
-                guard.step([&] { offer(event->file); });
+                guard.step([&] {
+                    if (!offer(event->file))
+                        held_ = event->file;
+                });
                 break;
         }
         if (Clock::now() >= deadline)
@@ -102,16 +155,28 @@ bool ScanEngine::step(std::chrono::milliseconds budget) {
     }
 }
 
-void ScanEngine::offer(const MatchedFile& file) {
+bool ScanEngine::offer(const MatchedFile& file) {
     // Both filters are always asked.
     const bool oldEnough = age_.DateOK(Result<FileStat>(file.stat));
     const bool restricted = restriction_.IsRestricted(file.name, WhosAsking::Scan);
     if (restricted || !oldEnough)
-        return;
-    if (ownedByPackage(file.name)) {
+        return true;
+    return passFiltered(file);
+}
+
+bool ScanEngine::passFiltered(const MatchedFile& file) {
+    const std::optional<bool> owned = ownedByPackage(file.name);
+    if (!owned)
+        return false;
+    if (*owned) {
         ++packageFiles_;
-        return;
+        return true;
     }
+    accept(file);
+    return true;
+}
+
+void ScanEngine::accept(const MatchedFile& file) {
     const FileEntry entry =
         ParseFileInfo(currentDir_, file.name, Result<FileStat>(file.stat), totals_.ClusterSize);
     if (!table_.AppendRow(entry)) {
@@ -125,7 +190,7 @@ void ScanEngine::offer(const MatchedFile& file) {
         hooks_.fileAccepted(entry);
 }
 
-bool ScanEngine::ownedByPackage(const QString& name) {
+std::optional<bool> ScanEngine::ownedByPackage(const QString& name) {
     const QString path = currentDir_.endsWith(QLatin1Char('/'))
                              ? currentDir_ + name
                              : currentDir_ + QLatin1Char('/') + name;
@@ -134,9 +199,14 @@ bool ScanEngine::ownedByPackage(const QString& name) {
         return false;
     // Only names that the scan's patterns match are ever asked about; the
     // walk refuses patterns that cannot be read before it offers any file.
-    if (!ownedFiles_)
-        ownedFiles_ = packages.ownedFiles(WildcardSet::parse(plan_.patternText).valueOr({}));
-    return ownedFiles_->contains(path);
+    if (!packages_) {
+        packages_ = std::make_shared<PackageIndex>();
+        packages_->start(packages, WildcardSet::parse(plan_.patternText).valueOr({}), packages_);
+    }
+    OwnedFiles* owned = packages_->ready(std::chrono::milliseconds(0));
+    if (!owned)
+        return std::nullopt;
+    return owned->contains(path);
 }
 
 }  // namespace mv

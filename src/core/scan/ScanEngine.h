@@ -43,13 +43,15 @@ struct ScanPlan {
     bool rootsAreVolumes = true;
     QString patternText;  // ";*.tmp;*.chk"
     bool optimize = false;
-    bool mayWaitForRoots = false;  // no window to keep answering: see ScanWalk::Plan
 };
 
 // What the scan tells the one who runs it; every member may stay empty.
 struct ScanHooks {
     std::function<void(const QString& dir)> directoryEntered;
     std::function<void(const FileEntry& entry)> fileAccepted;
+    // A volume did not answer within a few seconds: the scan goes on without
+    // it. Once per volume.
+    std::function<void(const QString& volume)> volumeNotAnswering;
     // The stop button or Esc: asked after every listed file and before every
     // directory.
     std::function<bool()> stopRequested;
@@ -67,8 +69,10 @@ struct ScanHooks {
 // (skippedDirectories()); a full result table ends the scan as the Optimize cap
 // does (tableFull()), the file that did not fit not counted. A file that an
 // installed package owns is passed over and counted (packageFiles()); the
-// package database is read once per scan, when the first accepted file lies
-// where a package may own it (outside the home directories).
+// package database is read once per scan, on a thread of its own, when the
+// first accepted file lies where a package may own it (outside the home
+// directories); that file waits for it, without holding the caller. A volume
+// that does not answer is left out and its directories counted as skipped.
 class ScanEngine {
   public:
     ScanEngine(ScanPlan plan, AgeFilter& age, RestrictionTest& restriction, ResultTable& table,
@@ -93,8 +97,15 @@ class ScanEngine {
     bool StopScanRequested() const;
 
   private:
-    void offer(const MatchedFile& file);
-    bool ownedByPackage(const QString& name);
+    struct PackageIndex;
+
+    // Runs the filters, then passFiltered(); false when the file must wait
+    // for the package index.
+    bool offer(const MatchedFile& file);
+    bool passFiltered(const MatchedFile& file);
+    void accept(const MatchedFile& file);
+    // Whether a package owns the file; nothing while the index is being read.
+    std::optional<bool> ownedByPackage(const QString& name);
 
     ScanPlan plan_;
     AgeFilter& age_;
@@ -106,7 +117,8 @@ class ScanEngine {
     QString currentDir_;
     int vanished_ = 0;
     int packageFiles_ = 0;
-    std::unique_ptr<OwnedFiles> ownedFiles_;  // read when first needed
+    std::shared_ptr<PackageIndex> packages_;  // read when first needed
+    std::optional<MatchedFile> held_;         // waits for it
     bool tableFull_ = false;
     bool ended_ = false;
 };

@@ -51,6 +51,7 @@ bool ScanSession::start(const ScanPlan& plan) {
     hooks.stopRequested = [this] { return state_.StopRequested || !state_.ScanRunning; };
     hooks.directoryEntered = [this](const QString& dir) { emit directoryEntered(dir); };
     hooks.fileAccepted = [this](const FileEntry&) { emit fileAccepted(); };
+    hooks.volumeNotAnswering = [this](const QString& volume) { emit volumeNotAnswering(volume); };
     // The walk's readers start on the disk now, while the window sets itself
     // up; nothing of the walk is taken before the first step.
     engine_ = std::make_unique<ScanEngine>(plan_, age_, restriction_, results_.table(), totals_,

@@ -70,6 +70,9 @@ class ScanSession : public QObject {
     void directoryEntered(const QString& dir);
     // An accepted file was appended to the table; totals() counts it.
     void fileAccepted();
+    // A volume did not answer within a few seconds; the scan goes on without
+    // it. Once per volume and scan.
+    void volumeNotAnswering(const QString& volume);
     // The walk has ended; the closing lines are not logged yet.
     void walkEnded(bool interrupted);
     // The closing lines are logged and the table is sorted.

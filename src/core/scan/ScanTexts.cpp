@@ -25,8 +25,13 @@ QString noFilesText(bool interrupted) {
 }
 
 QString skippedDirectoriesText(int count) {
-    return QStringLiteral("Directories skipped (no permission or no longer there): ") +
+    return QStringLiteral(
+               "Directories skipped (no permission, no longer there or not answering): ") +
            QString::number(count);
+}
+
+QString notAnsweringText(const QString& volume) {
+    return volume + QStringLiteral(" does not answer: skipped");
 }
 
 QString packageFilesText(int count) {

@@ -19,6 +19,8 @@ QString noFilesText(bool interrupted);
 QStringList scanClosingLines(bool interrupted, const ScanTotals& totals, int skippedDirectories,
                              int packageFiles = 0);
 QString skippedDirectoriesText(int count);
+// The status line (or standard error) for a volume that did not answer.
+QString notAnsweringText(const QString& volume);
 QString packageFilesText(int count);
 QString manyFilesNoticeText(int count, bool optimize);
 QString tableFullNoticeText(int count);

@@ -19,6 +19,11 @@ constexpr qint64 MaxAhead = 4096;
 constexpr qint64 MaxFilesAhead = 1024;
 // How many finished directories wake a waiting caller (fewer at the end).
 constexpr qint64 WakeBatch = 64;
+// How often a waiting caller looks whether a volume has stopped answering.
+constexpr auto SilenceCheck = std::chrono::milliseconds(100);
+// How long a walk that ends waits for its readers before it leaves behind
+// those still reading: a healthy disk answers well within it.
+constexpr auto ReadersGrace = std::chrono::milliseconds(50);
 // When a good share of the directories take this long, they come from the
 // disk, not from the cache: then more readers than cores pay off, as each
 // mostly waits for the disk. A busy machine makes only a few reads slow.
@@ -75,7 +80,10 @@ struct ScanWalk::Slot {
     quint32 name = 0;                // in the parent's listing
     int root = 0;
     const NotWalked* notWalked = nullptr;  // what lies inside, to leave out
+    bool taken = false;                    // by a reader, at takenAt
+    std::chrono::steady_clock::time_point takenAt;
     bool done = false;
+    bool silent = false;  // given up on: its volume did not answer
     bool otherVolume = false;
     std::shared_ptr<Listed> listed;  // once done, unless it failed
     std::unique_ptr<Failure> failure;
@@ -88,14 +96,21 @@ struct ScanWalk::Slot {
 // someone waits on them: a wake-up per directory would cost more than reading
 // the directory.
 struct ScanWalk::Shared {
-    Shared(FileLister& f, WildcardSet p, bool d) : files(f), patterns(std::move(p)), descend(d) {}
+    Shared(FileLister& f, VolumeService& v, WildcardSet p, bool d)
+        : files(f), volumes(v), patterns(std::move(p)), descend(d) {}
 
     FileLister& files;
+    VolumeService& volumes;
     const WildcardSet patterns;
     const bool descend;
     NotWalked notWalked;
     std::vector<QByteArray> rootPaths;
+    std::vector<QString> rootVolumes;
     qint64 rootSlots = 0;
+    // Directories to leave out that the walk may meet under other names: the
+    // first reader resolves them before any directory is read.
+    QStringList toResolve;
+    std::once_flag resolved;
 
     std::mutex mutex;
     std::condition_variable workReady;    // readers wait here
@@ -124,6 +139,10 @@ struct ScanWalk::Shared {
     std::deque<Unqueued> unqueued;
     qint64 filesAhead = 0;  // matched files of the listed slots the caller has not taken
     std::vector<std::optional<quint64>> rootDevice;
+    std::vector<qint64> rootCluster;  // allocation unit, read with the root
+    std::vector<char> rootSilent;     // the root's volume did not answer
+    int readersLeft = 0;              // reader threads not ended yet
+    std::condition_variable readersEnded;
     bool cancelled = false;
 
     qint64 end() const { return base + qint64(queue.size()); }
@@ -186,7 +205,31 @@ struct ScanWalk::Shared {
         }
     }
 
+    void addNotWalked(const QString& dir) {
+        NotWalked* node = &notWalked;
+        for (const QByteArray& name : toNativePath(dir).split('/'))
+            if (!name.isEmpty())
+                node = &node->add(name);
+        node->self = true;
+    }
+
+    void resolveNotWalked() {
+        QStringList found;
+        for (const QString& dir : toResolve)
+            if (const QString r = files.resolvedDirectory(dir); !r.isEmpty() && r != dir)
+                found << r;
+        if (found.isEmpty())
+            return;
+        std::lock_guard lock(mutex);
+        for (const QString& dir : found)
+            addNotWalked(dir);
+        // No root is read before this: their slots are still queued.
+        for (qint64 n = base; n < std::min(rootSlots, end()); ++n)
+            at(n).notWalked = notWalked.at(rootPaths[size_t(at(n).root)]);
+    }
+
     void read() {
+        std::call_once(resolved, [this] { resolveNotWalked(); });
         std::unique_ptr<OpenDirectory> closing;  // let go of outside the lock
         std::unique_lock lock(mutex);
         for (;;) {
@@ -205,6 +248,8 @@ struct ScanWalk::Shared {
                     workReady.notify_all();
                 if (callerWaiting)
                     resultReady.notify_one();
+                if (--readersLeft == 0)
+                    readersEnded.notify_all();
                 return;
             }
             closing = readNext(lock);
@@ -219,10 +264,27 @@ struct ScanWalk::Shared {
         if (nextToTake == end())
             queueNext();
         const qint64 number = nextToTake++;
-        const Slot& slot = at(number);
-        // The slot holds its parent until the caller takes it, which is
-        // after this reader is done with it.
-        Listed* const up = slot.parent.get();
+        Slot& slot = at(number);
+        // Held for the reading: a slot given up on may be gone before it ends.
+        const std::shared_ptr<Listed> up = slot.parent;
+        const int root = slot.root;
+        if (slot.done || rootSilent[size_t(root)]) {
+            // Its volume does not answer: not read, so as not to wait on it.
+            if (up && --up->unread == 0)
+                closing = std::move(up->listing.open);
+            if (!slot.done) {
+                slot.done = slot.silent = true;
+                advanceFrontier();
+                if (callerWaiting)
+                    resultReady.notify_one();
+                if (readersWaiting > 0 && (canTake() || finished()))
+                    workReady.notify_all();
+            }
+            return closing;
+        }
+        slot.taken = true;
+        slot.takenAt = std::chrono::steady_clock::now();
+        const QString volume = rootVolumes[size_t(root)];
         ListingRequest request;
         request.withSubdirectories = descend;
         request.keepOpen = descend;
@@ -231,7 +293,7 @@ struct ScanWalk::Shared {
         else
             request.followLink = true;
         const DirectoryRef dir = up ? DirectoryRef(*up->listing.open, up->listing.name(slot.name))
-                                    : DirectoryRef(rootPaths[size_t(slot.root)]);
+                                    : DirectoryRef(rootPaths[size_t(root)]);
         lock.unlock();
         const auto started = std::chrono::steady_clock::now();
         std::shared_ptr<Listed> listed;
@@ -245,6 +307,10 @@ struct ScanWalk::Shared {
         } catch (const std::bad_alloc&) {
             failure = std::make_unique<Failure>(Failure::of(Err::OutOfMemory));
         }
+        // A directory that vanished may have gone with its whole volume.
+        if (failure && failure->code == Err::PathNotFound && !volumes.allocationUnit(volume).ok())
+            *failure = Failure::of(Err::DeviceUnavailable);
+        const qint64 cluster = !up && listed ? volumes.allocationUnit(volume).valueOr(-1) : 0;
         const bool slow = std::chrono::steady_clock::now() - started > SlowRead;
         lock.lock();
         if (activeReaders < allReaders) {
@@ -262,7 +328,12 @@ struct ScanWalk::Shared {
         }
         if (up && --up->unread == 0)
             closing = std::move(up->listing.open);
+        // Given up on while it was read: too late to count.
+        if (number < base || at(number).done)
+            return closing;
         Slot& done = at(number);
+        if (!up && listed)
+            rootCluster[size_t(root)] = cluster;
         if (listed)
             filesAhead += qint64(listed->listing.files.size());
         done.listed = std::move(listed);
@@ -281,7 +352,8 @@ struct ScanWalk::Shared {
     }
 };
 
-ScanWalk::ScanWalk(Plan plan, FileLister& files, VolumeService& volumes) : volumes_(volumes) {
+ScanWalk::ScanWalk(Plan plan, FileLister& files, VolumeService& volumes)
+    : answerWithin_(plan.answerWithin) {
     auto patterns = WildcardSet::parse(plan.patternText);
     if (!patterns) {
         Event refused;
@@ -292,20 +364,10 @@ ScanWalk::ScanWalk(Plan plan, FileLister& files, VolumeService& volumes) : volum
         rootsReported_ = true;
         return;
     }
-    shared_ = std::make_shared<Shared>(files, std::move(patterns).value(), plan.descend);
-    if (plan.descend) {
-        QStringList notWalked;
-        for (const Volume& v : volumes.volumes())
-            notWalked << v.root;
-        notWalked << files.trashDirectories(notWalked);
-        for (const QString& dir : notWalked) {
-            NotWalked* node = &shared_->notWalked;
-            for (const QByteArray& name : toNativePath(dir).split('/'))
-                if (!name.isEmpty())
-                    node = &node->add(name);
-            node->self = true;
-        }
-    }
+    shared_ = std::make_shared<Shared>(files, volumes, std::move(patterns).value(), plan.descend);
+    Shared& s = *shared_;
+    // The mount table alone tells the roots' volumes.
+    QStringList walked;
     for (const QString& given : plan.roots) {
         Root root;
         root.path = QDir::cleanPath(QFileInfo(given).absoluteFilePath());
@@ -314,49 +376,64 @@ ScanWalk::ScanWalk(Plan plan, FileLister& files, VolumeService& volumes) : volum
             root.gone = root.volume != root.path;
             root.volume = root.path;
         }
-        shared_->rootPaths.push_back(toNativePath(root.path));
-        if (!root.gone) {
-            shared_->queue.emplace_back(nullptr, 0, int(roots_.size()),
-                                        shared_->notWalked.at(shared_->rootPaths.back()));
-        }
+        if (!root.gone && !walked.contains(root.volume))
+            walked << root.volume;
         roots_.push_back(root);
     }
-    shared_->rootSlots = qint64(shared_->queue.size());
-    shared_->rootDevice.resize(roots_.size());
-    shared_->activeReaders = std::max(1, plan.readers);
-    shared_->allReaders = std::max(shared_->activeReaders, plan.coldReaders);
-    if (plan.callerReadsRoots) {
-        // Threads then start only for directories below the roots: a walk of
-        // an empty directory starts none.
-        std::unique_lock lock(shared_->mutex);
-        while (shared_->nextToTake < shared_->rootSlots)
-            shared_->readNext(lock);
+    if (plan.descend) {
+        for (const Volume& v : volumes.volumes())
+            s.addNotWalked(v.root);
+        const QStringList trash = files.trashDirectories(walked);
+        for (const QString& dir : trash)
+            s.addNotWalked(dir);
+        // The home trash may be met under another name where a link leads to
+        // it; it is looked for only on a walked volume.
+        if (!trash.isEmpty() && walked.contains(volumes.volumeOf(trash.first())))
+            s.toResolve << trash.first();
     }
+    for (size_t r = 0; r < roots_.size(); ++r) {
+        s.rootPaths.push_back(toNativePath(roots_[r].path));
+        s.rootVolumes.push_back(roots_[r].volume);
+        if (!roots_[r].gone)
+            s.queue.emplace_back(nullptr, 0, int(r), s.notWalked.at(s.rootPaths.back()));
+    }
+    s.rootSlots = qint64(s.queue.size());
+    s.rootDevice.resize(roots_.size());
+    s.rootCluster.resize(roots_.size(), -1);
+    s.rootSilent.resize(roots_.size(), 0);
+    s.activeReaders = std::max(1, plan.readers);
+    s.allReaders = std::max(s.activeReaders, plan.coldReaders);
     startReaders();
 }
 
 // Each thread costs its start and its memory: the readers beyond the first
 // few start only once the disk proves slow.
 void ScanWalk::startReaders() {
-    int wanted = 0;
-    {
-        std::lock_guard lock(shared_->mutex);
-        wanted = shared_->cancelled || shared_->finished() ? 0 : shared_->activeReaders;
-    }
-    while (int(readers_.size()) < wanted)
+    std::lock_guard lock(shared_->mutex);
+    const int wanted = shared_->cancelled || shared_->finished() ? 0 : shared_->activeReaders;
+    while (int(readers_.size()) < wanted) {
         readers_.emplace_back([shared = shared_] { shared->read(); });
+        ++shared_->readersLeft;
+    }
 }
 
 ScanWalk::~ScanWalk() {
+    bool allEnded = true;
     if (shared_) {
-        {
-            std::lock_guard lock(shared_->mutex);
-            shared_->cancelled = true;
-        }
+        std::unique_lock lock(shared_->mutex);
+        shared_->cancelled = true;
         shared_->workReady.notify_all();
+        allEnded = shared_->readersEnded.wait_for(lock, ReadersGrace,
+                                                  [&] { return shared_->readersLeft == 0; });
     }
-    for (std::thread& reader : readers_)
-        reader.join();
+    // A reader that waits on a volume that does not answer may never end: it
+    // is left behind, holding only what it shares with the walk.
+    for (std::thread& reader : readers_) {
+        if (allEnded)
+            reader.join();
+        else
+            reader.detach();
+    }
 }
 
 ScanWalk::Event ScanWalk::next() {
@@ -390,6 +467,37 @@ std::optional<ScanWalk::Event> ScanWalk::next(std::chrono::milliseconds wait) {
     }
 }
 
+// Gives up on the directories at the head of the walk whose volume has not
+// answered for answerWithin_, or is known not to answer: the walk goes on
+// without them, and a reader takes the place of the one left waiting. Under
+// the mutex.
+void ScanWalk::giveUpOnSilentVolumes() {
+    Shared& s = *shared_;
+    const auto now = std::chrono::steady_clock::now();
+    bool gaveUp = false;
+    while (s.frontier < s.end()) {
+        Slot& slot = s.at(s.frontier);
+        const bool known = s.rootSilent[size_t(slot.root)] != 0;
+        if (!known && !(slot.taken && now - slot.takenAt >= answerWithin_))
+            break;
+        if (!known) {
+            const QString& volume = roots_[size_t(slot.root)].volume;
+            for (size_t r = 0; r < roots_.size(); ++r)
+                if (roots_[r].volume == volume)
+                    s.rootSilent[r] = 1;
+        }
+        if (slot.taken) {
+            ++s.activeReaders;
+            s.allReaders = std::max(s.allReaders, s.activeReaders);
+        }
+        slot.done = slot.silent = true;
+        s.advanceFrontier();
+        gaveUp = true;
+    }
+    if (gaveUp && s.readersWaiting > 0)
+        s.workReady.notify_all();
+}
+
 // Moves the next walked directory (or the end) into pending_ and
 // current_; false when the readers did not deliver it in time. Takes
 // every directory the readers have finished in one go, to keep the lock free.
@@ -405,17 +513,22 @@ bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
         };
         const auto wait = [&](auto ready) {
             for (;;) {
-                s.callerWaiting = true;
-                const bool woken = s.resultReady.wait_until(
-                    lock, deadline, [&] { return ready() || moreReaders(); });
-                s.callerWaiting = false;
-                if (!woken)
-                    return false;
+                giveUpOnSilentVolumes();
                 if (ready())
                     return true;
-                lock.unlock();
-                startReaders();
-                lock.lock();
+                if (moreReaders()) {
+                    lock.unlock();
+                    startReaders();
+                    lock.lock();
+                    continue;
+                }
+                const auto now = std::chrono::steady_clock::now();
+                if (now >= deadline)
+                    return false;
+                s.callerWaiting = true;
+                s.resultReady.wait_until(lock, std::min(deadline, now + SilenceCheck),
+                                         [&] { return ready() || moreReaders(); });
+                s.callerWaiting = false;
             }
         };
         if (!rootsReported_) {
@@ -423,6 +536,8 @@ bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
             // roots' failures come first.
             if (!wait([&] { return s.frontier >= s.rootSlots; }))
                 return false;
+            for (qint64 n = s.base; n < s.rootSlots; ++n)
+                roots_[size_t(s.at(n).root)].clusterSize = s.rootCluster[size_t(s.at(n).root)];
             lock.unlock();
             reportRoots();
             return true;
@@ -460,6 +575,12 @@ bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
         const QString name = slot.parent->listing.decodedName(slot.name);
         return up.endsWith(QLatin1Char('/')) ? up + name : up + QLatin1Char('/') + name;
     };
+    // The roots' failures are reported before.
+    if (slot.silent) {
+        if (!isRoot)
+            noteSilent(root.volume);
+        return true;
+    }
     if (slot.failure) {
         if (!isRoot)
             handleFailure(path(), root.volume, *slot.failure);
@@ -474,7 +595,7 @@ bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
         Event cluster;
         cluster.kind = Kind::ClusterSize;
         cluster.path = root.volume;
-        cluster.clusterSize = volumes_.allocationUnit(root.volume).valueOr(-1);
+        cluster.clusterSize = root.clusterSize;
         pending_.push_back(cluster);
         currentVolume_ = root.volume;
     }
@@ -498,14 +619,31 @@ void ScanWalk::reportRoots() {
             continue;
         }
         std::optional<Failure> failure;
+        bool silent = false;
         {
             std::lock_guard lock(shared_->mutex);
-            if (const Slot& slot = shared_->at(number++); slot.failure)
+            const Slot& slot = shared_->at(number++);
+            silent = slot.silent;
+            if (slot.failure)
                 failure = *slot.failure;
         }
-        if (failure)
+        if (silent)
+            noteSilent(root.volume);
+        else if (failure)
             handleFailure(root.path, root.volume, *failure);
     }
+}
+
+void ScanWalk::noteSilent(const QString& volume) {
+    ++notAnswered_;
+    if (silentVolumes_.contains(volume) || goneVolumes_.contains(volume))
+        return;
+    silentVolumes_.insert(volume);
+    Event event;
+    event.kind = Kind::NotAnswering;
+    event.path = volume;
+    event.failure = Failure::of(Err::DeviceUnavailable);
+    pending_.push_back(event);
 }
 
 void ScanWalk::handleFailure(const QString& dir, const QString& volume, const Failure& failure) {
@@ -515,16 +653,12 @@ void ScanWalk::handleFailure(const QString& dir, const QString& volume, const Fa
         ++permissionSkipped_;
         return;
     }
-    // A directory that vanished may have gone with its whole volume.
-    const bool gone = failure.code == Err::DeviceUnavailable ||
-                      (failure.code == Err::PathNotFound && !volumes_.allocationUnit(volume).ok());
     Event event;
     event.failure = failure;
-    if (gone) {
+    if (failure.code == Err::DeviceUnavailable) {
         goneVolumes_.insert(volume);
         event.kind = Kind::NoDisk;
         event.path = volume;
-        event.failure = Failure::of(Err::DeviceUnavailable);
     } else {
         event.kind = Kind::Failed;
         event.path = dir;

@@ -30,6 +30,10 @@ namespace mv {
 //   Refused       the pattern text cannot be used (380); End follows.
 //   NoDisk        the volume in path is gone (68); once per volume. A root that
 //                 is gone gives it before any directory is walked.
+//   NotAnswering  the volume in path did not answer within a few seconds: the
+//                 directory it was reading, and every further directory of it,
+//                 is not walked, each counted (notAnswered()); once per volume.
+//                 The reader that waits on it is left behind.
 //   Failed        the directory in path could not be read (76 and others);
 //                 it is not walked. Directories that may not be read are not
 //                 reported but counted (permissionSkipped()).
@@ -42,9 +46,15 @@ namespace mv {
 //   End           nothing more; every further call answers End too.
 //
 // The caller runs its filters and its stop test after each File and simply
-// stops asking to end the walk; destroying the walk stops the readers. The
-// lister and the volume service must outlive the walk; only the lister is used
-// by the reader threads.
+// stops asking to end the walk; destroying the walk stops the readers at once,
+// leaving behind those that wait on a volume that does not answer. The caller
+// never waits on a file system: the readers read the roots, the trash
+// directories to leave out and each volume's allocation unit. The lister and
+// the volume service must outlive the walk's readers, or must not be used by
+// a call that returns after they are gone (the Linux ones are not).
+//
+// Only the walked volumes are looked at: the trash directories left out are
+// those of the roots' volumes, and the home trash when it lies on one of them.
 class ScanWalk {
   public:
     struct Plan {
@@ -54,14 +64,12 @@ class ScanWalk {
         bool rootsAreVolumes = false;  // the roots are drives (mount points)
         int readers = 2;               // threads reading ahead
         int coldReaders = 8;           // as many once a directory comes slowly from disk
-        // The roots are read by the constructor rather than by reader threads:
-        // no thread starts unless there is more to read, but the caller waits
-        // for every root, so not for a window, which must not freeze on a
-        // volume that hangs.
-        bool callerReadsRoots = false;
+        // How long a directory may take before its volume counts as not
+        // answering.
+        std::chrono::milliseconds answerWithin{5000};
     };
 
-    enum class Kind { End, Refused, NoDisk, Failed, ClusterSize, Directory, File };
+    enum class Kind { End, Refused, NoDisk, NotAnswering, Failed, ClusterSize, Directory, File };
 
     struct Event {
         Kind kind = Kind::End;
@@ -83,6 +91,8 @@ class ScanWalk {
 
     // Directories skipped so far for lack of permission.
     int permissionSkipped() const { return permissionSkipped_; }
+    // Directories skipped so far because their volume did not answer.
+    int notAnswered() const { return notAnswered_; }
 
   private:
     struct Shared;
@@ -93,14 +103,16 @@ class ScanWalk {
         QString path;
         QString volume;
         bool gone = false;
+        qint64 clusterSize = -1;
     };
 
     void startReaders();
+    void giveUpOnSilentVolumes();
     bool takeSlot(std::chrono::steady_clock::time_point deadline);
     void reportRoots();
+    void noteSilent(const QString& volume);
     void handleFailure(const QString& dir, const QString& volume, const Failure& failure);
 
-    VolumeService& volumes_;
     std::shared_ptr<Shared> shared_;
     std::vector<std::thread> readers_;
     std::vector<Root> roots_;
@@ -113,9 +125,12 @@ class ScanWalk {
     size_t fileIndex_ = 0;
     std::optional<QString> currentVolume_;
     QSet<QString> goneVolumes_;
+    QSet<QString> silentVolumes_;
+    std::chrono::milliseconds answerWithin_;
     bool rootsReported_ = false;
     bool ended_ = false;
     int permissionSkipped_ = 0;
+    int notAnswered_ = 0;
 };
 
 }  // namespace mv

@@ -36,6 +36,9 @@ namespace {
 
 // How often the status line, the count and the grid follow a running scan.
 constexpr std::chrono::milliseconds ProgressInterval{40};
+// How long the status line keeps naming a volume that does not answer before
+// the directories walked take it over again.
+constexpr std::chrono::milliseconds SilentVolumeShown{4000};
 
 QString labelText(QString caption) {
     return caption.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -122,7 +125,7 @@ void ScanRun::attachSession() {
     statusPending_->setSingleShot(true);
     statusPending_->setInterval(ProgressInterval);
     connect(statusPending_, &QTimer::timeout, this, [this, &main] {
-        if (!quietScan_ && !shownDir_.isNull())
+        if (!quietScan_ && !shownDir_.isNull() && statusHeld_.hasExpired())
             form_.statusLine->setText(std::exchange(shownDir_, QString()));
         if (std::exchange(countChanged_, false)) {
             main.scanSummary->setText(QStringLiteral("Total Files ") +
@@ -141,6 +144,12 @@ void ScanRun::attachSession() {
         countChanged_ = true;
         if (!statusPending_->isActive())
             statusPending_->start();
+    });
+    // Named once, whatever the Display Status option: the scan goes on
+    // without that volume, and the log counts its directories as skipped.
+    connect(&session_, &ScanSession::volumeNotAnswering, this, [this](const QString& volume) {
+        form_.statusLine->setText(notAnsweringText(volume));
+        statusHeld_.setRemainingTime(SilentVolumeShown);
     });
     connect(&session_, &ScanSession::walkEnded, this, [this](bool interrupted) {
         statusPending_->stop();

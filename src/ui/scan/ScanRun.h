@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -91,6 +92,8 @@ class ScanRun : public QObject {
     QTimer* statusPending_;
     QString shownDir_;
     bool countChanged_ = false;
+    // While it runs, the status line names a volume that does not answer.
+    QDeadlineTimer statusHeld_{0};
 };
 
 }  // namespace mv

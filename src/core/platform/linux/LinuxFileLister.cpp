@@ -260,6 +260,9 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
                                                         const ListingRequest& request) {
     if (dir.name.isEmpty() || dir.name.contains('\0'))
         return Failure::of(Err::PathNotFound);
+    // Held here: a reader left waiting on a volume that does not answer may
+    // return after the lister is gone, and then touches nothing of it.
+    std::shared_ptr<Budget> budget = budget_;
     // Every open directory given back to this lister is one it made.
     const auto* parent = static_cast<const KeptDirectory*>(dir.parent);
     bool sameVolume = false;
@@ -352,7 +355,8 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
     for (const DirectoryListing::File& f : found.files)
         listing.files.push_back({keep(f.name), f.stat});
     if (request.keepOpen && !listing.subdirectories.empty())
-        listing.open = std::make_unique<KeptDirectory>(dir.nativePath(), std::move(fd), budget_);
+        listing.open =
+            std::make_unique<KeptDirectory>(dir.nativePath(), std::move(fd), std::move(budget));
     return listing;
 }
 
@@ -405,21 +409,16 @@ QStringList LinuxFileLister::trashDirectories(const QStringList& volumeRoots) {
         const QString top = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
         dirs << top + QStringLiteral(".Trash/") + uid << top + QStringLiteral(".Trash-") + uid;
     }
-    // The walk meets them under the names it walks, which may differ from the
-    // resolved ones where a link leads to the home directory. Only those that
-    // exist are resolved: resolving reads every part of the path, and most
-    // volumes hold no trash of this user.
-    const QStringList given = dirs;
-    for (const QString& dir : given) {
-        const QByteArray native = toNativePath(dir);
-        struct stat st {};
-        if (native.isEmpty() || native.contains('\0') || ::stat(native.constData(), &st) != 0)
-            continue;
-        const QString resolved = QFileInfo(dir).canonicalFilePath();
-        if (!resolved.isEmpty() && resolved != dir)
-            dirs << resolved;
-    }
     return dirs;
+}
+
+QString LinuxFileLister::resolvedDirectory(const QString& path) {
+    const QByteArray native = toNativePath(path);
+    struct stat st {};
+    if (native.isEmpty() || native.contains('\0') || ::stat(native.constData(), &st) != 0 ||
+        !S_ISDIR(st.st_mode))
+        return QString();
+    return QFileInfo(path).canonicalFilePath();
 }
 
 bool LinuxFileLister::isDirectory(const QString& path) {

@@ -28,6 +28,7 @@ class LinuxFileLister : public FileLister {
                                            const ListingRequest& request) override;
     bool isDirectory(const QString& path) override;
     QStringList trashDirectories(const QStringList& volumeRoots) override;
+    QString resolvedDirectory(const QString& path) override;
 
     struct Budget;
 

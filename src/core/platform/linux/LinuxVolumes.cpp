@@ -66,7 +66,8 @@ BlockFacts sysfsBlockFacts(const QByteArray& sysRoot, quint32 major, quint32 min
 
 LinuxVolumes::LinuxVolumes() : mountInfo_(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {}
 
-const QList<LinuxVolumes::Drive>& LinuxVolumes::drives() {
+QList<LinuxVolumes::Drive> LinuxVolumes::drives() {
+    const std::lock_guard lock(mutex_);
     pollfd changed{mountInfo_.get(), POLLPRI, 0};
     if (drives_ && mountInfo_.get() >= 0 && ::poll(&changed, 1, 0) == 0)
         return *drives_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 
 #include "core/platform/Volumes.h"
@@ -15,6 +16,8 @@ BlockFacts sysfsBlockFacts(const QByteArray& sysRoot, quint32 major, quint32 min
 // Mounted volumes from /proc/self/mountinfo. The table is read again only
 // after the kernel reports a change in it, so that a volume mounted or taken
 // away during a run is seen without reading the table for every question.
+// Only allocationUnit() asks a mounted file system itself; everything else
+// reads the mount table and sysfs. Safe to use from several threads.
 class LinuxVolumes : public VolumeService {
   public:
     LinuxVolumes();
@@ -30,11 +33,12 @@ class LinuxVolumes : public VolumeService {
         MountEntry mount;
         DriveType type;
     };
-    const QList<Drive>& drives();
+    QList<Drive> drives();
     QStringList mountPoints();
 
     // Kept open: a change of the mount table shows as a priority event on it.
     FileDescriptor mountInfo_;
+    std::mutex mutex_;  // over drives_
     std::optional<QList<Drive>> drives_;
 };
 

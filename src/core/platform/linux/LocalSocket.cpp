@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -21,6 +22,11 @@ namespace mv {
 namespace {
 
 constexpr int kRetryMs = 100;
+// How long a peer may take to send its line.
+constexpr int kPeerMs = 2000;
+// The first and the longest pause of accepting while no descriptor is left.
+constexpr int kFirstPauseMs = 100;
+constexpr int kLongestPauseMs = 2000;
 // An answer is one short line; a listener that talks on is not read further.
 constexpr qsizetype kMaxAnswer = 256;
 
@@ -50,15 +56,29 @@ bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
 struct LocalListener::Peer {
     FileDescriptor socket;
     QSocketNotifier* notifier = nullptr;
+    QTimer* deadline = nullptr;
     QByteArray received;
+
+    // Both are deleted later: one of them may be the sender being handled.
+    void release() {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        deadline->stop();
+        deadline->deleteLater();
+    }
 };
 
 LocalListener::LocalListener(int maxLine, Reply reply, QObject* parent)
-    : QObject(parent), maxLine_(maxLine), reply_(std::move(reply)) {}
+    : QObject(parent), maxLine_(maxLine), reply_(std::move(reply)), pause_(new QTimer(this)) {
+    pause_->setSingleShot(true);
+    connect(pause_, &QTimer::timeout, this, &LocalListener::resumeAccepting);
+}
 
 LocalListener::~LocalListener() {
-    for (const auto& peer : peers_)
+    for (const auto& peer : peers_) {
         delete peer->notifier;
+        delete peer->deadline;
+    }
     peers_.clear();
     delete notifier_;
     // Removed while the caller still holds its lock, so that a later instance
@@ -95,15 +115,34 @@ void LocalListener::acceptPeers() {
     while (true) {
         FileDescriptor accepted(
             ::accept4(socket_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
-        if (accepted.get() < 0)
+        if (accepted.get() < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The waiting peer stays queued and would wake the listener at
+                // once again: wait, longer each time it is still so.
+                notifier_->setEnabled(false);
+                pauseMs_ = pauseMs_ == 0 ? kFirstPauseMs : std::min(2 * pauseMs_, kLongestPauseMs);
+                pause_->start(pauseMs_);
+            } else if (errno == EAGAIN) {
+                pauseMs_ = 0;
+            }
             return;
+        }
         auto peer = std::make_unique<Peer>();
         peer->socket = std::move(accepted);
         peer->notifier = new QSocketNotifier(peer->socket.get(), QSocketNotifier::Read, this);
+        peer->deadline = new QTimer(this);
+        peer->deadline->setSingleShot(true);
         Peer* raw = peer.get();
         connect(peer->notifier, &QSocketNotifier::activated, this, [this, raw] { readPeer(raw); });
+        connect(peer->deadline, &QTimer::timeout, this, [this, raw] { dropPeer(raw); });
+        peer->deadline->start(kPeerMs);
         peers_.push_back(std::move(peer));
     }
+}
+
+void LocalListener::resumeAccepting() {
+    notifier_->setEnabled(true);
+    acceptPeers();
 }
 
 void LocalListener::readPeer(Peer* peer) {
@@ -132,19 +171,18 @@ void LocalListener::readPeer(Peer* peer) {
                                     [peer](const auto& p) { return p.get() == peer; });
     std::unique_ptr<Peer> owned = std::move(*found);
     peers_.erase(found);
-    owned->notifier->setEnabled(false);
+    owned->release();
     const QByteArray answer = reply_(owned->received);
     if (!answer.isEmpty())
         ::send(owned->socket.get(), answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
-    owned->notifier->deleteLater();
 }
 
 void LocalListener::dropPeer(Peer* peer) {
     const auto found = std::find_if(peers_.begin(), peers_.end(),
                                     [peer](const auto& p) { return p.get() == peer; });
-    // Its notifier is the sender of the signal being handled: deleted later.
-    (*found)->notifier->setEnabled(false);
-    (*found)->notifier->deleteLater();
+    if (found == peers_.end())
+        return;
+    (*found)->release();
     peers_.erase(found);
 }
 

@@ -10,14 +10,17 @@
 #include "core/platform/linux/FileDescriptor.h"
 
 class QSocketNotifier;
+class QTimer;
 
 namespace mv {
 
 // A local (AF_UNIX) stream socket that answers one short line per peer, in the
 // thread that owns it and without ever blocking it. A peer sends one line of at
 // most maxLine bytes (the newline included); reply() gives the answer (empty:
-// none) and the peer is closed. A peer that sends more, or ends before a whole
-// line, is cut off unanswered.
+// none) and the peer is closed. A peer that sends more, ends before a whole
+// line, or has not sent it within a short time, is cut off unanswered. When
+// the process has no descriptor left for a new peer, the listener stops
+// accepting for a while rather than being woken for it again and again.
 class LocalListener : public QObject {
     Q_OBJECT
   public:
@@ -35,6 +38,7 @@ class LocalListener : public QObject {
   private:
     struct Peer;
     void acceptPeers();
+    void resumeAccepting();
     void readPeer(Peer* peer);
     void dropPeer(Peer* peer);
 
@@ -43,6 +47,8 @@ class LocalListener : public QObject {
     QByteArray path_;
     FileDescriptor socket_;
     QSocketNotifier* notifier_ = nullptr;
+    QTimer* pause_ = nullptr;  // runs while accepting waits
+    int pauseMs_ = 0;          // how long the next pause lasts
     std::vector<std::unique_ptr<Peer>> peers_;
 };
 

@@ -1,0 +1,267 @@
+// A file system that has stopped answering, as a dead network share or a hung
+// FUSE daemon has, mounted beside the volumes a scan uses: the scan, the
+// command line and the window must never wait on it unless they walk it, and
+// then stop at once when asked. Needs root (a private mount namespace keeps
+// the mounts to this process) and FUSE with python3-fuse; skipped elsewhere.
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/platform/linux/LinuxVolumes.h"
+#include "core/platform/linux/MountTable.h"
+#include "core/scan/ScanSession.h"
+#include "support/ResultsWindow.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/scan/ScanRun.h"
+
+using namespace mv;
+
+namespace {
+
+// Older than any session start, the fake one of the window included.
+const QDateTime Old(QDate(1990, 5, 6), QTime(7, 8));
+
+void makeOldFile(const QString& path) {
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write("x");
+    f.close();
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(Old, QFileDevice::FileModificationTime));
+}
+
+bool mounted(const QString& point) {
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    for (const MountEntry& e : parseMountInfo(table.readAll()))
+        if (e.mountPoint == point)
+            return true;
+    return false;
+}
+
+// The machine's volumes, with the two test volumes offered as fixed disks
+// (the hung one as a FUSE disk such as an NTFS drive would be).
+class TestVolumes : public LinuxVolumes {
+  public:
+    explicit TestVolumes(QStringList fixed) : fixed_(std::move(fixed)) {}
+    QList<Volume> volumes() override {
+        QList<Volume> list;
+        for (const Volume& v : LinuxVolumes::volumes())
+            if (fixed_.contains(v.root))
+                list.append({v.root, DriveType::Fixed});
+        return list;
+    }
+    DriveType driveType(const QString& root) override {
+        return fixed_.contains(root) ? DriveType::Fixed : LinuxVolumes::driveType(root);
+    }
+
+  private:
+    QStringList fixed_;
+};
+
+// The window on the real volumes of this process, with the pattern *.tmp,
+// both filters on, and only `ticked` among the drives ticked.
+struct HungWindow {
+    HungWindow(const QStringList& volumes, const QString& ticked)
+        : w([&](test::FakePlatform&) {
+              platform().setVolumes(std::make_unique<TestVolumes>(volumes));
+          }) {
+        w.form.patterns->itemList->clear();
+        w.form.patterns->itemList->addItem(QStringLiteral("*.tmp"));
+        for (QCheckBox* box : w.form.patterns->driveBoxes)
+            box->setChecked(PatternsTab::driveCaption(box) == ticked);
+        w.form.setup->dateCheckingEnabled->setChecked(true);
+    }
+    ScanSession& session() { return w.shell.scanRun().session(); }
+    QString log() const {
+        QFile f(w.platform.pathInProgramDir(QStringLiteral("mrvntslg.txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    test::ResultsWindow w;
+};
+
+}  // namespace
+
+class TestHungMount : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+    QString healthy;  // a volume of its own, answering
+    QString hung;     // the mount that does not answer
+    QProcess daemon;
+
+    QString exe() const { return qEnvironmentVariable("MORVANTIS_EXE"); }
+
+    // The command line with a program directory of its own.
+    void startList(QProcess& list, const QString& home, const QString& root) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MORVANTIS_HOME"), home);
+        list.setProcessEnvironment(env);
+        list.start(exe(), {"--list", "complete", "--root", root});
+        QVERIFY(list.waitForStarted());
+    }
+    static QString readLog(const QString& home) {
+        QFile f(home + QStringLiteral("/mrvntslg.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+  private slots:
+    void initTestCase() {
+        if (::geteuid() != 0)
+            QSKIP("mounting needs root: runs where the suite runs as root (CI)");
+        if (!QFile::exists(QStringLiteral("/dev/fuse")))
+            QSKIP("no /dev/fuse here");
+        if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {"-c", "import fuse"}) != 0)
+            QSKIP("python3-fuse is not installed");
+        // The mounts stay inside this process and its children.
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            QSKIP("no private mount namespace here");
+        healthy = tmp.path() + QStringLiteral("/healthy");
+        hung = tmp.path() + QStringLiteral("/hung");
+        QVERIFY(QDir().mkpath(healthy) && QDir().mkpath(hung));
+        QVERIFY(::mount("healthy", healthy.toUtf8().constData(), "tmpfs", 0, "size=4m") == 0);
+        QVERIFY(QDir().mkpath(healthy + QStringLiteral("/sub")));
+        makeOldFile(healthy + QStringLiteral("/sub/found.tmp"));
+        daemon.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(HANGFS_SCRIPT), QStringLiteral("-f"), QStringLiteral("-o"),
+                      QStringLiteral("fsname=hangfs,subtype=hangfs"), hung});
+        QVERIFY(daemon.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(mounted(hung), 10000);
+    }
+
+    void cleanupTestCase() {
+        // The daemon goes first: that ends every request waiting on it.
+        if (daemon.state() != QProcess::NotRunning) {
+            daemon.kill();
+            daemon.waitForFinished();
+        }
+        if (!hung.isEmpty())
+            ::umount2(hung.toUtf8().constData(), MNT_DETACH);
+        if (!healthy.isEmpty())
+            ::umount2(healthy.toUtf8().constData(), MNT_DETACH);
+    }
+
+    void listOfAnotherDirectoryEnds() {
+        QTemporaryDir home;
+        QProcess list;
+        startList(list, home.path(), healthy);
+        QVERIFY2(list.waitForFinished(20000), "the command line waits on the hung mount");
+        QCOMPARE(list.exitCode(), 0);
+        QVERIFY(list.readAllStandardOutput().startsWith("found.tmp\t"));
+        QVERIFY(readLog(home.path()).contains(QLatin1String("Scan completed.")));
+    }
+
+    void listIntoTheHungMountEndsOnRequest_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("status");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << 143;
+        QTest::newRow("SIGINT") << int(SIGINT) << 130;
+    }
+    void listIntoTheHungMountEndsOnRequest() {
+        QFETCH(int, signal);
+        QFETCH(int, status);
+        QTemporaryDir home;
+        QProcess list;
+        startList(list, home.path(), hung);
+        QTRY_VERIFY(readLog(home.path()).contains(QLatin1String("Complete Disk Scan begun.")));
+        // A reader is waiting on the mount by now.
+        QTest::qWait(300);
+        QVERIFY(list.state() == QProcess::Running);
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(pid_t(list.processId()), signal);
+        QVERIFY(list.waitForFinished(5000));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(list.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(list.exitCode(), status);
+        const QString log = readLog(home.path());
+        QVERIFY2(log.contains(QLatin1String("Scan interrupted by user.")), qPrintable(log));
+        QVERIFY(log.contains(QLatin1String("Number of files found: 0")));
+    }
+
+    // Left alone, the scan names the volume once, skips it and ends.
+    void listIntoTheHungMountNamesItAndEnds() {
+        QTemporaryDir home;
+        QProcess list;
+        startList(list, home.path(), hung);
+        QVERIFY(list.waitForFinished(20000));
+        QCOMPARE(list.exitCode(), 0);
+        const QByteArray errors = list.readAllStandardError();
+        QCOMPARE(errors.count(hung.toUtf8()), 1);
+        QVERIFY2(errors.contains("does not answer"), errors.constData());
+        const QString log = readLog(home.path());
+        QVERIFY(log.contains(QLatin1String("Scan completed.")));
+        QVERIFY2(log.contains(QLatin1String("not answering): 1")), qPrintable(log));
+    }
+
+    void windowStartsAndScansAnotherVolume() {
+        HungWindow t({healthy, hung}, healthy);
+        QCOMPARE(t.w.form.patterns->driveBoxes.size(), 2);
+        QSignalSpy finished(&t.session(), &ScanSession::finished);
+        t.w.main().scanButtons[0]->click();
+        QVERIFY2(finished.wait(20000), "the window waits on the hung mount");
+        QCOMPARE(t.w.table().rowCount(), 1);
+        QVERIFY(t.log().contains(QLatin1String("Scan completed.")));
+    }
+
+    void scanOfTheHungVolumeStopsAtOnce_data() {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("Esc") << false;
+        QTest::newRow("closing the window") << true;
+    }
+    void scanOfTheHungVolumeStopsAtOnce() {
+        QFETCH(bool, closing);
+        HungWindow t({healthy, hung}, hung);
+        QSignalSpy finished(&t.session(), &ScanSession::finished);
+        t.w.main().scanButtons[0]->click();
+        QTest::qWait(300);
+        QVERIFY(t.session().running());
+        QElapsedTimer clock;
+        clock.start();
+        if (closing)
+            t.w.form.close();
+        else
+            QTest::keyClick(t.w.form.tabs->tabBar(), Qt::Key_Escape);
+        if (finished.isEmpty())
+            QVERIFY(finished.wait(5000));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        const QString log = t.log();
+        QVERIFY2(log.contains(QLatin1String("Scan interrupted by user.")), qPrintable(log));
+        QVERIFY(log.contains(QLatin1String("Number of files found: 0")));
+    }
+
+    void trashRunOnAHealthyVolumeFinishes() {
+        HungWindow t({healthy, hung}, healthy);
+        const QString file = healthy + QStringLiteral("/sub/trashed.tmp");
+        makeOldFile(file);
+        const FileStat seen = *platform().files().stat(file);
+        const QList<RemovalOutcome> outcomes =
+            platform().remover().moveAllToTrash({{file, seen.identity()}}, {});
+        QCOMPARE(outcomes.size(), 1);
+        QVERIFY2(!outcomes[0], qPrintable(outcomes[0] ? outcomes[0]->description : QString()));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(QFile::exists(healthy + QStringLiteral("/.Trash-0/files/trashed.tmp")));
+    }
+};
+
+QTEST_MAIN(TestHungMount)
+#include "tst_hungmount.moc"
