@@ -9,17 +9,21 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "core/platform/linux/LinuxVolumes.h"
 #include "core/platform/linux/MountTable.h"
@@ -145,7 +149,15 @@ class TestHungMount : public QObject {
                      {QStringLiteral(HANGFS_SCRIPT), QStringLiteral("-f"), QStringLiteral("-o"),
                       QStringLiteral("fsname=hangfs,subtype=hangfs"), hung});
         QVERIFY(daemon.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(mounted(hung), 10000);
+        QDeadlineTimer deadline(10000);
+        while (!mounted(hung) && daemon.state() == QProcess::Running && !deadline.hasExpired())
+            QTest::qWait(50);
+        if (!mounted(hung)) {
+            daemon.kill();
+            daemon.waitForFinished();
+            QSKIP(qPrintable("FUSE does not mount here: " +
+                             QString::fromLocal8Bit(daemon.readAllStandardError())));
+        }
     }
 
     void cleanupTestCase() {
@@ -247,6 +259,37 @@ class TestHungMount : public QObject {
         const QString log = t.log();
         QVERIFY2(log.contains(QLatin1String("Scan interrupted by user.")), qPrintable(log));
         QVERIFY(log.contains(QLatin1String("Number of files found: 0")));
+    }
+
+    // Left alone, the scan names the volume in the status line, also once
+    // it has ended, and counts it in the log.
+    void windowScanOfTheHungVolumeNamesIt() {
+        HungWindow t({healthy, hung}, hung);
+        QSignalSpy named(&t.session(), &ScanSession::volumeNotAnswering);
+        QSignalSpy finished(&t.session(), &ScanSession::finished);
+        t.w.main().scanButtons[0]->click();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(named.size(), 1);
+        QCOMPARE(t.w.form.statusLine->text(), QStringLiteral("Complete Scan Done - ") + hung +
+                                                  QStringLiteral(" does not answer: skipped"));
+        QVERIFY(t.log().contains(QLatin1String("not answering): 1")));
+    }
+
+    // A viewer on the hung mount: the window goes on while it is looked for,
+    // and the attempt is given up.
+    void viewerOnTheHungMountLetsTheWindowRun() {
+        HungWindow t({healthy, hung}, healthy);
+        const QByteArray viewer = qgetenv("MORVANTIS_VIEWER");
+        const auto restore = qScopeGuard([&] { qputenv("MORVANTIS_VIEWER", viewer); });
+        qputenv("MORVANTIS_VIEWER", QFile::encodeName(hung + QStringLiteral("/viewer")));
+        int ticks = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(100);
+        const Status opened = platform().viewer().open(healthy + QStringLiteral("/sub/found.tmp"));
+        QVERIFY(opened);
+        QCOMPARE(opened->code, Err::PathFileAccessError);
+        QVERIFY2(ticks >= 50, qPrintable(QString::number(ticks)));
     }
 
     void trashRunOnAHealthyVolumeFinishes() {

@@ -291,8 +291,8 @@ class MainWindowTest : public QObject {
                            {"/net/share", DriveType::Remote},
                            {"/run", DriveType::RamDisk},
                            {"/proc", DriveType::Unknown}};
-        p.volumes->units = {{"/media/cartridge", 8192}, {"/media/floppy", 512}};
-        p.volumes->gone = {"/media/empty"};
+        // Only the device list is asked: a 1 GB cartridge, a floppy, an empty drive.
+        p.volumes->media = {{"/media/cartridge", qint64(1) << 30}, {"/media/floppy", 1474560}};
         MainWindow form;
         SettingsFlags flags;
         SetUpTab1(form, flags);

@@ -114,6 +114,7 @@ class VolumesTest : public QObject {
             f.write(text);
         };
         write(diskDir + "/removable", removableFlag);
+        write(deviceDir + "/size", "2097152\n");
         if (partition) {
             write(deviceDir + "/partition", "2\n");
             write(deviceDir + "/removable", removableFlag == "1\n" ? "0\n" : "1\n");
@@ -121,6 +122,7 @@ class VolumesTest : public QObject {
         const QByteArray link = "../../devices/" + device;
         QCOMPARE(::symlink(link.constData(), (root + "/dev/block/8:2").constData()), 0);
         QCOMPARE(sysfsBlockFacts(root, 8, 2).removable, removable);
+        QCOMPARE(sysfsBlockFacts(root, 8, 2).bytes, qint64(1) << 30);
         // A device sysfs does not know is taken for a fixed one.
         QCOMPARE(sysfsBlockFacts(root, 8, 3).removable, false);
     }

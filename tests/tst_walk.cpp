@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "core/platform/NativePath.h"
@@ -71,6 +73,37 @@ class InFlightLister : public LinuxFileLister {
         --running;
         return result;
     }
+};
+
+// A lister that holds the listing of chosen directories until it is
+// released, as a volume that stops answering holds its readers.
+class StallingLister : public LinuxFileLister {
+  public:
+    QStringList stalled;
+    std::atomic<int> waiting{0};
+    using LinuxFileLister::listDirectory;
+    Result<DirectoryListing> listDirectory(const DirectoryRef& dir, const WildcardSet& patterns,
+                                           const ListingRequest& request) override {
+        if (stalled.contains(dir.path())) {
+            ++waiting;
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [&] { return open_; });
+            --waiting;
+        }
+        return LinuxFileLister::listDirectory(dir, patterns, request);
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        released_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool open_ = false;
 };
 
 // A lister that swaps a directory for a link to another tree right after it
@@ -252,6 +285,45 @@ class WalkTest : public QObject {
         }
         QVERIFY(lister.started > 0);
         QCOMPARE(lister.running.load(), 0);
+    }
+
+    // A volume whose directory takes too long is named once and left out,
+    // with every directory of it still to come; the other volumes are walked
+    // to the end, and the walk ends without the reader it left waiting.
+    void aVolumeThatStopsAnsweringIsLeftOut() {
+        test::FakePlatform p;
+        for (const char* f : {"A/a.tmp", "A/sub/b.tmp", "S/s.tmp", "S/x/x.tmp", "S/y/y.tmp"})
+            makeFile(path(QLatin1String(f)));
+        p.volumes->list = {{QStringLiteral("/"), DriveType::Fixed},
+                           {path("A"), DriveType::Fixed},
+                           {path("S"), DriveType::Fixed}};
+        StallingLister lister;
+        lister.stalled = {path("S/x")};
+        auto pl = plan({"S", "A"});
+        pl.rootsAreVolumes = true;
+        pl.answerWithin = std::chrono::milliseconds(200);
+        int notAnswered = 0;
+        QStringList events;
+        {
+            ScanWalk walk(pl, lister, *p.volumes);
+            const QString base = tmp.path() + QLatin1Char('/');
+            for (auto e = walk.next(); e.kind != ScanWalk::Kind::End; e = walk.next()) {
+                const QString rel = e.path.mid(base.size());
+                if (e.kind == ScanWalk::Kind::NotAnswering)
+                    events << "silent " + rel;
+                else if (e.kind == ScanWalk::Kind::Directory)
+                    events << "dir " + rel;
+                else if (e.kind == ScanWalk::Kind::File)
+                    events << "file " + rel + '/' + e.file.name;
+            }
+            notAnswered = walk.notAnswered();
+            QCOMPARE(lister.waiting.load(), 1);
+        }
+        lister.release();
+        QTRY_COMPARE(lister.waiting.load(), 0);
+        QCOMPARE(events, (QStringList{"dir S", "file S/s.tmp", "dir A", "file A/a.tmp", "silent S",
+                                      "dir A/sub", "file A/sub/b.tmp"}));
+        QCOMPARE(notAnswered, 2);
     }
 
     // Each volume's allocation unit is asked for again whenever the walk moves

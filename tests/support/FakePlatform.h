@@ -47,9 +47,11 @@ class FakeVolumes : public VolumeService {
     QList<Volume> volumes() override { return list; }
     DriveType driveType(const QString& root) override;
     Result<qint64> allocationUnit(const QString& root) override;
+    qint64 mediumBytes(const QString& root) override { return media.value(root); }
     QString volumeOf(const QString& path) override;
 
     QList<Volume> list;
+    QMap<QString, qint64> media;  // root -> bytes of its medium; missing = none
     QMap<QString, qint64> units;  // root -> allocation unit; missing = 4096
     QStringList gone;             // roots whose allocation unit fails with 68
 };

@@ -6,7 +6,10 @@
 namespace mv {
 
 namespace {
-constexpr qint64 kLargeClusters = 2048;
+// The smallest medium whose file systems use clusters of 2,048 bytes or more:
+// FAT from 64 MB on, the others larger still. A floppy or a small memory card
+// is below it.
+constexpr qint64 kLargeMedium = qint64(64) << 20;
 }  // namespace
 
 bool DriveOK(const QString& root) {
@@ -15,11 +18,10 @@ bool DriveOK(const QString& root) {
     switch (volumes.driveType(root)) {
         case DriveType::Fixed:
             return true;
-        case DriveType::Removable: {
-            // No disk in the drive counts as small clusters, without a message.
-            const Result<qint64> unit = volumes.allocationUnit(root);
-            return unit.ok() && *unit >= kLargeClusters;
-        }
+        case DriveType::Removable:
+            // Told by the device list, so that building the drive list never
+            // waits on a mounted file system; no medium counts as small.
+            return volumes.mediumBytes(root) >= kLargeMedium;
         default:
             return false;
     }

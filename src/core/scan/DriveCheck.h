@@ -5,8 +5,9 @@
 namespace mv {
 
 // Whether a Complete Scan may walk the volume at root: fixed disks always,
-// removable ones only when they hold a disk with clusters of 2,048 bytes or more
-// (a removable hard disk, not a floppy).
+// removable ones only when they hold a medium large enough for clusters of
+// 2,048 bytes or more (a removable hard disk, not a floppy), as the device list
+// tells without asking the volume.
 bool DriveOK(const QString& root);
 
 // The check before a scan (and on leaving the File Patterns tab): true, after

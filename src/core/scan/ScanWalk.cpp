@@ -149,9 +149,12 @@ struct ScanWalk::Shared {
     Slot& at(qint64 number) { return queue[size_t(number - base)]; }
     bool finished() const { return frontier == end() && unqueued.empty(); }
     bool filesFull() const { return filesAhead >= MaxFilesAhead; }
+    // The first slot no reader has taken: the caller may have taken slots
+    // past nextToTake that it gave up on before any reader came to them.
+    qint64 firstUntaken() const { return std::max(nextToTake, base); }
     bool canTake() const {
-        return (nextToTake < end() || !unqueued.empty()) && nextToTake - base < MaxAhead &&
-               !filesFull();
+        const qint64 next = firstUntaken();
+        return (next < end() || !unqueued.empty()) && next - base < MaxAhead && !filesFull();
     }
 
     // What lies inside the subdirectory at `name` of a directory, to leave
@@ -261,6 +264,7 @@ struct ScanWalk::Shared {
     // read, to be closed outside the lock.
     std::unique_ptr<OpenDirectory> readNext(std::unique_lock<std::mutex>& lock) {
         std::unique_ptr<OpenDirectory> closing;
+        nextToTake = firstUntaken();
         if (nextToTake == end())
             queueNext();
         const qint64 number = nextToTake++;
@@ -575,8 +579,9 @@ bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
         const QString name = slot.parent->listing.decodedName(slot.name);
         return up.endsWith(QLatin1Char('/')) ? up + name : up + QLatin1Char('/') + name;
     };
-    // The roots' failures are reported before.
-    if (slot.silent) {
+    // The roots' failures are reported before. Directories of a volume that
+    // stopped answering are left out, even those read before it stopped.
+    if (slot.silent || silentVolumes_.contains(root.volume)) {
         if (!isRoot)
             noteSilent(root.volume);
         return true;

@@ -148,7 +148,8 @@ void ScanRun::attachSession() {
     // Named once, whatever the Display Status option: the scan goes on
     // without that volume, and the log counts its directories as skipped.
     connect(&session_, &ScanSession::volumeNotAnswering, this, [this](const QString& volume) {
-        form_.statusLine->setText(notAnsweringText(volume));
+        silentVolumeNote_ = notAnsweringText(volume);
+        form_.statusLine->setText(silentVolumeNote_);
         statusHeld_.setRemainingTime(SilentVolumeShown);
     });
     connect(&session_, &ScanSession::walkEnded, this, [this](bool interrupted) {
@@ -157,8 +158,13 @@ void ScanRun::attachSession() {
         countChanged_ = false;
         Guard guard(QStringLiteral("ScanButton_Click"));
         guard.step([&] { reconcileSummary(); });
-        guard.step(
-            [&] { form_.statusLine->setText(statusDoneText(session_.kind(), interrupted)); });
+        // A volume that did not answer stays named after the closing text.
+        guard.step([&] {
+            QString text = statusDoneText(session_.kind(), interrupted);
+            if (!silentVolumeNote_.isEmpty())
+                text += QStringLiteral(" - ") + std::exchange(silentVolumeNote_, QString());
+            form_.statusLine->setText(text);
+        });
         guard.step([&] { ScanFinished(interrupted); });
     });
 }

@@ -94,6 +94,7 @@ class ScanRun : public QObject {
     bool countChanged_ = false;
     // While it runs, the status line names a volume that does not answer.
     QDeadlineTimer statusHeld_{0};
+    QString silentVolumeNote_;  // the latest such volume of this scan
 };
 
 }  // namespace mv

@@ -61,6 +61,8 @@ BlockFacts sysfsBlockFacts(const QByteArray& sysRoot, quint32 major, quint32 min
         disk.truncate(qMax<qsizetype>(0, device.lastIndexOf('/')));
     BlockFacts facts;
     facts.removable = readSmallFile(disk + "/removable") == "1" || device.contains("/usb");
+    // In sectors of 512 bytes, whatever the device's own sector size.
+    facts.bytes = readSmallFile(device + "/size").toLongLong() * 512;
     return facts;
 }
 
@@ -81,8 +83,10 @@ QList<LinuxVolumes::Drive> LinuxVolumes::drives() {
             known = facts.insert(device, sysfsBlockFacts("/sys", e.major, e.minor));
         return *known;
     };
-    for (const MountEntry& e : drivesOf(parseMountInfo(readAllFrom(mountInfo_.get()))))
-        drives_->append({e, classifyMount(e, blockFacts)});
+    for (const MountEntry& e : drivesOf(parseMountInfo(readAllFrom(mountInfo_.get())))) {
+        const DriveType type = classifyMount(e, blockFacts);
+        drives_->append({e, type, type == DriveType::Removable ? blockFacts(e).bytes : 0});
+    }
     return *drives_;
 }
 
@@ -116,6 +120,14 @@ Result<qint64> LinuxVolumes::allocationUnit(const QString& root) {
     if (::statvfs(toNativePath(clean).constData(), &s) != 0)
         return Failure::of(Err::DeviceUnavailable);
     return qint64(s.f_frsize);
+}
+
+qint64 LinuxVolumes::mediumBytes(const QString& root) {
+    const QString clean = QDir::cleanPath(root);
+    for (const Drive& d : drives())
+        if (d.mount.mountPoint == clean)
+            return d.bytes;
+    return 0;
 }
 
 QString LinuxVolumes::volumeOf(const QString& path) {

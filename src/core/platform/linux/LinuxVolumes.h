@@ -26,12 +26,15 @@ class LinuxVolumes : public VolumeService {
     DriveType driveType(const QString& root) override;
     // Fails with 68 when root is not (or no longer) a mount point.
     Result<qint64> allocationUnit(const QString& root) override;
+    // Known for removable drives only, from sysfs.
+    qint64 mediumBytes(const QString& root) override;
     QString volumeOf(const QString& path) override;
 
   private:
     struct Drive {
         MountEntry mount;
         DriveType type;
+        qint64 bytes;
     };
     QList<Drive> drives();
     QStringList mountPoints();

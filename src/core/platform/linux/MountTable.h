@@ -26,6 +26,7 @@ QList<MountEntry> parseMountInfo(const QByteArray& text);
 // depends on it.
 struct BlockFacts {
     bool removable = false;  // the disk says so, or it sits on USB
+    qint64 bytes = 0;        // of the device (the partition, for a partition)
 };
 
 // The drive type of a mounted file system. blockFacts is asked only for the
