@@ -61,32 +61,33 @@ bool mounted(const QString& point) {
     return false;
 }
 
-// The machine's volumes, with the two test volumes offered as fixed disks
-// (the hung one as a FUSE disk such as an NTFS drive would be).
+// The machine's volumes, with the test volumes as disks (the hung one as a
+// FUSE disk such as an NTFS drive would be): fixed, or removable ones.
 class TestVolumes : public LinuxVolumes {
   public:
-    explicit TestVolumes(QStringList fixed) : fixed_(std::move(fixed)) {}
+    TestVolumes(QStringList disks, DriveType type) : disks_(std::move(disks)), type_(type) {}
     QList<Volume> volumes() override {
         QList<Volume> list;
         for (const Volume& v : LinuxVolumes::volumes())
-            if (fixed_.contains(v.root))
-                list.append({v.root, DriveType::Fixed});
+            if (disks_.contains(v.root))
+                list.append({v.root, type_});
         return list;
     }
     DriveType driveType(const QString& root) override {
-        return fixed_.contains(root) ? DriveType::Fixed : LinuxVolumes::driveType(root);
+        return disks_.contains(root) ? type_ : LinuxVolumes::driveType(root);
     }
 
   private:
-    QStringList fixed_;
+    QStringList disks_;
+    DriveType type_;
 };
 
 // The window on the real volumes of this process, with the pattern *.tmp,
 // both filters on, and only `ticked` among the drives ticked.
 struct HungWindow {
-    HungWindow(const QStringList& volumes, const QString& ticked)
+    HungWindow(const QStringList& volumes, const QString& ticked, DriveType type = DriveType::Fixed)
         : w([&](test::FakePlatform&) {
-              platform().setVolumes(std::make_unique<TestVolumes>(volumes));
+              platform().setVolumes(std::make_unique<TestVolumes>(volumes, type));
           }) {
         w.form.patterns->itemList->clear();
         w.form.patterns->itemList->addItem(QStringLiteral("*.tmp"));
@@ -225,9 +226,21 @@ class TestHungMount : public QObject {
         QVERIFY2(log.contains(QLatin1String("not answering): 1")), qPrintable(log));
     }
 
+    // As removable disks, neither is offered: the drive list asks the device
+    // list, not the hung mount, which would hold the start-up.
+    void windowStartsAndScansAnotherVolume_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("offered");
+        QTest::newRow("fixed disks") << int(DriveType::Fixed) << 2;
+        QTest::newRow("removable disks") << int(DriveType::Removable) << 0;
+    }
     void windowStartsAndScansAnotherVolume() {
-        HungWindow t({healthy, hung}, healthy);
-        QCOMPARE(t.w.form.patterns->driveBoxes.size(), 2);
+        QFETCH(int, type);
+        QFETCH(int, offered);
+        HungWindow t({healthy, hung}, healthy, DriveType(type));
+        QCOMPARE(t.w.form.patterns->driveBoxes.size(), offered);
+        if (offered == 0)
+            return;
         QSignalSpy finished(&t.session(), &ScanSession::finished);
         t.w.main().scanButtons[0]->click();
         QVERIFY2(finished.wait(20000), "the window waits on the hung mount");
