@@ -36,12 +36,23 @@ TREE=${MORVANTIS_BENCH_TREE:-$WORK/tree}
 [ -d "$TREE" ] || python3 "$ROOT/bench/make_tree.py" "$TREE" "$FILES"
 
 # The program's settings and activity log of the benchmark stay in its own
-# directory: fresh settings (the default patterns and filters) with Optimize
-# off, so that the scan lists every match as find and fd do.
+# directory: fresh settings (the default filters) with Optimize off, so that
+# the scan lists every match as find and fd do.
 export MORVANTIS_HOME="$WORK/home"
 mkdir -p "$MORVANTIS_HOME" "$WORK/empty"
 "$EXE" --list complete --root "$WORK/empty" >/dev/null
 sed -i 's/"NumFiles = True"/"NumFiles = False"/' "$MORVANTIS_HOME/mrvnts.cfg"
+# The six patterns that find and fd look for, whatever the build's default
+# set, so that builds of other default sets are timed on the same work.
+python3 - "$MORVANTIS_HOME/mrvnts.cfg" <<'PY'
+import sys
+path = sys.argv[1]
+lines = open(path, newline="").read().split("\r\n")
+start = lines.index('"[PatternList]"') + 1
+end = lines.index('"[]"', start)
+six = ['"%s"' % p for p in ("*.tmp", "*.~*", "*.?$$", "*._dd", "*.chk", "*.fts")]
+open(path, "w", newline="").write("\r\n".join(lines[:start] + six + lines[end:]))
+PY
 
 # list DIR, find DIR, fd DIR: the three commands as one quoted line each.
 list() { printf '%q ' "$EXE" --list complete --root "$1"; }

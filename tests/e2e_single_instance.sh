@@ -26,7 +26,7 @@ running=$!
 wait_for '[[ -f "$MORVANTIS_HOME/mrvnts.cfg" ]] && [[ "$(main_windows)" -ge 1 ]]' ||
     fail "the first start shows no main window"
 lines=$(grep -c $'\r$' "$MORVANTIS_HOME/mrvnts.cfg")
-[[ "$lines" -eq 92 ]] || fail "the fresh settings file has $lines lines, not 92"
+[[ "$lines" -eq 159 ]] || fail "the fresh settings file has $lines lines, not 159"
 head -n 2 "$MORVANTIS_HOME/mrvnts.cfg" | grep -q '^"Tips = True"' ||
     fail "the fresh settings file does not start with the defaults"
 wait_for '[[ "$(viewable_windows)" -ge 1 ]]' || fail "the main window is not on screen"

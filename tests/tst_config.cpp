@@ -24,12 +24,42 @@ QByteArray quoted(const QStringList& texts) {
     return bytes;
 }
 
-const QStringList kDefaultPatterns{"*.tmp", "*.~*", "*.?$$", "*._dd", "*.chk", "*.fts"};
+// The documented six first, then the junk of Linux desktops and developers.
+const QStringList kDefaultPatterns{"*.tmp",
+                                   "*.~*",
+                                   "*.?$$",
+                                   "*._dd",
+                                   "*.chk",
+                                   "*.fts",
+                                   "*~",
+                                   ".~lock.*#",
+                                   "~$*",
+                                   "*.temp",
+                                   "*.part",
+                                   "*.crdownload",
+                                   "core",
+                                   "core.*",
+                                   "hs_err_pid*.log",
+                                   "replay_pid*.log",
+                                   "npm-debug.log*",
+                                   "yarn-error.log",
+                                   "*.pyc",
+                                   "*.pyo",
+                                   ".goutputstream-*",
+                                   "Thumbs.db",
+                                   "ehthumbs.db",
+                                   ".DS_Store",
+                                   "._*"};
 
+// The documented 32 first, then shared code, system configuration and keys.
 const QStringList kDefaultExtensions{
-    ".sys", ".com", ".exe", ".dll", ".vbx", ".drv", ".ocx", ".ini", ".hlp", ".swp", ".bat",
-    ".par", ".cpl", ".nls", ".req", ".acm", ".tsk", ".cfg", ".kbd", ".386", ".tlb", ".mod",
-    ".cp$", ".3gr", ".pdr", ".mpd", ".icm", ".olb", ".cab", ".dat", ".lnk", ".pif"};
+    ".sys",   ".com",  ".exe",     ".dll",      ".vbx",    ".drv",   ".ocx",    ".ini",
+    ".hlp",   ".swp",  ".bat",     ".par",      ".cpl",    ".nls",   ".req",    ".acm",
+    ".tsk",   ".cfg",  ".kbd",     ".386",      ".tlb",    ".mod",   ".cp$",    ".3gr",
+    ".pdr",   ".mpd",  ".icm",     ".olb",      ".cab",    ".dat",   ".lnk",    ".pif",
+    ".so",    ".ko",   ".desktop", ".service",  ".socket", ".timer", ".target", ".mount",
+    ".rules", ".conf", ".sh",      ".pem",      ".key",    ".pub",   ".crt",    ".p12",
+    ".pfx",   ".ppk",  ".jks",     ".keystore", ".gpg",    ".asc",   ".kbx",    ".kdbx"};
 
 // The fresh file, line by line from the documented layout.
 QByteArray freshFile() {
@@ -132,7 +162,7 @@ class ConfigTest : public QObject {
         writeAll(configFilePath(), "old contents that are longer than nothing\r\n");
         CreateSettingsFile();
         QCOMPARE(readAll(configFilePath()), freshFile());
-        QCOMPARE(readAll(configFilePath()).count("\r\n"), 92);
+        QCOMPARE(readAll(configFilePath()).count("\r\n"), 159);
         QVERIFY(p.messages->shown.isEmpty());
         QCOMPARE(CallTrace(), QString());
     }
@@ -286,6 +316,12 @@ class ConfigTest : public QObject {
                            "skipped (\"= True\").\r"
                            "and 1 more.\rEach is recorded in the error log.\r\r"}
             << QStringList{"Turbo=false", "Tips=true"} << 4;
+        QTest::newRow("a pattern no file name can match, once, the list goes on")
+            << quoted({"[PatternList]", "*.a", "tmp/*.tmp", "[x]*", "*.b", "[]", "Tips = False"})
+            << QStringList{"Unexpected error # 380 occurred.Invalid property value: line 3 of "
+                           "mrvnts.cfg is no file pattern (it holds \"/\") and was left out "
+                           "(\"tmp/*.tmp\")."}
+            << QStringList{"PatternList=*.a|[x]*|*.b", "Tips=false"} << 1;
         QTest::newRow("empty list entry")
             << quoted({"[PatternList]", "*.a", "", "*.b"})
             << QStringList{"# 380 occurred.Invalid property value: line 3 of"}

@@ -37,18 +37,16 @@ const QString kNoSelection =
     QStringLiteral("You must first make a selection before using this function.");
 const QString kSaveQuestion = QStringLiteral("Do you want to Save changes?");
 
-// The 32 default extensions in the dialog's order.
-const QStringList kSortedDefaults{".386", ".3gr", ".acm", ".bat", ".cab", ".cfg", ".com", ".cp$",
-                                  ".cpl", ".dat", ".dll", ".drv", ".exe", ".hlp", ".icm", ".ini",
-                                  ".kbd", ".lnk", ".mod", ".mpd", ".nls", ".ocx", ".olb", ".par",
-                                  ".pdr", ".pif", ".req", ".swp", ".sys", ".tlb", ".tsk", ".vbx"};
-
 QStringList sortedIgnoringCase(QStringList list) {
     std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     return list;
 }
+
+// The default extensions in the dialog's order: the documented 32, then the
+// Linux ones.
+const QStringList kSortedDefaults = sortedIgnoringCase(defaultExtensionList());
 
 QStringList entries(const QListWidget* list) {
     QStringList out;
@@ -111,7 +109,7 @@ struct Program {
     bool edited() { return shell.settings().flags().RestrictionsEdited; }
 
     // Options > "&Advanced".
-    FileRestrictionsDialog* open() {
+    EditFileRestrictions* open() {
         form.advancedAction->trigger();
         auto* dialog = form.findChild<FileRestrictionsDialog*>();
         if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }))
@@ -260,7 +258,7 @@ class FileRestrictionsTest : public QObject {
         program.clickEntry(d, QStringLiteral(".dll"));
         QTest::keyClick(d->itemList, Qt::Key_Delete);
         QCOMPARE(d->entryBox->text(), QStringLiteral(".dll"));
-        QCOMPARE(d->itemList->count(), 30);
+        QCOMPARE(d->itemList->count(), kSortedDefaults.size() - 2);
         QVERIFY(program.p.messages->shown.isEmpty());
     }
 
@@ -370,7 +368,8 @@ class FileRestrictionsTest : public QObject {
         }
         program.p.messages->answers = {Answer::Yes};
         d->close();
-        QVERIFY(readAll(configFilePath()).endsWith(".pif\"\r\n\"[]\"\r\n\"[UserExtentions]\"\r\n"));
+        QVERIFY(
+            readAll(configFilePath()).endsWith(".kdbx\"\r\n\"[]\"\r\n\"[UserExtentions]\"\r\n"));
         QVERIFY(program.process().UserExtensions.isEmpty());
     }
 

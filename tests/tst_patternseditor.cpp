@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -8,6 +9,8 @@
 
 #include "core/platform/MessageService.h"
 #include "core/shell/AppSettings.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/PlainSettings.h"
 #include "support/FakePlatform.h"
 #include "ui/forms/FormSettings.h"
 #include "ui/forms/MainWindow.h"
@@ -41,7 +44,7 @@ QStringList entries(const QListWidget* list) {
 // given patterns listed.
 struct Window {
     explicit Window(const QStringList& patterns) {
-        shell.settings().process().UserExtensions = QStringLiteral(".sys.com.exe.dll");
+        shell.settings().process().UserExtensions = QStringLiteral(".sys.com.exe.dll.so.swp");
         form.patterns->addDriveBox(QStringLiteral("/"))->setChecked(true);
         tab.itemList->addItems(patterns);
         form.show();
@@ -91,30 +94,49 @@ class PatternsEditorTest : public QObject {
             QTest::newRow(name) << QString::fromUtf8(typed) << pasted << restrictionsOn
                                 << QString::fromUtf8(added) << message;
         };
-        row("leading dot gains a star", ".tmp", "*.tmp");
-        row("no dot gains one", "tmp", "tmp.");
-        row("star without dot", "a*", "a*.");
-        row("blanks trimmed", "  *.bak  ", "*.bak");
-        row("empty", "", "", kEmpty);
-        row("blanks only", "   ", "", kEmpty);
-        row("every file", "*.*", "", kBadExtension);
-        row("restricted", "*.exe", "", kRestricted);
-        row("restricted, any case", "*.DLL", "", kRestricted);
-        row("restrictions off", "*.exe", "*.exe", {}, false);
-        row("CONFIG.TMP", "CONFIG.TMP", "", kRestricted);
-        row("CONFIG.TMP, restrictions off", "config.tmp", "", kRestricted, false);
-        row("text before the extension", "*abc.txt", "", kInvalid);
-        row("star after the dot only", "abc.*", "", kInvalid);
-        row("inner second star", "*.a*b", "", kInvalid);
-        row("long extension", "name.html5", "", kInvalid);
+        // Linux names: each means what it says.
+        row("editor backups", "*~", "*~");
+        row("Emacs autosave", "#*#", "#*#");
+        row("Vim swap, several dots", ".*.swp", ".*.swp", {}, false);
+        row("LibreOffice lock", ".~lock.*#", ".~lock.*#");
+        row("core dumps", "core.*", "core.*");
+        row("the name core", "core", "core");
+        row("long extension", "*.crdownload", "*.crdownload");
+        row("leading dot", ".DS_Store", ".DS_Store");
+        row("begins with .nfs", ".nfs*", ".nfs*");
+        row("FUSE leftovers", ".fuse_hidden*", ".fuse_hidden*");
+        row("log and its rotations", "npm-debug.log*", "npm-debug.log*");
+        row("autosave", "*.autosave", "*.autosave");
+        row("star after the dot", "tmp.*", "tmp.*");
+        row("text before the extension", "*abc.txt", "*abc.txt");
+        row("inner second star", "*.a*b", "*.a*b");
         row("tilde star", "~*.*", "~*.*");
         row("tilde extension", "*.~*", "*.~*");
         row("question marks", "*.?$$", "*.?$$");
-        row("plain name", "abc.html", "abc.html");
+        row("dollar, blank, hash, dash", "~$my report #1-a.docx", "~$my report #1-a.docx");
+        row("brackets and semicolon", "[Conflict] a;b:c|d\\e*", "[Conflict] a;b:c|d\\e*");
+        row("accented letters, pasted", "caf\xc3\xa9*.tmp", "caf\xc3\xa9*.tmp", {}, true, true);
+        row("blanks trimmed", "  *.bak  ", "*.bak");
+        // Refused.
+        row("empty", "", "", kEmpty);
+        row("blanks only", "   ", "", kEmpty);
+        row("every file", "*.*", "", kBadExtension);
+        row("star", "*", "", kBadExtension);
+        row("no extension, every name", "*.", "", kBadExtension);
+        row("any name", "?*", "", kBadExtension);
+        row("dots and wildcards", ".*", "", kBadExtension);
+        row("slash, pasted", "tmp/*.tmp", "", kBadExtension, true, true);
         row("a quote", "*.a\"b", "", kBadExtension);
-        row("pasted bracket", "*.a[b", "", kBadExtension, true, true);
-        row("pasted semicolon", "*.a;b", "", kBadExtension, true, true);
-        row("pasted second dot", "a.b.c", "", kBadExtension, true, true);
+        row("control character, pasted", "a\tb*", "", kBadExtension, true, true);
+        row("ends the list when read", "[Reserved]", "", kBadExtension, true, true);
+        row("trailing dot", "core.", "", kInvalid);
+        row("restricted", "*.exe", "", kRestricted);
+        row("restricted, any case", "*.DLL", "", kRestricted);
+        row("restricted inner extension", "libfoo.so.*", "", kRestricted);
+        row("restricted after a leading dot", ".*.swp", "", kRestricted);
+        row("restrictions off", "*.exe", "*.exe", {}, false);
+        row("CONFIG.TMP", "CONFIG.TMP", "", kRestricted);
+        row("CONFIG.TMP, restrictions off", "config.tmp", "", kRestricted, false);
     }
     void add() {
         QFETCH(QString, typed);
@@ -149,6 +171,16 @@ class PatternsEditorTest : public QObject {
             // The text as typed, all selected, so that the next key replaces it.
             QCOMPARE(w.tab.entryBox->text(), typed);
             QCOMPARE(w.tab.entryBox->selectedText(), typed);
+            // Saved and read back: the same bytes in the file, the same pattern
+            // in the list.
+            SaveDataBase(w.shell.settings().currentSettings(), w.flags());
+            QFile file(configFilePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().contains("\r\n\"" + added.toUtf8() + "\"\r\n"));
+            PlainSettings loaded;
+            GetDataBase(loaded);
+            QCOMPARE(loaded.settings().PatternList, expected);
+            QVERIFY(w.p.messages->shown.isEmpty());
         }
     }
 
@@ -176,10 +208,10 @@ class PatternsEditorTest : public QObject {
         QTest::addColumn<int>("selLength");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("result");
-        QTest::newRow("second dot dropped") << "" << 0 << 0 << "*.a.b"
-                                            << "*.ab";
-        QTest::newRow("seven characters dropped") << "" << 0 << 0 << "a:b;c\\d/e[f]g|h"
-                                                  << "abcdefgh";
+        QTest::newRow("dots kept") << "" << 0 << 0 << ".*.a.b"
+                                   << ".*.a.b";
+        QTest::newRow("only the slash dropped") << "" << 0 << 0 << "a:b;c\\d/e[f]g|h~#$ -"
+                                                << "a:b;c\\de[f]g|h~#$ -";
         QTest::newRow("a selection starts a new entry") << "*.bak" << 1 << 2 << "x"
                                                         << "x";
         QTest::newRow("after the erase a dot is allowed") << "*.bak" << 4 << 1 << "."
@@ -244,8 +276,9 @@ class PatternsEditorTest : public QObject {
     void restoreDefaults() {
         Window w({QStringLiteral("*.bak"), QStringLiteral("*.TMP"), QStringLiteral("*.old")});
         QTest::mouseClick(w.tab.restoreDefaultsButton, Qt::LeftButton);
-        QCOMPARE(entries(w.tab.itemList), (QStringList{"*.tmp", "*.~*", "*.?$$", "*._dd", "*.chk",
-                                                       "*.fts", "*.bak", "*.old"}));
+        QCOMPARE(entries(w.tab.itemList), (defaultPatternList() + QStringList{"*.bak", "*.old"}));
+        QCOMPARE(defaultPatternList().mid(0, 6),
+                 (QStringList{"*.tmp", "*.~*", "*.?$$", "*._dd", "*.chk", "*.fts"}));
         QVERIFY(w.flags().SettingsChanged);
     }
 };

@@ -10,6 +10,7 @@ using namespace mv;
 namespace {
 const QString refused = QStringLiteral("This file extension is restricted.");
 const QString defaults = QStringLiteral(".sys.com.exe.dll");
+const QString linuxList = QStringLiteral(".sys.so.ko.swp.pem.conf");
 }  // namespace
 
 class RestrictionTestTest : public QObject {
@@ -62,11 +63,21 @@ class RestrictionTestTest : public QObject {
         QTest::newRow("option off lists it") << defaults << false << "SETUP.DLL" << false;
         QTest::newRow("other extension") << defaults << true << "old.tmp" << false;
         QTest::newRow("no dot") << defaults << true << "README" << false;
-        QTest::newRow("several dots: from the first")
-            << defaults << true << "archive.tar.dll" << false;
-        QTest::newRow("several dots, first restricted")
-            << defaults << true << "setup.exe.bak" << false;
-        QTest::newRow("name is the extension") << defaults << true << ".dll" << true;
+        // A name is restricted when any of its extensions is; a leading dot
+        // belongs to the name.
+        QTest::newRow("last of several") << defaults << true << "archive.tar.dll" << true;
+        QTest::newRow("first of several") << defaults << true << "setup.exe.bak" << true;
+        QTest::newRow("inner of several") << defaults << true << "x.tmp.exe" << true;
+        QTest::newRow("versioned library") << linuxList << true << "libfoo.so.1" << true;
+        QTest::newRow("compressed module") << linuxList << true << "ext4.ko.xz" << true;
+        QTest::newRow("Vim swap file") << linuxList << true << ".notes.md.swp" << true;
+        QTest::newRow("hidden key") << linuxList << true << ".id.pem" << true;
+        QTest::newRow("leading dot is the name") << defaults << true << ".dll" << false;
+        QTest::newRow("dot file") << linuxList << true << ".bashrc" << false;
+        QTest::newRow("two leading dots") << linuxList << true << "..so" << false;
+        QTest::newRow("extension only begins one") << linuxList << true << "notes.sox" << false;
+        QTest::newRow("editor backup of a config") << linuxList << true << "app.conf~" << false;
+        QTest::newRow("LibreOffice lock") << linuxList << true << ".~lock.a.conf#" << false;
         QTest::newRow("ends in a dot") << defaults << true << "name." << false;
         QTest::newRow("config.tmp") << defaults << true << "config.tmp" << true;
         QTest::newRow("config.tmp, option off") << defaults << false << "CONFIG.TMP" << true;
@@ -95,7 +106,10 @@ class RestrictionTestTest : public QObject {
         QTest::newRow("*.DLL") << true << "*.DLL" << true;
         QTest::newRow("*.dll, option off") << false << "*.dll" << false;
         QTest::newRow("wildcard extension") << true << "*.dl?" << false;
-        QTest::newRow("two extensions") << true << "*.tar.dll" << false;
+        QTest::newRow("last of two extensions") << true << "*.tar.dll" << true;
+        QTest::newRow("first of two extensions") << true << "*.dll.*" << true;
+        QTest::newRow("leading dot is the name") << true << ".dll" << false;
+        QTest::newRow("after a leading dot") << true << ".*.dll" << true;
         QTest::newRow("dot last") << true << "*." << false;
         QTest::newRow("no dot") << true << "dll" << false;
         QTest::newRow("CONFIG.TMP") << true << "CONFIG.TMP" << true;

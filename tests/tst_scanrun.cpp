@@ -90,7 +90,7 @@ struct Engine {
         p.kind = kind;
         p.roots = roots;
         p.rootsAreVolumes = false;
-        p.patternText = QStringLiteral(";*.tmp;*.exe");
+        p.patterns = QStringList{"*.tmp", "*.exe"};
         return p;
     }
     test::FakePlatform platform;

@@ -160,7 +160,7 @@ class StartupTest : public QObject {
     void freshStartWritesTheConfigurationAndLoadsTheDefaults() {
         Started s;
         QVERIFY(s.platform.messages->shown.isEmpty());
-        QCOMPARE(fileBytes(s.configPath()).count("\r\n"), 92);
+        QCOMPARE(fileBytes(s.configPath()).count("\r\n"), 159);
         QCOMPARE(s.form.windowTitle(), QStringLiteral("Morvantis Ver 2.5"));
         QVERIFY(!s.shell.settings().flags().SettingsChanged);
         QVERIFY(s.shell.settings().flags().DriveListIsNew);

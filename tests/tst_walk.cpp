@@ -190,7 +190,7 @@ class WalkTest : public QObject {
         ScanWalk::Plan p;
         for (const QString& r : roots)
             p.roots << path(r);
-        p.patternText = Patterns;
+        p.patterns = Patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         p.readers = readers;
         return p;
     }
@@ -551,7 +551,7 @@ class WalkTest : public QObject {
         test::FakePlatform p;
         makeFile(path("A/a.tmp"));
         auto pl = plan({"A"});
-        pl.patternText = QStringLiteral(";*.tmp;bad/pattern");
+        pl.patterns = QStringList{"*.tmp", "bad/pattern"};
         QCOMPARE(run(pl, platform().files(), *p.volumes), QStringList{"refused 380"});
     }
 

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/platform/linux/LinuxAutostart.h"
+#include "core/platform/linux/LinuxFileChecks.h"
 #include "core/platform/linux/LinuxFileLister.h"
 #include "core/platform/linux/LinuxRemover.h"
 #include "core/platform/linux/LinuxViewer.h"
@@ -101,6 +102,7 @@ FakePlatform::FakePlatform() {
     p->setRemover(std::make_unique<LinuxRemover>());
     p->setViewer(std::make_unique<LinuxViewer>());
     p->setAutostart(std::make_unique<LinuxAutostart>());
+    p->setFileChecks(std::make_unique<LinuxFileChecks>());
     auto pkgs = std::make_unique<FakePackages>();
     packages = pkgs.get();
     p->setPackages(std::move(pkgs));

@@ -26,7 +26,7 @@ inline PlainScanResult plainScan(const QString& root, const QString& patterns, R
     ScanPlan plan;
     plan.roots = {root};
     plan.rootsAreVolumes = false;
-    plan.patternText = patterns;
+    plan.patterns = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     ScanTotals totals;
     ScanEngine engine(plan, age, restriction, table, totals);
     engine.run();

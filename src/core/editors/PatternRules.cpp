@@ -1,52 +1,30 @@
 #include "core/editors/PatternRules.h"
 
 #include "core/shell/ConfigFile.h"
+#include "core/shell/StoredPatterns.h"
 
 namespace mv {
 
-namespace {
-
-const QString kForbidden = QStringLiteral(":;\\/[]|");
-
-}  // namespace
-
-bool patternCharacterAccepted(const QString& text, QChar typed) {
-    if (typed == QLatin1Char('.') && text.contains(QLatin1Char('.')))
-        return false;
-    return !kForbidden.contains(typed);
+bool patternCharacterAccepted(QChar typed) {
+    return typed != QLatin1Char('/');
 }
 
-bool patternStorable(const QString& pattern) {
+bool patternKeepable(const QString& pattern) {
     for (const QChar c : pattern)
-        if (kForbidden.contains(c) || c == QLatin1Char('"'))
+        if (c.category() == QChar::Other_Control)
             return false;
-    return pattern.count(QLatin1Char('.')) <= 1;
+    return patternStorable(pattern);
 }
 
-QString normalisedPattern(const QString& pattern) {
-    QString p = pattern;
-    if (p.startsWith(QLatin1Char('.')))
-        p.prepend(QLatin1Char('*'));
-    if (!p.contains(QLatin1Char('.')))
-        p.append(QLatin1Char('.'));
-    return p;
+bool patternMatchesNearlyEverything(const QString& pattern) {
+    for (const QChar c : pattern)
+        if (c != QLatin1Char('*') && c != QLatin1Char('?') && c != QLatin1Char('.'))
+            return false;
+    return true;
 }
 
 bool patternFormInvalid(const QString& p) {
-    const qsizetype dot = p.indexOf(QLatin1Char('.'));
-    const qsizetype star = p.indexOf(QLatin1Char('*'));
-    if (dot >= 0 && p.size() - dot - 1 > 4)
-        return true;
-    if (star >= 0 && dot >= 0 && dot != star + 1)
-        return true;
-    if (star >= 0) {
-        const qsizetype second = p.indexOf(QLatin1Char('*'), star + 1);
-        if (second >= 0 && second != p.size() - 1)
-            return true;
-        if (dot < 0 && star != p.size() - 1)
-            return true;
-    }
-    return false;
+    return p.endsWith(QLatin1Char('.'));
 }
 
 qsizetype indexIgnoringCase(const QStringList& list, const QString& text) {

@@ -6,37 +6,35 @@
 namespace mv {
 
 // The rules of the pattern list on the File Patterns tab, apart from its
-// widgets. A pattern the user adds holds none of the characters :;\/[]| and at
-// most one "."; once normalised it always holds a ".". Entries are unique,
+// widgets. A pattern is a Linux file name in which "*" and "?" are wildcards:
+// several dots, a leading dot, "~", "#", "$", blanks and extensions of any
+// length are its own characters, and it means what it says (.nfs* is every
+// name that begins with .nfs, core is the name core). Entries are unique,
 // ignoring case.
 
-// The typing rule of the entry box for one printable character, given the
-// box's text after any selected text was erased: a second "." and the seven
-// characters :;\/[]| are dropped.
-bool patternCharacterAccepted(const QString& text, QChar typed);
+// The typing rule of the entry box for one printable character: only "/",
+// which no file name holds, is dropped.
+bool patternCharacterAccepted(QChar typed);
 
-// Whether a trimmed entry holds only what the list and the settings file can
-// keep: none of the seven characters above, no double quote (the file's field
-// reader would cut the entry there) and at most one ".". Text pasted into the
-// entry box passes the typing rule by.
-bool patternStorable(const QString& pattern);
+// Whether a trimmed entry can be a pattern of file names that the settings
+// file keeps unchanged (StoredPatterns.h), without control characters. Text
+// pasted into the entry box passes the typing rule by.
+bool patternKeepable(const QString& pattern);
 
-// A trimmed, non-empty entry as the list holds it: a leading "." gains a "*"
-// in front (.tmp -> *.tmp), and a "." is appended when there is none
-// (tmp -> tmp.).
-QString normalisedPattern(const QString& pattern);
+// Whether the pattern has no character of its own but dots ("*", "*.*", "*.",
+// "?*"): it would match nearly every file.
+bool patternMatchesNearlyEverything(const QString& pattern);
 
-// The wildcard forms the scan cannot use: an extension of more than four
-// characters, a first "." not directly after the first "*", a second "*" that
-// is not the last character, or a "*" without "." that is not the last
-// character.
+// The form the list cannot take for a new pattern: a last character ".", which
+// in the lists of earlier versions stands for "a name without extension" and
+// keeps that meaning there.
 bool patternFormInvalid(const QString& pattern);
 
 // The index of the first entry equal to text ignoring case, or -1.
 qsizetype indexIgnoringCase(const QStringList& list, const QString& text);
 
-// The list with the six default patterns heading it in their fixed order and
-// the user's other patterns after them, in their order.
+// The list with the default patterns heading it in their fixed order and the
+// user's other patterns after them, in their order.
 QStringList withDefaultPatternsRestored(const QStringList& list);
 
 }  // namespace mv

@@ -38,6 +38,13 @@ struct FileStat {
     quint8 attributes = 0;
     quint64 device = 0;  // identity of the file, checked again before a removal
     quint64 inode = 0;
+    // Not a symbolic link, FIFO, socket or device.
+    bool regular = true;
+    // Owned by the user who runs the program.
+    bool ownedByUser = true;
+    // A listed regular file named core or core.<anything> (ignoring case) whose
+    // header says it is an ELF core dump; false for any other file.
+    bool coreDump = false;
 
     FileIdentity identity() const { return {device, inode}; }
     QDateTime lastWrite() const {
@@ -97,6 +104,8 @@ struct DirectoryListing {
     // Some entries could not be examined for lack of permission (a directory
     // that may be read but not searched).
     bool permissionDenied = false;
+    // Subdirectories left out of subdirectories by the request's names.
+    int notEntered = 0;
     // The directory itself, when the request asked to keep it and it has
     // subdirectories.
     std::unique_ptr<OpenDirectory> open;
@@ -118,6 +127,9 @@ struct ListingRequest {
     bool followLink = false;
     // Keep the directory open for the directories below it (listing.open).
     bool keepOpen = false;
+    // Subdirectories with these names (ignoring ASCII case) are left out and
+    // counted: a walk does not enter them.
+    const std::vector<QByteArray>* notEntered = nullptr;
 };
 
 // Directory and file listing services. Paths use "/"; a directory path never

@@ -4,6 +4,7 @@
 
 #include "core/platform/Autostart.h"
 #include "core/platform/Environment.h"
+#include "core/platform/FileChecks.h"
 #include "core/platform/FileLister.h"
 #include "core/platform/HelpService.h"
 #include "core/platform/MessageService.h"
@@ -28,6 +29,7 @@ class Platform {
     Viewer& viewer() { return *viewer_; }
     Autostart& autostart() { return *autostart_; }
     PackageFiles& packages() { return *packages_; }
+    FileChecks& fileChecks() { return *fileChecks_; }
 
     void setEnvironment(std::unique_ptr<Environment> s) { environment_ = std::move(s); }
     void setVolumes(std::unique_ptr<VolumeService> s) { volumes_ = std::move(s); }
@@ -38,6 +40,7 @@ class Platform {
     void setViewer(std::unique_ptr<Viewer> s) { viewer_ = std::move(s); }
     void setAutostart(std::unique_ptr<Autostart> s) { autostart_ = std::move(s); }
     void setPackages(std::unique_ptr<PackageFiles> s) { packages_ = std::move(s); }
+    void setFileChecks(std::unique_ptr<FileChecks> s) { fileChecks_ = std::move(s); }
 
   private:
     std::unique_ptr<Environment> environment_;
@@ -49,6 +52,7 @@ class Platform {
     std::unique_ptr<Viewer> viewer_;
     std::unique_ptr<Autostart> autostart_;
     std::unique_ptr<PackageFiles> packages_;
+    std::unique_ptr<FileChecks> fileChecks_;
 };
 
 // The installed platform; installing replaces the previous one.

@@ -80,8 +80,12 @@ std::u32string foldedCodePoints(QStringView text) {
 }  // namespace
 
 Result<WildcardSet> WildcardSet::parse(const QString& patternText) {
+    return parse(patternText.split(QLatin1Char(';')));
+}
+
+Result<WildcardSet> WildcardSet::parse(const QStringList& patterns) {
     WildcardSet set;
-    for (QStringView item : QStringView(patternText).split(QLatin1Char(';'))) {
+    for (QStringView item : patterns) {
         if (item.contains(QLatin1Char('/')) || item.contains(QChar(0)))
             return Failure::of(Err::InvalidPropertyValue);
         if (item.isEmpty())

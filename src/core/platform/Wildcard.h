@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ class WildcardSet {
     // Fails with 380 when a pattern holds "/" or a NUL: no file name can
     // contain them, so the lister cannot use such a pattern.
     static Result<WildcardSet> parse(const QString& patternText);
+    // The same for patterns given one by one, so that a pattern may hold ";"
+    // as file names may. Empty patterns select nothing.
+    static Result<WildcardSet> parse(const QStringList& patterns);
 
     bool matches(QStringView name) const;
     // A name as the file system gives it (bytes, see NativePath.h).

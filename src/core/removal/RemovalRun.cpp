@@ -10,13 +10,25 @@ namespace mv {
 
 namespace {
 
+// A file that a process of the user has opened since the scan is left alone,
+// as a file the remover could not remove.
+RemovalOutcome heldOpen(const RemovalRow& row) {
+    return Failure::of(Err::PermissionDenied,
+                       describeError(Err::PermissionDenied) +
+                           QStringLiteral(": the file is held open by a program: ") + row.path());
+}
+
 template <class Remove>
 QList<RemovalOutcome> removeEach(const QList<RemovalRow>& rows, const RemovalProgress& progress,
                                  Remove remove) {
+    const OpenFileSet open = platform().fileChecks().openFiles();
     QList<RemovalOutcome> outcomes;
     outcomes.reserve(rows.size());
     for (const RemovalRow& row : rows) {
-        outcomes.append(remove(row.path(), row.identity));
+        if (open.contains(row.identity))
+            outcomes.append(heldOpen(row));
+        else
+            outcomes.append(remove(row.path(), row.identity));
         if (progress)
             progress(int(outcomes.size()));
     }
@@ -38,11 +50,30 @@ QList<RemovalOutcome> ShellDelete(const QList<RemovalRow>& rows, const RemovalPr
 }
 
 QList<RemovalOutcome> ShellRecycle(const QList<RemovalRow>& rows, const RemovalProgress& progress) {
+    const OpenFileSet open = platform().fileChecks().openFiles();
     QList<RemovalRequest> files;
     files.reserve(rows.size());
-    for (const RemovalRow& row : rows)
-        files.append({row.path(), row.identity});
-    return platform().remover().moveAllToTrash(files, progress);
+    QList<bool> held;
+    held.reserve(rows.size());
+    for (const RemovalRow& row : rows) {
+        held.append(open.contains(row.identity));
+        if (!held.last())
+            files.append({row.path(), row.identity});
+    }
+    const int heldCount = int(rows.size() - files.size());
+    const QList<RemovalOutcome> moved = platform().remover().moveAllToTrash(
+        files, progress ? RemovalProgress([&](int done) { progress(done + heldCount); })
+                        : RemovalProgress());
+    QList<RemovalOutcome> outcomes;
+    outcomes.reserve(rows.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (held[i])
+            outcomes.append(heldOpen(rows[i]));
+        else
+            outcomes.append(moved[next++]);
+    }
+    return outcomes;
 }
 
 bool FileIsGone(const RemovalOutcome& outcome) {

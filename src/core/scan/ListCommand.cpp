@@ -108,8 +108,7 @@ int runListCommand(const QStringList& args) {
     ScanPlan plan;
     plan.kind = kind;
     plan.optimize = s.NumFiles;
-    for (const QString& pattern : s.PatternList)
-        plan.patternText += QLatin1Char(';') + pattern;
+    plan.patterns = s.PatternList;
     if (!givenRoots.isEmpty()) {
         plan.roots = givenRoots;
         plan.rootsAreVolumes = false;

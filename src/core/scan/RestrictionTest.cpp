@@ -14,6 +14,20 @@ const QString configTmp = QStringLiteral("CONFIG.TMP");
 
 }  // namespace
 
+QStringList extensionsOf(QStringView name) {
+    qsizetype start = 0;
+    while (start < name.size() && name[start] == QLatin1Char('.'))
+        ++start;
+    QStringList extensions;
+    qsizetype dot = name.indexOf(QLatin1Char('.'), start);
+    while (dot >= 0) {
+        const qsizetype next = name.indexOf(QLatin1Char('.'), dot + 1);
+        extensions << name.mid(dot, (next < 0 ? name.size() : next) - dot).toString();
+        dot = next;
+    }
+    return extensions;
+}
+
 void RestrictionTest::toggleFromMenu(bool dateCheckingDisabled) {
     fileRestrictions_ = !fileRestrictions_;
     if (!fileRestrictions_)
@@ -24,13 +38,13 @@ void RestrictionTest::toggleFromMenu(bool dateCheckingDisabled) {
 bool RestrictionTest::IsRestricted(const QString& pattern, WhosAsking whosAsking) {
     const bool isConfigTmp = pattern.compare(configTmp, Qt::CaseInsensitive) == 0;
     bool restricted = isConfigTmp;
-    const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
     if (whosAsking == WhosAsking::Scan) {
         if (ScanUserRestric(pattern))
             restricted = true;
-    } else if (dot >= 0 && dot < pattern.size() - 1) {
-        if (ExtensionListed(pattern.mid(dot + 1).toUpper()))
-            restricted = true;
+    } else {
+        for (const QString& extension : extensionsOf(pattern))
+            if (extension.size() > 1 && ExtensionListed(extension.toUpper()))
+                restricted = true;
     }
     if (!fileRestrictions_ && !isConfigTmp)
         restricted = false;
@@ -52,10 +66,10 @@ bool RestrictionTest::ScanUserRestric(const QString& name) const {
     Guard guard(QStringLiteral("ScanUserRestric"));
     if (userExtensions_.isEmpty())
         return false;
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return false;
-    return restrictedArray_.contains(name.mid(dot), Qt::CaseInsensitive);
+    for (const QString& extension : extensionsOf(name))
+        if (restrictedArray_.contains(extension, Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 bool RestrictionTest::ExtensionListed(const QString& extension) {

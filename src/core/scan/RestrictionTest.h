@@ -7,6 +7,12 @@
 
 namespace mv {
 
+// The extensions of a Linux file name: a leading "." belongs to the name
+// (.bashrc has none), and every further "." begins one, which runs up to the
+// next: libfoo.so.1 has .so and .1, .notes.md.swp has .md and .swp. A name
+// or pattern is restricted when any of its extensions is.
+QStringList extensionsOf(QStringView name);
+
 // Who asks the restriction test: a scan for a listed file, or the Patterns
 // editor for a pattern the user adds (which is told when it is refused).
 enum class WhosAsking { Scan = 0, PatternsEditor = 1 };
@@ -40,8 +46,8 @@ class RestrictionTest {
     // "" at index 0, then the entries in upper case: "", ".SYS", ".COM".
     const QStringList& restrictedArray() const { return restrictedArray_; }
 
-    // Whether the name's extension, everything from its first "." on
-    // (archive.tar.dll -> .TAR.DLL), is in the restricted array.
+    // Whether any extension of the name (extensionsOf) is in the restricted
+    // array.
     bool ScanUserRestric(const QString& name) const;
     // Whether the extension (with or without its leading ".") is an entry of the
     // extension string, ignoring case.

@@ -59,7 +59,7 @@ ScanEngine::ScanEngine(ScanPlan plan, AgeFilter& age, RestrictionTest& restricti
       hooks_(std::move(hooks)) {
     ScanWalk::Plan walkPlan;
     walkPlan.roots = plan_.roots;
-    walkPlan.patternText = plan_.patternText;
+    walkPlan.patterns = plan_.patterns;
     walkPlan.descend = plan_.kind == ScanKind::Complete;
     walkPlan.rootsAreVolumes = plan_.rootsAreVolumes;
     Platform& p = platform();
@@ -139,6 +139,7 @@ bool ScanEngine::step(std::chrono::milliseconds budget) {
                 totals_.ClusterSize = event->clusterSize;
                 break;
             case ScanWalk::Kind::Directory:
+                totals_.skipped.privateDirectories = walk_->notEntered();
                 currentDir_ = event->path;
                 if (hooks_.directoryEntered)
                     hooks_.directoryEntered(currentDir_);
@@ -156,6 +157,15 @@ bool ScanEngine::step(std::chrono::milliseconds budget) {
 }
 
 bool ScanEngine::offer(const MatchedFile& file) {
+    // What the stat of the listing tells costs nothing: before the filters.
+    if (!file.stat.regular) {
+        ++totals_.skipped.notRegular;
+        return true;
+    }
+    if (!file.stat.ownedByUser) {
+        ++totals_.skipped.otherUser;
+        return true;
+    }
     // Both filters are always asked.
     const bool oldEnough = age_.DateOK(Result<FileStat>(file.stat));
     const bool restricted = restriction_.IsRestricted(file.name, WhosAsking::Scan);
@@ -172,6 +182,8 @@ bool ScanEngine::passFiltered(const MatchedFile& file) {
         ++packageFiles_;
         return true;
     }
+    if (offLimits(file))
+        return true;
     accept(file);
     return true;
 }
@@ -201,12 +213,30 @@ std::optional<bool> ScanEngine::ownedByPackage(const QString& name) {
     // walk refuses patterns that cannot be read before it offers any file.
     if (!packages_) {
         packages_ = std::make_shared<PackageIndex>();
-        packages_->start(packages, WildcardSet::parse(plan_.patternText).valueOr({}), packages_);
+        packages_->start(packages, WildcardSet::parse(plan_.patterns).valueOr({}), packages_);
     }
     OwnedFiles* owned = packages_->ready(std::chrono::milliseconds(0));
     if (!owned)
         return std::nullopt;
     return owned->contains(path);
+}
+
+// The rails asked only of a file about to be accepted: the open files are
+// read when the first such file needs them.
+bool ScanEngine::offLimits(const MatchedFile& file) {
+    const bool namedCore = file.name.compare(QLatin1String("core"), Qt::CaseInsensitive) == 0 ||
+                           file.name.startsWith(QLatin1String("core."), Qt::CaseInsensitive);
+    if (namedCore && !file.stat.coreDump) {
+        ++totals_.skipped.notCoreDump;
+        return true;
+    }
+    if (!openFiles_)
+        openFiles_ = platform().fileChecks().openFiles();
+    if (openFiles_->contains(file.stat.identity())) {
+        ++totals_.skipped.heldOpen;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace mv

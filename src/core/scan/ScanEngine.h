@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/platform/FileChecks.h"
 #include "core/platform/FileLister.h"
 #include "core/platform/PackageFiles.h"
 
@@ -18,6 +19,16 @@ class RestrictionTest;
 class ScanWalk;
 struct FileEntry;
 
+// The matches that the rails kept from being offered, whatever the patterns
+// and filters say, and the directories the walk did not enter.
+struct RailSkips {
+    int notRegular = 0;          // symbolic links, FIFOs, sockets, devices
+    int otherUser = 0;           // owned by another user
+    int heldOpen = 0;            // held open by a process of the user
+    int notCoreDump = 0;         // named core or core.* but no core dump
+    int privateDirectories = 0;  // version-control metadata and secret stores
+};
+
 // The totals of the latest scan: zeroed when a scan starts, kept after it until
 // the next one. The byte totals are 64-bit so that large files cannot overflow
 // them; the count cannot pass the result table's size.
@@ -26,6 +37,7 @@ struct ScanTotals {
     qint64 TotalSize = 0;
     qint64 TotalAllocated = 0;
     qint64 ClusterSize = 0;
+    RailSkips skipped;
 };
 
 // The scan kinds, numbered as the two scan buttons.
@@ -41,7 +53,7 @@ struct ScanPlan {
     // directories whose own files are listed.
     QStringList roots;
     bool rootsAreVolumes = true;
-    QString patternText;  // ";*.tmp;*.chk"
+    QStringList patterns;  // "*.tmp", "*.chk"
     bool optimize = false;
 };
 
@@ -73,6 +85,13 @@ struct ScanHooks {
 // first accepted file lies where a package may own it (outside the home
 // directories); that file waits for it, without holding the caller. A volume
 // that does not answer is left out and its directories counted as skipped.
+//
+// The rails, which no pattern and no option overrides: only a regular file
+// owned by the user is offered; a file named core or core.* only when its
+// header says it is a core dump (read by the lister); and no file that a
+// process of the user holds open (the open files are read once per scan, when
+// the first file that would be accepted needs them). Each skip is counted in
+// the totals.
 class ScanEngine {
   public:
     ScanEngine(ScanPlan plan, AgeFilter& age, RestrictionTest& restriction, ResultTable& table,
@@ -106,6 +125,7 @@ class ScanEngine {
     void accept(const MatchedFile& file);
     // Whether a package owns the file; nothing while the index is being read.
     std::optional<bool> ownedByPackage(const QString& name);
+    bool offLimits(const MatchedFile& file);
 
     ScanPlan plan_;
     AgeFilter& age_;
@@ -119,6 +139,7 @@ class ScanEngine {
     int packageFiles_ = 0;
     std::shared_ptr<PackageIndex> packages_;  // read when first needed
     std::optional<MatchedFile> held_;         // waits for it
+    std::optional<OpenFileSet> openFiles_;    // read when first needed
     bool tableFull_ = false;
     bool ended_ = false;
 };

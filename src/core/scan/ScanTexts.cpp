@@ -54,6 +54,17 @@ QStringList scanClosingLines(bool interrupted, const ScanTotals& totals, int ski
         lines << skippedDirectoriesText(skippedDirectories);
     if (packageFiles > 0)
         lines << packageFilesText(packageFiles);
+    const RailSkips& rails = totals.skipped;
+    const std::pair<int, const char*> railLines[] = {
+        {rails.notRegular, "Files skipped (not a regular file): "},
+        {rails.otherUser, "Files skipped (owned by another user): "},
+        {rails.heldOpen, "Files skipped (held open by a program): "},
+        {rails.notCoreDump, "Files skipped (named core but no core dump): "},
+        {rails.privateDirectories, "Directories not entered (version control or key store): "},
+    };
+    for (const auto& [count, text] : railLines)
+        if (count > 0)
+            lines << QString::fromLatin1(text) + QString::number(count);
     return lines;
 }
 

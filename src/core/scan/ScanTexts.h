@@ -14,8 +14,8 @@ QString scanBegunText(ScanKind kind);
 QString statusDoneText(ScanKind kind, bool interrupted);
 QString noFilesText(bool interrupted);
 // The closing block of the log without the blank line that ends it: the
-// outcome, the three totals, then the skipped directories and the passed-over
-// package files when there were any.
+// outcome, the three totals, then the skipped directories, the passed-over
+// package files and the skips of each rail (ScanTotals) when there were any.
 QStringList scanClosingLines(bool interrupted, const ScanTotals& totals, int skippedDirectories,
                              int packageFiles = 0);
 QString skippedDirectoriesText(int count);

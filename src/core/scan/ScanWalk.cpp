@@ -30,6 +30,11 @@ constexpr auto ReadersGrace = std::chrono::milliseconds(50);
 constexpr auto SlowRead = std::chrono::milliseconds(1);
 constexpr int SlowSample = 64;
 constexpr int SlowInSample = 16;
+
+// The directories no walk enters, by name: version-control metadata and the
+// user's secret stores.
+const std::vector<QByteArray> PrivateDirectories{
+    ".git", ".hg", ".svn", ".bzr", ".ssh", ".gnupg", ".password-store", "keyrings"};
 }  // namespace
 
 // A directory the readers have listed. The directories below it name
@@ -292,6 +297,7 @@ struct ScanWalk::Shared {
         ListingRequest request;
         request.withSubdirectories = descend;
         request.keepOpen = descend;
+        request.notEntered = &PrivateDirectories;
         if (up)
             request.device = rootDevice[size_t(slot.root)];
         else
@@ -358,7 +364,7 @@ struct ScanWalk::Shared {
 
 ScanWalk::ScanWalk(Plan plan, FileLister& files, VolumeService& volumes)
     : answerWithin_(plan.answerWithin) {
-    auto patterns = WildcardSet::parse(plan.patternText);
+    auto patterns = WildcardSet::parse(plan.patterns);
     if (!patterns) {
         Event refused;
         refused.kind = Kind::Refused;
@@ -596,6 +602,7 @@ bool ScanWalk::takeSlot(std::chrono::steady_clock::time_point deadline) {
     Listed& listed = *slot.listed;
     if (listed.listing.permissionDenied)
         ++permissionSkipped_;
+    notEntered_ += listed.listing.notEntered;
     if (currentVolume_ != root.volume) {
         Event cluster;
         cluster.kind = Kind::ClusterSize;

@@ -23,7 +23,10 @@ namespace mv {
 // never leaves the volume of its root (a mount point below it is another
 // drive). Each directory below a root is opened inside the one above it, so a
 // directory swapped for a link after it was read cannot lead the walk out of
-// its tree. The user's trash directories are never entered. Reader threads
+// its tree. The user's trash directories are never entered, nor are
+// version-control metadata (.git, .hg, .svn, .bzr) and the user's secret
+// stores (.ssh, .gnupg, .password-store, keyrings), wherever they lie: no
+// pattern may reach into them. Reader threads
 // list directories ahead of the caller, but the caller receives everything in
 // exactly the walking order through next():
 //
@@ -59,7 +62,7 @@ class ScanWalk {
   public:
     struct Plan {
         QStringList roots;
-        QString patternText;           // ";*.tmp;*.chk"
+        QStringList patterns;          // "*.tmp", "*.chk"
         bool descend = true;           // false: only the roots' own files
         bool rootsAreVolumes = false;  // the roots are drives (mount points)
         int readers = 2;               // threads reading ahead
@@ -91,6 +94,8 @@ class ScanWalk {
 
     // Directories skipped so far for lack of permission.
     int permissionSkipped() const { return permissionSkipped_; }
+    // Version-control and secret-store directories not entered so far.
+    int notEntered() const { return notEntered_; }
     // Directories skipped so far because their volume did not answer.
     int notAnswered() const { return notAnswered_; }
 
@@ -130,6 +135,7 @@ class ScanWalk {
     bool rootsReported_ = false;
     bool ended_ = false;
     int permissionSkipped_ = 0;
+    int notEntered_ = 0;
     int notAnswered_ = 0;
 };
 

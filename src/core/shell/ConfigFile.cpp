@@ -9,6 +9,7 @@
 #include "core/shell/ExtensionString.h"
 #include "core/shell/Guard.h"
 #include "core/shell/QuotedItems.h"
+#include "core/shell/StoredPatterns.h"
 
 namespace mv {
 
@@ -143,7 +144,7 @@ class Loader {
         else if (sameText(name, "Complete"))
             set(&SettingsSink::loadComplete, notFalse);
         else if (sameText(name, "[PatternList]"))
-            readList([&](const QString& line) { sink_.appendPattern(line); });
+            readPatterns();
         else if (sameText(name, "[DriveList]"))
             readList([&](const QString& line) {
                 // "New" is no drive's caption: it ticks none.
@@ -176,6 +177,29 @@ class Loader {
                 reportBadLine(item);
             else
                 guard_.step([&] { append(item.text); });
+        }
+    }
+
+    // The pattern list ends only at a header-shaped line, so that a pattern
+    // may begin with "["; a pattern no file name can match is left out.
+    void readPatterns() {
+        while (++i_ < items_.size()) {
+            const Item& item = items_[i_];
+            if (endsPatternList(item.text))
+                return;
+            if (item.text.isEmpty())
+                reportBadLine(item);
+            else if (!patternCanNameFiles(item.text))
+                lineFailed(item,
+                           Failure::of(Err::InvalidPropertyValue,
+                                       describeError(Err::InvalidPropertyValue) +
+                                           QStringLiteral(": line ") + QString::number(item.line) +
+                                           QStringLiteral(" of ") + kFileName +
+                                           QStringLiteral(" is no file pattern (it holds "
+                                                          "\"/\") and was left out (\"") +
+                                           item.text + QStringLiteral("\").")));
+            else
+                guard_.step([&] { sink_.appendPattern(item.text); });
         }
     }
 
@@ -222,15 +246,29 @@ QString configFilePath() {
 }
 
 const QStringList& defaultPatternList() {
-    static const QStringList list{"*.tmp", "*.~*", "*.?$$", "*._dd", "*.chk", "*.fts"};
+    static const QStringList list{
+        "*.tmp", "*.~*", "*.?$$", "*._dd", "*.chk", "*.fts",
+        // What Linux desktops and developers leave behind and what may go
+        // without a look: editor backups, stale office locks, temporary files
+        // and partial downloads, core dumps (offered only when the header says
+        // so), crash and tool logs, Python bytecode, other systems' metadata.
+        // Swap and autosave files, which may hold the only copy of someone's
+        // work, and names that user data shares (*.bak, *.log, *.old) stay out.
+        "*~", ".~lock.*#", "~$*", "*.temp", "*.part", "*.crdownload", "core", "core.*",
+        "hs_err_pid*.log", "replay_pid*.log", "npm-debug.log*", "yarn-error.log", "*.pyc", "*.pyo",
+        ".goutputstream-*", "Thumbs.db", "ehthumbs.db", ".DS_Store", "._*"};
     return list;
 }
 
 const QStringList& defaultExtensionList() {
-    static const QStringList list{".sys", ".com", ".exe", ".dll", ".vbx", ".drv", ".ocx", ".ini",
-                                  ".hlp", ".swp", ".bat", ".par", ".cpl", ".nls", ".req", ".acm",
-                                  ".tsk", ".cfg", ".kbd", ".386", ".tlb", ".mod", ".cp$", ".3gr",
-                                  ".pdr", ".mpd", ".icm", ".olb", ".cab", ".dat", ".lnk", ".pif"};
+    static const QStringList list{
+        ".sys", ".com", ".exe", ".dll", ".vbx", ".drv", ".ocx", ".ini", ".hlp", ".swp", ".bat",
+        ".par", ".cpl", ".nls", ".req", ".acm", ".tsk", ".cfg", ".kbd", ".386", ".tlb", ".mod",
+        ".cp$", ".3gr", ".pdr", ".mpd", ".icm", ".olb", ".cab", ".dat", ".lnk", ".pif",
+        // Shared code, system configuration and keys on Linux.
+        ".so", ".ko", ".desktop", ".service", ".socket", ".timer", ".target", ".mount", ".rules",
+        ".conf", ".sh", ".pem", ".key", ".pub", ".crt", ".p12", ".pfx", ".ppk", ".jks", ".keystore",
+        ".gpg", ".asc", ".kbx", ".kdbx"};
     return list;
 }
 

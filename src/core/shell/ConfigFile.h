@@ -11,7 +11,8 @@ namespace mv {
 // The configuration file "mrvnts.cfg" in the program directory: every line one
 // quoted text item, ended by CR LF. Line texts are section headers (any text
 // holding "["; "[]" and "[Reserved]" end lists), key lines ("Tips = True") and
-// list entries.
+// list entries. The pattern list alone ends only at a header-shaped line
+// (StoredPatterns.h), so that its patterns may hold "[".
 
 QString configFilePath();
 
@@ -20,8 +21,10 @@ QString configFilePath();
 // value its control refuses); the loader reports it and goes on with the next
 // line. Lines the writers never produce (empty, no "=" outside a list, a leading
 // "=") are reported once each and skipped. A "New" line in the drive list is
-// passed on as markDriveListNew(). When the file can be neither found nor
-// created, that is reported once and the sink is left untouched.
+// passed on as markDriveListNew(). A stored pattern that no file name can
+// match (it holds "/") is left out and reported with those lines. When the
+// file can be neither found nor created, that is reported once and the sink is
+// left untouched.
 void GetDataBase(SettingsSink& sink);
 
 // Writes the fresh file (freshConfigLines), replacing any file of that name.
@@ -48,7 +51,7 @@ Status writeConfigFile(const QStringList& lineTexts);
 // back.
 const QStringList& defaultPatternList();
 const QStringList& defaultExtensionList();
-QString defaultExtensionString();  // the 32 entries joined, without end marker
+QString defaultExtensionString();  // the entries joined, without end marker
 
 // The numeric value of a setting: leading blanks skipped, an optional sign,
 // then the digits up to the first other character; no digits gives 0. Fails

@@ -42,8 +42,11 @@ QString usageText() {
         "       morvantis --list complete|express [--root DIR]...\n"
         "       morvantis --help | --version\n"
         "\n"
-        "Finds and removes unwanted files: temporary files, editor backups and\n"
-        "files left behind by crashes.\n"
+        "Finds and removes unwanted files: temporary files, editor backups (*~),\n"
+        "stale office locks, partial downloads, core dumps, crash logs, Python\n"
+        "bytecode and the metadata other systems leave. It never offers links,\n"
+        "files in use, other users' files, or anything inside .git, .ssh or\n"
+        ".gnupg, whatever the patterns say.\n"
         "\n"
         "Modes:\n"
         "  (no arguments)   Opens the window.\n"
@@ -58,8 +61,8 @@ QString usageText() {
         "  -h, --help       Prints this help and exits.\n"
         "  -v, --version    Prints the version and exits.\n"
         "\n"
-        "Exit status: 0 when done, 1 when --list has nothing to scan, 2 for bad\n"
-        "arguments. See man morvantis.\n");
+        "Exit status: 0 when done, 1 when --list refuses the run (no pattern\n"
+        "left, no volume), 2 for bad arguments. See man morvantis.\n");
 }
 
 QString versionLine() {

@@ -50,19 +50,19 @@ PatternsEditor::PatternsEditor(MainWindow& form, ProcessSettings& process, Setti
 
 void PatternsEditor::addPattern() {
     Guard guard(QStringLiteral("AddNewPattern_Click"));
-    QString p = tab_.entryBox->text().trimmed();
+    const QString p = tab_.entryBox->text().trimmed();
     if (p.isEmpty()) {
         refuse("You must first enter a valid pattern before using this function.");
         tab_.entryBox->setFocus();
         return;
     }
-    // Pasted text passes the typing rule by; what the settings file could not
-    // keep is refused like "*.*".
-    if (p == QLatin1String("*.*") || !patternStorable(p)) {
+    // Pasted text passes the typing rule by; what no file name holds, what the
+    // settings file could not keep, and a pattern of nearly every file are
+    // refused as "*.*" is.
+    if (patternMatchesNearlyEverything(p) || !patternKeepable(p)) {
         refuse("You have entered an invalid extension.");
         return;
     }
-    p = normalisedPattern(p);
     bool stop = false;
     guard.step([&] { stop = FindPattern(p); });
     if (stop)
@@ -143,7 +143,7 @@ bool PatternsEditor::entryKeyPress(QEvent* event) {
         return false;
     if (tab_.entryBox->hasSelectedText())
         tab_.entryBox->clear();
-    return !patternCharacterAccepted(tab_.entryBox->text(), typed[0]);
+    return !patternCharacterAccepted(typed[0]);
 }
 
 void PatternsEditor::listKeyUp(QEvent* event) {

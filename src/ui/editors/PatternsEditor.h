@@ -19,20 +19,20 @@ class PatternsEditor : public QObject {
   public:
     PatternsEditor(MainWindow& form, ProcessSettings& process, SettingsFlags& flags);
 
-    // "&Add", and Enter in the entry box: trims, refuses, normalises and adds.
+    // "&Add", and Enter in the entry box: trims, refuses or adds.
     void addPattern();
     // "Remo&ve", and Delete in the list: the selected entry goes back into the
     // entry box for correction.
     void DeletePattern();
-    // "Restore Defaults": the six defaults head the list, the user's own
+    // "Restore Defaults": the default patterns head the list, the user's own
     // patterns follow.
     void restoreDefaults();
 
     // Selects the first entry equal to the pattern ignoring case, scrolled to the
     // top of the list; false when there is none.
     bool FindPattern(const QString& pattern);
-    // True (and "This Search Pattern is invalid." shown) for a wildcard form
-    // the scan cannot use.
+    // True (and "This Search Pattern is invalid." shown) for a form the list
+    // cannot take (patternFormInvalid).
     bool ValidatePattern(const QString& pattern);
 
   protected:

@@ -44,12 +44,13 @@ QString labelText(QString caption) {
     return caption.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-// The pattern text of the lister: every pattern preceded by ";".
-QString JoinPatterns(const PatternsTab& tab) {
-    QString text;
+// The patterns for the lister, in list order. They go one by one rather than
+// joined by ";", which a Linux file name and so a pattern may hold.
+QStringList JoinPatterns(const PatternsTab& tab) {
+    QStringList patterns;
     for (int i = 0; i < tab.itemList->count(); ++i)
-        text += QLatin1Char(';') + tab.itemList->item(i)->text();
-    return text;
+        patterns << tab.itemList->item(i)->text();
+    return patterns;
 }
 
 QStringList tickedDrives(const PatternsTab& tab) {
@@ -236,7 +237,7 @@ void ScanRun::SetUpForScan(ScanKind kind) {
 ScanPlan ScanRun::planFor(ScanKind kind) const {
     ScanPlan plan;
     plan.kind = kind;
-    plan.patternText = JoinPatterns(*form_.patterns);
+    plan.patterns = JoinPatterns(*form_.patterns);
     plan.optimize = form_.optimizeAction->isChecked();
     if (kind == ScanKind::Complete) {
         plan.roots = tickedDrives(*form_.patterns);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <linux/openat2.h>
+#include <strings.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -179,6 +180,8 @@ FileStat toFileStat(const struct stat& st, const char* name) {
         s.attributes |= Attr::Hidden;
     if (S_ISDIR(st.st_mode))
         s.attributes |= Attr::Directory;
+    s.regular = S_ISREG(st.st_mode);
+    s.ownedByUser = st.st_uid == ::geteuid();
     s.device = quint64(st.st_dev);
     s.inode = quint64(st.st_ino);
     return s;
@@ -223,6 +226,41 @@ bool shortReadEnds(int fd, quint64 device) {
     known = true;
     return ends;
 }
+// Named core or core.<anything>, ignoring case.
+bool namedCore(const char* name, size_t length) {
+    return length >= 4 && ::strncasecmp(name, "core", 4) == 0 && (length == 4 || name[4] == '.');
+}
+
+// Whether the regular file name in dir is an ELF core dump, as its header
+// says; false when it cannot be read.
+bool isCoreDumpAt(int dir, const char* name) {
+    constexpr int Flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    // Reading the header need not mark the file as read; only its owner may
+    // ask for that.
+    FileDescriptor fd(::openat(dir, name, Flags | O_NOATIME));
+    if (fd.get() < 0 && errno == EPERM)
+        fd = FileDescriptor(::openat(dir, name, Flags));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    unsigned char header[18];
+    if (::pread(fd.get(), header, sizeof header, 0) != ssize_t(sizeof header))
+        return false;
+    if (std::memcmp(header, "\x7f\x45\x4c\x46", 4) != 0)  // "\x7f" "ELF"
+        return false;
+    // e_type, in the byte order the header names (EI_DATA): 4 is a core file.
+    const unsigned type =
+        header[5] == 2 ? (header[16] << 8) | header[17] : header[16] | (header[17] << 8);
+    return type == 4;
+}
+
+bool isNotEntered(const std::vector<QByteArray>& names, const char* name, size_t length) {
+    for (const QByteArray& n : names)
+        if (size_t(n.size()) == length && ::strncasecmp(n.constData(), name, length) == 0)
+            return true;
+    return false;
+}
+
 // Room for the largest entry a read returns.
 constexpr size_t LargestEntry = offsetof(dirent64, d_name) + NAME_MAX + 1 + 8;
 
@@ -315,7 +353,11 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
             }
             const size_t length = std::strlen(name);
             if (type == DT_DIR) {
-                if (request.withSubdirectories)
+                if (!request.withSubdirectories)
+                    continue;
+                if (request.notEntered && isNotEntered(*request.notEntered, name, length))
+                    ++listing.notEntered;
+                else
                     found.subdirectories.push_back(found.add(name, length));
                 continue;
             }
@@ -330,7 +372,10 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
             // Replaced by a directory in the meantime: not a file any more.
             if (S_ISDIR(st.st_mode))
                 continue;
-            found.files.push_back({found.add(name, length), toFileStat(st, name)});
+            FileStat stat = toFileStat(st, name);
+            // Only the few matches named core cost a read.
+            stat.coreDump = stat.regular && namedCore(name, length) && isCoreDumpAt(fd.get(), name);
+            found.files.push_back({found.add(name, length), stat});
         }
     }
 

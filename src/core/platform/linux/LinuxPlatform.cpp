@@ -5,6 +5,7 @@
 #include "core/platform/linux/DpkgFiles.h"
 #include "core/platform/linux/LinuxAutostart.h"
 #include "core/platform/linux/LinuxEnvironment.h"
+#include "core/platform/linux/LinuxFileChecks.h"
 #include "core/platform/linux/LinuxFileLister.h"
 #include "core/platform/linux/LinuxRemover.h"
 #include "core/platform/linux/LinuxViewer.h"
@@ -36,6 +37,7 @@ std::unique_ptr<Platform> makeLinuxPlatform() {
     p->setViewer(std::make_unique<LinuxViewer>());
     p->setAutostart(std::make_unique<LinuxAutostart>());
     p->setPackages(std::make_unique<DpkgFiles>());
+    p->setFileChecks(std::make_unique<LinuxFileChecks>());
     return p;
 }
 
