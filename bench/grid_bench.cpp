@@ -17,13 +17,13 @@
 #include <functional>
 #include <vector>
 
-#include "forms/Form1.h"
-#include "forms/MainScreenTab.h"
-#include "platform/Platform.h"
-#include "results/GridBody.h"
-#include "results/ResultsView.h"
-#include "scan/FileRecord.h"
-#include "shell/MainShell.h"
+#include "core/platform/Platform.h"
+#include "core/scan/FileRecord.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsView.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 
@@ -105,13 +105,13 @@ int main(int argc, char* argv[]) {
     installPlatform(makeLinuxPlatform());
     const std::vector<RowValues> rows = fileLikeRows(7);
     {
-        Form1 form;
+        MainWindow form;
         MainShell shell(form);
-        shell.Form1_Load({});
+        shell.loadWindow({});
         ResultsView& view = shell.resultsView();
         ResultTable& table = view.results().table();
         GridBody* body = view.grid().body();
-        QScrollBar* bar = form.mainScreen->VScroll1;
+        QScrollBar* bar = form.mainScreen->verticalScrollBar;
         view.layout().showResults();
         // A large window on a desktop monitor: about 60 rows on screen.
         form.resize(1600, 1000);
@@ -156,7 +156,7 @@ int main(int argc, char* argv[]) {
                    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
                    body->repaint();
                }));
-        QPushButton* selectAll = form.mainScreen->SelectAll;
+        QPushButton* selectAll = form.mainScreen->selectAllButton;
         report("Select All with its repaint",
                measure(
                    kRuns,
@@ -177,7 +177,7 @@ int main(int argc, char* argv[]) {
                        selectAll->click();
                    }));
         report("header click (sort by size) with its repaint", measure(7, [&] {
-                   view.results().Command1_Click(2);
+                   view.results().headerClicked(2);
                    body->repaint();
                }));
     }

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "core/platform/Platform.h"
 
 using namespace mv;
 

@@ -9,8 +9,8 @@
 #include <ctime>
 #include <vector>
 
-#include "results/ResultTable.h"
-#include "results/Results.h"
+#include "core/results/ResultTable.h"
+#include "core/results/Results.h"
 
 using namespace mv;
 
@@ -103,12 +103,12 @@ int main(int argc, char* argv[]) {
     std::vector<double> clickRuns, selectAllRuns;
     for (int run = 0; run < kRuns; ++run) {
         double start = cpuMs();
-        results.Command1_Click(1 + run % 6);
+        results.headerClicked(1 + run % 6);
         clickRuns.push_back(cpuMs() - start);
         start = cpuMs();
-        results.selection().SelectAll_Click();
+        results.selection().toggleSelectAll();
         selectAllRuns.push_back(cpuMs() - start);
-        results.selection().SelectAll_Click();
+        results.selection().toggleSelectAll();
     }
     std::printf("  header click (deselect all and sort)   %6.1f\n", median(clickRuns));
     std::printf("  Select All with its summary            %6.1f\n", median(selectAllRuns));

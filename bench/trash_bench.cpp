@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "log/ActivityLog.h"
-#include "platform/Platform.h"
-#include "platform/linux/DpkgFiles.h"
-#include "removal/RemovalRun.h"
+#include "core/log/ActivityLog.h"
+#include "core/platform/Platform.h"
+#include "core/platform/linux/DpkgFiles.h"
+#include "core/removal/RemovalRun.h"
 
 using namespace mv;
 

@@ -11,13 +11,13 @@
 #include <QFile>
 #include <cstdio>
 
-#include "forms/Form1.h"
-#include "forms/PatternsTab.h"
-#include "platform/Platform.h"
-#include "results/Results.h"
-#include "scan/ScanRun.h"
-#include "scan/ScanSession.h"
-#include "shell/MainShell.h"
+#include "core/platform/Platform.h"
+#include "core/results/Results.h"
+#include "core/scan/ScanSession.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/scan/ScanRun.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 
@@ -46,11 +46,11 @@ int main(int argc, char* argv[]) {
     const QString volume = QString::fromLocal8Bit(argv[1]);
     int result = 1;
     {
-        Form1 form;
+        MainWindow form;
         MainShell shell(form);
-        shell.Form1_Load({});
+        shell.loadWindow({});
         bool ticked = false;
-        for (QCheckBox* box : form.patterns->Check1) {
+        for (QCheckBox* box : form.patterns->driveBoxes) {
             box->setChecked(box->text() == volume);
             ticked = ticked || box->isChecked();
         }
@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
             QEventLoop loop;
             QObject::connect(&shell.scanRun().session(), &ScanSession::finished, &loop,
                              &QEventLoop::quit);
-            shell.scanRun().ScanButton_Click(0);
+            shell.scanRun().startScan(0);
             if (shell.scanRun().session().running())
                 loop.exec();
             std::printf("%lld ms, %d files, peak memory %.1f MB (%.1f MB before the scan)\n",

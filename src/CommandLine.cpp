@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/ChildProcess.h"
-#include "platform/WindowProgram.h"
-#include "scan/ListCommand.h"
-#include "shell/ProgramArguments.h"
+#include "core/platform/ChildProcess.h"
+#include "core/platform/WindowProgram.h"
+#include "core/scan/ListCommand.h"
+#include "core/shell/ProgramArguments.h"
 
 namespace mv {
 

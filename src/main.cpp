@@ -1,8 +1,8 @@
 #include <QCoreApplication>
 
 #include "CommandLine.h"
-#include "platform/Platform.h"
-#include "platform/TimeZone.h"
+#include "core/platform/Platform.h"
+#include "core/platform/TimeZone.h"
 
 // The command-line program: links no GUI library, so that "--list" starts fast
 // and runs where there is no display; the window is a program of its own.

@@ -1,12 +1,12 @@
 #include <QApplication>
 
-#include "assist/HelpWindow.h"
-#include "forms/Form1.h"
-#include "platform/Platform.h"
-#include "platform/QtMessageService.h"
-#include "platform/SingleInstance.h"
-#include "platform/TimeZone.h"
-#include "shell/MainShell.h"
+#include "core/platform/Platform.h"
+#include "core/platform/TimeZone.h"
+#include "ui/assist/HelpWindow.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/platform/QtMessageService.h"
+#include "ui/platform/SingleInstance.h"
+#include "ui/shell/MainShell.h"
 
 int main(int argc, char* argv[]) {
     mv::readTimeZoneOnce();
@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
 
     int result = 0;
     {
-        mv::Form1 form;
+        mv::MainWindow form;
         mv::platform().setHelp(
             std::make_unique<mv::HelpWindow>(&form, mv::HelpWindow::shippedPage()));
         mv::MainShell shell(form);
@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
                          &mv::MainShell::activateFromSecondStart);
         QObject::connect(&shell, &mv::MainShell::programEnded, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
-        shell.Form1_Load(arguments);
+        shell.loadWindow(arguments);
         result = app.exec();
     }
     mv::installPlatform(nullptr);

@@ -7,13 +7,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "assist/AboutBox.h"
-#include "forms/Form1.h"
-#include "forms/Form2.h"
-#include "forms/Form3.h"
-#include "forms/Twips.h"
-#include "shell/MainShell.h"
 #include "support/FakePlatform.h"
+#include "ui/assist/AboutBox.h"
+#include "ui/forms/AboutWindow.h"
+#include "ui/forms/CreditsWindow.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 
@@ -40,9 +40,9 @@ class AboutBoxTest : public QObject {
   private slots:
     void theVersionOfTheProgramFile() {
         const QFileInfo program(qEnvironmentVariable("MORVANTIS_EXE"));
-        Form3 box;
-        Form3_Load(box, program.absolutePath(), program.fileName());
-        QCOMPARE(box.Label1->text(),
+        AboutWindow box;
+        fillAboutWindow(box, program.absolutePath(), program.fileName());
+        QCOMPARE(box.productLines->text(),
                  QStringLiteral(" Published and Distributed by\n Morvantis Developers\n\n"
                                 "Morvantis\n\n Version 2.50.0.0 for Linux\n\n"
                                 "Copyright \u00A9 1995-1997 by\nMorvantis Developers"));
@@ -59,45 +59,46 @@ class AboutBoxTest : public QObject {
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.write("no version here");
         plain.close();
-        Form3 box;
-        Form3_Load(box, dir.path(), QStringLiteral("plain"));
-        QVERIFY(box.Label1->text().contains(QStringLiteral("\n Version  for Linux\n")));
+        AboutWindow box;
+        fillAboutWindow(box, dir.path(), QStringLiteral("plain"));
+        QVERIFY(box.productLines->text().contains(QStringLiteral("\n Version  for Linux\n")));
     }
 
     void creditsFromTheAboutBox() {
-        Form3 about;
-        Form3_Load(about, QString(), QString());
+        AboutWindow about;
+        fillAboutWindow(about, QString(), QString());
         about.show();
         bool seen = false;
-        whenShown<Form2>(
-            [](Form2& credits) {
+        whenShown<CreditsWindow>(
+            [](CreditsWindow& credits) {
                 QCOMPARE(credits.windowTitle(), QStringLiteral("Credits"));
                 QVERIFY(credits.isModal());
-                QCOMPARE(credits.Label1->text(),
+                QCOMPARE(credits.productLines->text(),
                          QStringLiteral("Morvantis\nby Morvantis Developers\n"
                                         "Copyright \u00A9 1995-1997\n"));
-                QCOMPARE(credits.Label2->text(),
+                QCOMPARE(credits.teamLines->text(),
                          QStringLiteral("Development Team\n\nScan engine\nInterface\nPlatform"));
             },
             &seen);
-        about.Command2->click();
+        about.creditsButton->click();
         QVERIFY(seen);
-        about.Command3->click();
+        about.okButton->click();
         QVERIFY(!about.isVisible());
     }
 
     void theHelpMenuOpensItModally() {
         test::FakePlatform platform;
-        Form1 form;
+        MainWindow form;
         MainShell shell(form);
         bool seen = false;
-        whenShown<Form3>(
-            [](Form3& box) {
+        whenShown<AboutWindow>(
+            [](AboutWindow& box) {
                 QVERIFY(box.isModal());
-                QVERIFY(box.Label1->text().contains(QStringLiteral(" Version 2.50.0.0 for Linux")));
+                QVERIFY(box.productLines->text().contains(
+                    QStringLiteral(" Version 2.50.0.0 for Linux")));
             },
             &seen);
-        form.mnuHelpAbout->trigger();
+        form.aboutAction->trigger();
         QVERIFY(seen);
     }
 };

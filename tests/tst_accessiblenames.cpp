@@ -2,10 +2,10 @@
 #include <QSet>
 #include <QTest>
 
-#include "forms/EditFileRestrictions.h"
-#include "forms/Form1.h"
-#include "forms/RecycleBinDialog.h"
 #include "support/ResultsWindow.h"
+#include "ui/forms/FileRestrictionsDialog.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/RecycleBinDialog.h"
 
 using namespace mv;
 
@@ -58,7 +58,7 @@ class AccessibleNamesTest : public QObject {
 
     void fileRestrictionsDialog() {
         test::FakePlatform platform;
-        EditFileRestrictions dialog;
+        FileRestrictionsDialog dialog;
         const QStringList missing = unnamed(&dialog);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
     }

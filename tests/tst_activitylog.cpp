@@ -2,9 +2,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "log/ActivityLog.h"
-#include "log/DateTexts.h"
-#include "log/LogLine.h"
+#include "core/log/ActivityLog.h"
+#include "core/log/DateTexts.h"
+#include "core/log/LogLine.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
 

@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "scan/AgeFilter.h"
-#include "scan/DateTimeMod.h"
-#include "scan/UnprotectedWarning.h"
-#include "shell/AppSettings.h"
+#include "core/scan/AgeFilter.h"
+#include "core/scan/DateTimeMod.h"
+#include "core/scan/UnprotectedWarning.h"
+#include "core/shell/AppSettings.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;
@@ -161,18 +161,18 @@ class AgeFilterTest : public QObject {
 
     void unitChangeSetsRangeAndResetsCount() {
         Fixture f;
-        f.filter.SelectUnit_Click(QStringLiteral("Day(s)"));
+        f.filter.chooseUnit(QStringLiteral("Day(s)"));
         QCOMPARE(f.filter.countLimit(), 31);
         QVERIFY(!f.filter.setCount(5));
         QCOMPARE(f.filter.dateTimeMod().NewDate(), at(1997, 3, 26, 9));
         QCOMPARE(f.filter.measureText(), QStringLiteral("5"));
-        f.filter.SelectUnit_Click(QStringLiteral("Hour(s)"));
+        f.filter.chooseUnit(QStringLiteral("Hour(s)"));
         QCOMPARE(f.filter.count(), 1);
         QCOMPARE(f.filter.countLimit(), 23);
         QCOMPARE(f.filter.measureText(), QStringLiteral("1"));
-        QCOMPARE(f.filter.text6Text(), QStringLiteral("Hour(s)"));
+        QCOMPARE(f.filter.unitText(), QStringLiteral("Hour(s)"));
         QCOMPARE(f.filter.dateTimeMod().NewDate(), at(1997, 3, 31, 8));
-        QCOMPARE(f.filter.label3Caption(),
+        QCOMPARE(f.filter.ageNoteCaption(),
                  lead + "Current Session and 1 Hour \ror 3/31/97 8:00:00 AM");
         QVERIFY(f.filter.scrollEnabled());
         QVERIFY(f.filter.measureEnabled());
@@ -181,10 +181,10 @@ class AgeFilterTest : public QObject {
 
     void theUnitAlreadyAppliedChangesNothing() {
         Fixture f;
-        f.filter.SelectUnit_Click(QStringLiteral("Day(s)"));
+        f.filter.chooseUnit(QStringLiteral("Day(s)"));
         QVERIFY(!f.filter.setCount(5));
         f.flags.SettingsChanged = false;
-        f.filter.SelectUnit_Click(QStringLiteral("DAY(S)"));
+        f.filter.chooseUnit(QStringLiteral("DAY(S)"));
         QCOMPARE(f.filter.count(), 5);
         QCOMPARE(f.filter.countLimit(), 31);
         QCOMPARE(f.filter.dateTimeMod().NewDate(), at(1997, 3, 26, 9));
@@ -193,21 +193,21 @@ class AgeFilterTest : public QObject {
 
     void currentSessionShowsTheStartAndLocksTheCount() {
         Fixture f;
-        f.filter.SelectUnit_Click(QStringLiteral("Week(s)"));
+        f.filter.chooseUnit(QStringLiteral("Week(s)"));
         QVERIFY(!f.filter.setCount(3));
-        f.filter.SelectUnit_Click(QStringLiteral("Current Session"));
+        f.filter.chooseUnit(QStringLiteral("Current Session"));
         QCOMPARE(f.filter.count(), 1);
         QCOMPARE(f.filter.countLimit(), 4);  // the range stays as the last unit set it
         QVERIFY(!f.filter.scrollEnabled());
         QVERIFY(!f.filter.measureEnabled());
-        QCOMPARE(f.filter.text6Text(), QStringLiteral("3/31/97 9:00:00 AM"));
-        QCOMPARE(f.filter.label3Caption(), lead + "Current Session");
+        QCOMPARE(f.filter.unitText(), QStringLiteral("3/31/97 9:00:00 AM"));
+        QCOMPARE(f.filter.ageNoteCaption(), lead + "Current Session");
         QCOMPARE(f.filter.lastUnitApplied(), QStringLiteral("Current Session"));
     }
 
     void countOutsideItsRangeIsRefused() {
         Fixture f;
-        f.filter.SelectUnit_Click(QStringLiteral("Month(s)"));
+        f.filter.chooseUnit(QStringLiteral("Month(s)"));
         f.flags.SettingsChanged = false;
         for (int bad : {0, 25, -1}) {
             const Status s = f.filter.setCount(bad);
@@ -246,9 +246,9 @@ class AgeFilterTest : public QObject {
         QFETCH(int, count);
         QFETCH(QString, caption);
         Fixture f;
-        f.filter.SelectUnit_Click(unit);
+        f.filter.chooseUnit(unit);
         QVERIFY(!f.filter.setCount(count));
-        QCOMPARE(f.filter.label3Caption(), lead + caption);
+        QCOMPARE(f.filter.ageNoteCaption(), lead + caption);
     }
 
     void disabledOptionLocksTheFrameAndWarns_data() {
@@ -261,13 +261,13 @@ class AgeFilterTest : public QObject {
         QFETCH(bool, fileRestrictionsOn);
         QFETCH(bool, restrictionsNamed);
         Fixture f;
-        f.filter.SelectUnit_Click(QStringLiteral("Day(s)"));
+        f.filter.chooseUnit(QStringLiteral("Day(s)"));
         f.flags.SettingsChanged = false;
         f.filter.setOption(AgeOption::Disabled);
-        f.filter.Option2_Click(fileRestrictionsOn);
+        f.filter.disableDateChecking(fileRestrictionsOn);
         QVERIFY(!f.filter.scrollEnabled());
         QVERIFY(!f.filter.measureEnabled());
-        QVERIFY(!f.filter.text6Enabled());
+        QVERIFY(!f.filter.unitTextEnabled());
         QVERIFY(!f.filter.comboEnabled());
         QVERIFY(f.flags.SettingsChanged);
         QCOMPARE(f.p.messages->texts(), QStringList{WarnUnprotectedText(restrictionsNamed, true)});
@@ -285,14 +285,14 @@ class AgeFilterTest : public QObject {
         QFETCH(QString, unit);
         QFETCH(bool, countEnabled);
         Fixture f;
-        f.filter.SelectUnit_Click(unit);
-        f.filter.Option2_Click(true);
+        f.filter.chooseUnit(unit);
+        f.filter.disableDateChecking(true);
         f.flags.SettingsChanged = false;
         f.filter.setOption(AgeOption::Enabled);
-        f.filter.Option1_Click();
+        f.filter.enableDateChecking();
         QCOMPARE(f.filter.scrollEnabled(), countEnabled);
         QCOMPARE(f.filter.measureEnabled(), countEnabled);
-        QVERIFY(f.filter.text6Enabled());
+        QVERIFY(f.filter.unitTextEnabled());
         QVERIFY(f.filter.comboEnabled());
         QVERIFY(f.flags.SettingsChanged);
     }
@@ -328,7 +328,7 @@ class AgeFilterTest : public QObject {
         QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
         file.close();
         f.filter.setOption(AgeOption::Enabled);
-        f.filter.SelectUnit_Click(unit);
+        f.filter.chooseUnit(unit);
         QVERIFY(!f.filter.setCount(count));
         QCOMPARE(f.filter.DateOK(dir.path(), QStringLiteral("a.tmp")), old);
         QVERIFY(f.p.messages->shown.isEmpty());
@@ -336,7 +336,7 @@ class AgeFilterTest : public QObject {
 
     void dateOKWhenTheTimeCannotBeRead() {
         Fixture f;
-        f.filter.SelectUnit_Click(QStringLiteral("Current Session"));
+        f.filter.chooseUnit(QStringLiteral("Current Session"));
         QTemporaryDir dir;
         f.filter.setOption(AgeOption::Disabled);
         QVERIFY(f.filter.DateOK(dir.path(), QStringLiteral("missing.tmp")));

@@ -4,8 +4,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "platform/linux/LinuxAutostart.h"
-#include "shell/RunOnStartup.h"
+#include "core/platform/linux/LinuxAutostart.h"
+#include "core/shell/RunOnStartup.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
 

@@ -10,17 +10,17 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "assist/ButtonTips.h"
-#include "assist/WindowTips.h"
-#include "forms/EditFileRestrictions.h"
-#include "forms/Form1.h"
-#include "forms/MainScreenTab.h"
-#include "forms/PatternsTab.h"
-#include "forms/SetupTab.h"
-#include "forms/Twips.h"
-#include "results/HeaderButton.h"
-#include "results/ResultsGrid.h"
 #include "support/ResultsWindow.h"
+#include "ui/assist/ButtonTips.h"
+#include "ui/assist/WindowTips.h"
+#include "ui/forms/FileRestrictionsDialog.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/HeaderButton.h"
+#include "ui/results/ResultsGrid.h"
 
 using namespace mv;
 
@@ -33,7 +33,7 @@ QRect boxTwips(const ButtonTips& tips) {
 // The main window after a scan that found files: the result buttons show.
 void showResultButtons(test::ResultsWindow& w) {
     w.addRows(3);
-    for (QWidget* button : {w.main().SelectAll, w.main().RecycleBin, w.main().Delete})
+    for (QWidget* button : {w.main().selectAllButton, w.main().trashButton, w.main().deleteButton})
         button->show();
 }
 
@@ -56,7 +56,7 @@ class ButtonTipsTest : public QObject {
         test::ResultsWindow w;
         showResultButtons(w);
         ButtonTips& tips = w.shell.buttonTips();
-        QPushButton* del = w.main().Delete;
+        QPushButton* del = w.main().deleteButton;
         QVERIFY(del->isVisible());
 
         QElapsedTimer clock;
@@ -89,17 +89,17 @@ class ButtonTipsTest : public QObject {
         test::ResultsWindow w;
         showResultButtons(w);
         ButtonTips& tips = w.shell.buttonTips();
-        pointAt(w.main().ScanButton[0], {300, 100});
+        pointAt(w.main().scanButtons[0], {300, 100});
         QTRY_VERIFY_WITH_TIMEOUT(tips.tipBox()->isVisible(), 2000);
         QCOMPARE(tips.shownTip(), 0);
 
         pointAt(&w.main(), {2000, 550});  // the tab between the buttons and the grid
         QVERIFY(!tips.tipBox()->isVisible());
-        QVERIFY(!tips.Timer1.isActive());
+        QVERIFY(!tips.showDelay.isActive());
 
         QElapsedTimer clock;
         clock.start();
-        pointAt(w.main().ScanButton[0], {300, 100});
+        pointAt(w.main().scanButtons[0], {300, 100});
         QTRY_VERIFY_WITH_TIMEOUT(tips.tipBox()->isVisible(), 2000);
         QVERIFY(clock.elapsed() >= 450);
     }
@@ -108,10 +108,10 @@ class ButtonTipsTest : public QObject {
         test::ResultsWindow w;
         showResultButtons(w);
         ButtonTips& tips = w.shell.buttonTips();
-        w.form.mnuOptionsButtonTips->trigger();
-        QVERIFY(!w.form.mnuOptionsButtonTips->isChecked());
-        pointAt(w.main().RecycleBin, {300, 100});
-        QVERIFY(tips.Timer1.isActive());  // the timer still runs
+        w.form.buttonTipsAction->trigger();
+        QVERIFY(!w.form.buttonTipsAction->isChecked());
+        pointAt(w.main().trashButton, {300, 100});
+        QVERIFY(tips.showDelay.isActive());  // the timer still runs
         QTest::qWait(900);
         QVERIFY(!tips.tipBox()->isVisible());
         QCOMPARE(tips.shownTip(), ButtonTips::kNone);
@@ -122,7 +122,7 @@ class ButtonTipsTest : public QObject {
         w.addRows(3);
         w.resizeWindow(6000, 6000);
         MainScreenTab& main = w.main();
-        QVERIFY(!main.HScroll1->isHidden());
+        QVERIFY(!main.horizontalScrollBar->isHidden());
         ButtonTips& tips = w.shell.buttonTips();
         HeaderButton* size = w.grid().header(2);
         QVERIFY(size->isVisible());
@@ -132,11 +132,11 @@ class ButtonTipsTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(tips.tipBox()->isVisible(), 2000);
         QCOMPARE(tips.tipBox()->text(), QStringLiteral("Click here to sort by File Size"));
         const QRect unscrolled = boxTwips(tips);
-        QCOMPARE(unscrolled, QRect(twips::left(main.Picture1) + twips::left(size),
-                                   twips::top(main.Picture1) - 550 + 255, 1400, 550));
+        QCOMPARE(unscrolled, QRect(twips::left(main.gridFrame) + twips::left(size),
+                                   twips::top(main.gridFrame) - 550 + 255, 1400, 550));
 
-        main.HScroll1->setValue(main.HScroll1->singleStep() * 2);
-        const int offset = w.grid().HScroll1Value();
+        main.horizontalScrollBar->setValue(main.horizontalScrollBar->singleStep() * 2);
+        const int offset = w.grid().horizontalValue();
         QVERIFY(offset < 0);
         pointAt(&main, {2000, 550});
         QCOMPARE(tips.shownTip(), ButtonTips::kNone);
@@ -189,35 +189,36 @@ class ButtonTipsTest : public QObject {
         QFETCH(int, height);
         QFETCH(QString, text);
         test::ResultsWindow w;
-        w.form.setup->Label5->setText(QStringLiteral("Scans /tmp and /var/tmp"));
+        w.form.setup->expressScanNote->setText(QStringLiteral("Scans /tmp and /var/tmp"));
         const PatternsTab& p = *w.form.patterns;
         const SetupTab& s = *w.form.setup;
         const MainScreenTab& m = w.main();
         using twips::left;
         using twips::top;
         const int y = 200;
-        const int pTop = top(p.Frame1) + top(p.Frame2);
-        const int pLeft = left(p.Frame1) + left(p.Frame2);
-        auto header = [&](int i) { return left(m.Picture1) + left(w.grid().header(i)); };
-        const int hTop = top(m.Picture1) - height + 255;
-        const QMap<int, QPoint> places{{0, {left(m.ScanButton[0]), y + 1000}},
-                                       {1, {left(m.ScanButton[1]), y + 1000}},
-                                       {2, {left(m.SelectAll), y + 1000}},
-                                       {3, {left(m.RecycleBin), y + 1000}},
-                                       {4, {left(m.Delete), y + 1000}},
-                                       {15, {left(m.SelectAll), y + 1000}},
-                                       {5, {pLeft + left(p.AddNewPattern), pTop + y + 2080}},
-                                       {6, {pLeft + left(p.DeletePattern), pTop + y + 2080}},
-                                       {7, {pLeft + left(p.Command3), pTop + y - 100}},
-                                       {8, {header(1), hTop}},
-                                       {9, {header(2), hTop}},
-                                       {10, {header(3), hTop}},
-                                       {11, {header(4), hTop}},
-                                       {12, {header(5) - 300, hTop}},
-                                       {13, {header(6) - 500, hTop}},
-                                       {14,
-                                        {left(s.Frame3) + left(s.Frame4) + left(s.Option1),
-                                         top(s.Frame3) + top(s.Frame4) - 300}}};
+        const int pTop = top(p.tabFrame) + top(p.editorFrame);
+        const int pLeft = left(p.tabFrame) + left(p.editorFrame);
+        auto header = [&](int i) { return left(m.gridFrame) + left(w.grid().header(i)); };
+        const int hTop = top(m.gridFrame) - height + 255;
+        const QMap<int, QPoint> places{
+            {0, {left(m.scanButtons[0]), y + 1000}},
+            {1, {left(m.scanButtons[1]), y + 1000}},
+            {2, {left(m.selectAllButton), y + 1000}},
+            {3, {left(m.trashButton), y + 1000}},
+            {4, {left(m.deleteButton), y + 1000}},
+            {15, {left(m.selectAllButton), y + 1000}},
+            {5, {pLeft + left(p.addButton), pTop + y + 2080}},
+            {6, {pLeft + left(p.removeButton), pTop + y + 2080}},
+            {7, {pLeft + left(p.restoreDefaultsButton), pTop + y - 100}},
+            {8, {header(1), hTop}},
+            {9, {header(2), hTop}},
+            {10, {header(3), hTop}},
+            {11, {header(4), hTop}},
+            {12, {header(5) - 300, hTop}},
+            {13, {header(6) - 500, hTop}},
+            {14,
+             {left(s.tabFrame) + left(s.ageFrame) + left(s.dateCheckingEnabled),
+              top(s.tabFrame) + top(s.ageFrame) - 300}}};
         ButtonTips& tips = w.shell.buttonTips();
         tips.requestTip(number, QPoint(0, y));
         tips.ShowTip();
@@ -235,7 +236,7 @@ class ButtonTipsTest : public QObject {
         test::ResultsWindow w;
         showResultButtons(w);
         ButtonTips& tips = w.shell.buttonTips();
-        QPushButton* selectAll = w.main().SelectAll;
+        QPushButton* selectAll = w.main().selectAllButton;
         pointAt(selectAll, {300, 100});
         QCOMPARE(tips.requestedTip(), 2);
         selectAll->click();
@@ -243,7 +244,7 @@ class ButtonTipsTest : public QObject {
         pointAt(selectAll, {310, 100});
         QCOMPARE(tips.requestedTip(), 15);
         selectAll->setText(QStringLiteral("Other"));
-        pointAt(w.main().Delete, {300, 100});
+        pointAt(w.main().deleteButton, {300, 100});
         pointAt(selectAll, {300, 100});
         QCOMPARE(tips.requestedTip(), 4);
     }
@@ -263,15 +264,17 @@ class ButtonTipsTest : public QObject {
         QFETCH(int, number);
         QFETCH(int, width);
         QFETCH(QString, text);
-        EditFileRestrictions d;
+        FileRestrictionsDialog d;
         using twips::left;
         using twips::top;
-        const int frame = left(d.Frame2);
-        const int buttonsTop = top(d.DeletePattern) - 360;
+        const int frame = left(d.editorFrame);
+        const int buttonsTop = top(d.removeButton) - 360;
         const QMap<int, QPoint> places{
-            {5, {frame + left(d.AddNewPattern), buttonsTop}},
-            {6, {frame + left(d.DeletePattern), buttonsTop}},
-            {7, {frame + left(d.Command3), top(d.Command3) + twips::height(d.Command3) + 260}}};
+            {5, {frame + left(d.addButton), buttonsTop}},
+            {6, {frame + left(d.removeButton), buttonsTop}},
+            {7,
+             {frame + left(d.restoreDefaultsButton),
+              top(d.restoreDefaultsButton) + twips::height(d.restoreDefaultsButton) + 260}}};
         const std::optional<TipPlacement> tip = restrictionsTip(d, number);
         QVERIFY(tip);
         QCOMPARE(QRect(tip->left, tip->top, tip->width, tip->height),
@@ -282,20 +285,20 @@ class ButtonTipsTest : public QObject {
 
     void theDialogFollowsTheMainWindowsOption() {
         // The main window stays hidden: the pointer reaches the dialog only.
-        Form1 form;
-        EditFileRestrictions dialog(&form);
+        MainWindow form;
+        FileRestrictionsDialog dialog(&form);
         ButtonTips* tips = attachRestrictionsTips(dialog, form);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QVERIFY(dialog.Command3->isEnabled());
-        pointAt(dialog.Command3, {200, 100});
+        QVERIFY(dialog.restoreDefaultsButton->isEnabled());
+        pointAt(dialog.restoreDefaultsButton, {200, 100});
         QTRY_VERIFY_WITH_TIMEOUT(tips->tipBox()->isVisible(), 2000);
         QCOMPARE(twips::geometry(tips->tipBox()).size(), QSize(3750, 550));
-        pointAt(dialog.List2, {200, 200});
+        pointAt(dialog.itemList, {200, 200});
         QVERIFY(!tips->tipBox()->isVisible());
 
-        form.mnuOptionsButtonTips->setChecked(false);
-        pointAt(dialog.Command3, {200, 100});
+        form.buttonTipsAction->setChecked(false);
+        pointAt(dialog.restoreDefaultsButton, {200, 100});
         QTest::qWait(800);
         QVERIFY(!tips->tipBox()->isVisible());
     }

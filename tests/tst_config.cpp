@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QTest>
 
-#include "shell/AppSettings.h"
-#include "shell/CallTrace.h"
-#include "shell/ConfigFile.h"
-#include "shell/ExtensionString.h"
-#include "shell/PlainSettings.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/CallTrace.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/ExtensionString.h"
+#include "core/shell/PlainSettings.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;
@@ -107,8 +107,8 @@ QMap<QString, QString> fields(const AppSettings& s, bool driveListIsNew = false)
             {"Complete", boolText(s.Complete)},
             {"PatternList", s.PatternList.join('|')},
             {"DriveList", s.DriveList.join('|')},
-            {"DefaultExtentions", s.DefaultExtentions},
-            {"UserExtentions", s.UserExtentions},
+            {"DefaultExtentions", s.DefaultExtensions},
+            {"UserExtentions", s.UserExtensions},
             {"DriveListIsNew", boolText(driveListIsNew)}};
 }
 
@@ -160,7 +160,7 @@ class ConfigTest : public QObject {
     void createWritesTheFreshFileOverAnyOld() {
         test::FakePlatform p;
         writeAll(configFilePath(), "old contents that are longer than nothing\r\n");
-        CreatDataBase();
+        CreateSettingsFile();
         QCOMPARE(readAll(configFilePath()), freshFile());
         QCOMPARE(readAll(configFilePath()).count("\r\n"), 159);
         QVERIFY(p.messages->shown.isEmpty());
@@ -405,7 +405,7 @@ class ConfigTest : public QObject {
         s.MeasureTwo = 3;
         s.ScheduleEnable = 1;
         s.Complete = false;
-        s.DefaultExtentions = ".a.bb.";
+        s.DefaultExtensions = ".a.bb.";
         SettingsFlags flags;
         flags.SettingsChanged = true;
         SaveDataBase(s, flags);
@@ -460,9 +460,9 @@ class ConfigTest : public QObject {
         s.MeasureTwo = 24;
         s.PatternList = {"*.bak", "old,copy.*", "~*.*"};
         s.DriveList = {"/", "/media/usb"};
-        s.DefaultExtentions = ".sys.com";
+        s.DefaultExtensions = ".sys.com";
         for (int i = 0; i < 100; ++i)
-            s.UserExtentions += QStringLiteral(".e%1").arg(i, 3, 10, QLatin1Char('0'));
+            s.UserExtensions += QStringLiteral(".e%1").arg(i, 3, 10, QLatin1Char('0'));
         SettingsFlags flags;
         SaveDataBase(s, flags);
         QVERIFY(readAll(configFilePath()).contains("\"gRBMessage = -1\"\r\n"));
@@ -481,7 +481,7 @@ class ConfigTest : public QObject {
         const QByteArray previous = quoted({"[OneSettings]", "Tips = False"});
         writeAll(configFilePath(), previous);
         AppSettings s;
-        s.UserExtentions = kDefaultExtensions.join(QString());
+        s.UserExtensions = kDefaultExtensions.join(QString());
         SettingsFlags flags;
         flags.SettingsChanged = true;
         {
@@ -489,7 +489,7 @@ class ConfigTest : public QObject {
             if (save)
                 SaveDataBase(s, flags);
             else
-                CreatDataBase();
+                CreateSettingsFile();
         }
         QCOMPARE(readAll(configFilePath()), previous);
         QCOMPARE(p.messages->shown.size(), 1);

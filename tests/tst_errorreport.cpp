@@ -1,10 +1,10 @@
 #include <QFile>
 #include <QTest>
 
-#include "shell/CallTrace.h"
-#include "shell/ErrorReport.h"
-#include "shell/Guard.h"
-#include "shell/QuotedItems.h"
+#include "core/shell/CallTrace.h"
+#include "core/shell/ErrorReport.h"
+#include "core/shell/Guard.h"
+#include "core/shell/QuotedItems.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "scan/FileRecord.h"
+#include "core/scan/FileRecord.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;

@@ -14,17 +14,17 @@
 #include <QTest>
 #include <algorithm>
 
-#include "editors/FileRestrictionsEditor.h"
-#include "editors/UserExtensionsFile.h"
-#include "forms/EditFileRestrictions.h"
-#include "forms/Form1.h"
-#include "forms/FormSettings.h"
-#include "forms/Twips.h"
-#include "platform/MessageService.h"
-#include "shell/ConfigFile.h"
-#include "shell/MainShell.h"
-#include "shell/ProcessSettings.h"
+#include "core/editors/UserExtensionsFile.h"
+#include "core/platform/MessageService.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/ProcessSettings.h"
 #include "support/FakePlatform.h"
+#include "ui/editors/FileRestrictionsEditor.h"
+#include "ui/forms/FileRestrictionsDialog.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 
@@ -97,9 +97,9 @@ class FileSizeLimit {
 // The main window with its handlers, and the settings file of a fresh start.
 struct Program {
     explicit Program(const QString& userExtensions = defaultExtensionString()) {
-        CreatDataBase();
-        process().UserExtentions = userExtensions;
-        process().DefaultExtentions = defaultExtensionString();
+        CreateSettingsFile();
+        process().UserExtensions = userExtensions;
+        process().DefaultExtensions = defaultExtensionString();
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
     }
@@ -110,30 +110,30 @@ struct Program {
 
     // Options > "&Advanced".
     EditFileRestrictions* open() {
-        form.mnuOptionsAdvanced->trigger();
-        auto* dialog = form.findChild<EditFileRestrictions*>();
+        form.advancedAction->trigger();
+        auto* dialog = form.findChild<FileRestrictionsDialog*>();
         if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }))
             return nullptr;
-        dialog->Text2->setFocus();
+        dialog->entryBox->setFocus();
         return dialog;
     }
 
-    void type(EditFileRestrictions* d, const QString& text) {
-        d->Text2->clear();
-        QTest::keyClicks(d->Text2, text);
-        QTest::keyClick(d->Text2, Qt::Key_Return);
+    void type(FileRestrictionsDialog* d, const QString& text) {
+        d->entryBox->clear();
+        QTest::keyClicks(d->entryBox, text);
+        QTest::keyClick(d->entryBox, Qt::Key_Return);
     }
 
-    void clickEntry(EditFileRestrictions* d, const QString& text) {
-        const QList<QListWidgetItem*> found = d->List2->findItems(text, Qt::MatchExactly);
+    void clickEntry(FileRestrictionsDialog* d, const QString& text) {
+        const QList<QListWidgetItem*> found = d->itemList->findItems(text, Qt::MatchExactly);
         QVERIFY(!found.isEmpty());
-        d->List2->scrollToItem(found.first());
-        QTest::mouseClick(d->List2->viewport(), Qt::LeftButton, {},
-                          d->List2->visualItemRect(found.first()).center());
+        d->itemList->scrollToItem(found.first());
+        QTest::mouseClick(d->itemList->viewport(), Qt::LeftButton, {},
+                          d->itemList->visualItemRect(found.first()).center());
     }
 
     test::FakePlatform p;
-    Form1 form;
+    MainWindow form;
     MainShell shell{form};
 };
 
@@ -147,12 +147,12 @@ class FileRestrictionsTest : public QObject {
 
     void opensFromTheOptionsMenu() {
         Program program(QStringLiteral(".sys.COM.exe"));
-        EditFileRestrictions* d = program.open();
+        FileRestrictionsDialog* d = program.open();
         QVERIFY(d);
         QVERIFY(d->isVisible());
         QCOMPARE(d->windowModality(), Qt::ApplicationModal);
         QCOMPARE(d->windowTitle(), QStringLiteral("File Restrictions"));
-        QCOMPARE(d->Frame2->title(), QStringLiteral("File Extension Restrictions"));
+        QCOMPARE(d->editorFrame->title(), QStringLiteral("File Extension Restrictions"));
         QCOMPARE(d->size(), QSize(5175 / 15, 2535 / 15));
         QCOMPARE(d->minimumSize(), d->maximumSize());
         QVERIFY(
@@ -163,15 +163,15 @@ class FileRestrictionsTest : public QObject {
         for (const char* name : {"Frame2", "Command3", "Label6(0)", "Text2", "AddNewPattern",
                                  "DeletePattern", "Label4", "List2", "ToolBoxTips"})
             QVERIFY2(d->findChild<QWidget*>(QString::fromLatin1(name)), name);
-        QCOMPARE(d->Command3->text(), QStringLiteral("Restore Default Extensions"));
-        QCOMPARE(d->DeletePattern->text(), QStringLiteral("&Remove"));
-        QVERIFY(!d->ToolBoxTips->isVisible());
-        QCOMPARE(d->ToolBoxTips->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(d->restoreDefaultsButton->text(), QStringLiteral("Restore Default Extensions"));
+        QCOMPARE(d->removeButton->text(), QStringLiteral("&Remove"));
+        QVERIFY(!d->tipBox->isVisible());
+        QCOMPARE(d->tipBox->palette().color(QPalette::Window), QColor(Qt::white));
 
         // Sorted ignoring case; the stored string keeps the end marker it gained.
-        QCOMPARE(entries(d->List2), (QStringList{".COM", ".exe", ".sys"}));
-        QCOMPARE(program.process().UserExtentions, QStringLiteral(".sys.COM.exe."));
-        QVERIFY(d->Text2->text().isEmpty());
+        QCOMPARE(entries(d->itemList), (QStringList{".COM", ".exe", ".sys"}));
+        QCOMPARE(program.process().UserExtensions, QStringLiteral(".sys.COM.exe."));
+        QVERIFY(d->entryBox->text().isEmpty());
         QVERIFY(program.p.messages->shown.isEmpty());
     }
 
@@ -203,18 +203,18 @@ class FileRestrictionsTest : public QObject {
         QFETCH(QString, added);
         QFETCH(QString, message);
         Program program;
-        EditFileRestrictions* d = program.open();
+        FileRestrictionsDialog* d = program.open();
         QVERIFY(d);
         if (byButton) {
-            QTest::keyClicks(d->Text2, typed);
-            QTest::mouseClick(d->AddNewPattern, Qt::LeftButton);
+            QTest::keyClicks(d->entryBox, typed);
+            QTest::mouseClick(d->addButton, Qt::LeftButton);
         } else {
             program.type(d, typed);
         }
         QStringList expected = kSortedDefaults;
         if (!added.isEmpty())
             expected << added;
-        QCOMPARE(entries(d->List2), sortedIgnoringCase(expected));
+        QCOMPARE(entries(d->itemList), sortedIgnoringCase(expected));
         QCOMPARE(program.p.messages->texts(),
                  message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty())
@@ -222,68 +222,68 @@ class FileRestrictionsTest : public QObject {
         QCOMPARE(program.edited(), !added.isEmpty());
         QVERIFY(d->isVisible());
         if (!added.isEmpty()) {
-            QCOMPARE(d->Text2->text(), typed);
-            QCOMPARE(QApplication::focusWidget(), d->Text2);
+            QCOMPARE(d->entryBox->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), d->entryBox);
         }
     }
 
     void duplicateIsSelectedAndScrolledToTheTop() {
         Program program;
-        EditFileRestrictions* d = program.open();
+        FileRestrictionsDialog* d = program.open();
         program.type(d, QStringLiteral(".EXE"));
-        QCOMPARE(entries(d->List2), kSortedDefaults);
+        QCOMPARE(entries(d->itemList), kSortedDefaults);
         QVERIFY(program.p.messages->shown.isEmpty());
         QVERIFY(!program.edited());
         const int exe = int(kSortedDefaults.indexOf(QStringLiteral(".exe")));
-        QCOMPARE(d->List2->selectedItems(), {d->List2->item(exe)});
-        QCOMPARE(d->List2->indexAt(QPoint(2, 2)).row(), exe);
+        QCOMPARE(d->itemList->selectedItems(), {d->itemList->item(exe)});
+        QCOMPARE(d->itemList->indexAt(QPoint(2, 2)).row(), exe);
     }
 
     void removeButtonAndDeleteKey() {
         Program program;
-        EditFileRestrictions* d = program.open();
-        QTest::mouseClick(d->DeletePattern, Qt::LeftButton);
+        FileRestrictionsDialog* d = program.open();
+        QTest::mouseClick(d->removeButton, Qt::LeftButton);
         QCOMPARE(program.p.messages->texts(), QStringList{kNoSelection});
         QVERIFY(!program.edited());
         program.p.messages->shown.clear();
 
         program.clickEntry(d, QStringLiteral(".com"));
-        QTest::mouseClick(d->DeletePattern, Qt::LeftButton);
-        QCOMPARE(d->Text2->text(), QStringLiteral(".com"));
-        QCOMPARE(d->Text2->selectedText(), QStringLiteral(".com"));
-        QCOMPARE(QApplication::focusWidget(), d->Text2);
-        QVERIFY(!entries(d->List2).contains(QStringLiteral(".com")));
+        QTest::mouseClick(d->removeButton, Qt::LeftButton);
+        QCOMPARE(d->entryBox->text(), QStringLiteral(".com"));
+        QCOMPARE(d->entryBox->selectedText(), QStringLiteral(".com"));
+        QCOMPARE(QApplication::focusWidget(), d->entryBox);
+        QVERIFY(!entries(d->itemList).contains(QStringLiteral(".com")));
         QVERIFY(program.edited());
 
         program.clickEntry(d, QStringLiteral(".dll"));
-        QTest::keyClick(d->List2, Qt::Key_Delete);
-        QCOMPARE(d->Text2->text(), QStringLiteral(".dll"));
-        QCOMPARE(d->List2->count(), kSortedDefaults.size() - 2);
+        QTest::keyClick(d->itemList, Qt::Key_Delete);
+        QCOMPARE(d->entryBox->text(), QStringLiteral(".dll"));
+        QCOMPARE(d->itemList->count(), kSortedDefaults.size() - 2);
         QVERIFY(program.p.messages->shown.isEmpty());
     }
 
     void restoreDropsWhatTheDefaultsHold() {
         Program program;
-        EditFileRestrictions* d = program.open();
+        FileRestrictionsDialog* d = program.open();
         for (const char* gone : {".sys", ".exe"}) {
             program.clickEntry(d, QString::fromLatin1(gone));
-            QTest::mouseClick(d->DeletePattern, Qt::LeftButton);
+            QTest::mouseClick(d->removeButton, Qt::LeftButton);
         }
         program.type(d, QStringLiteral(".bak"));
         program.type(d, QStringLiteral(".sy"));
-        QVERIFY(entries(d->List2).contains(QStringLiteral(".sy")));
-        QTest::mouseClick(d->Command3, Qt::LeftButton);
-        QCOMPARE(entries(d->List2), sortedIgnoringCase(kSortedDefaults + QStringList{".bak"}));
-        QCOMPARE(program.process().DefaultExtentions, defaultExtensionString() + '.');
+        QVERIFY(entries(d->itemList).contains(QStringLiteral(".sy")));
+        QTest::mouseClick(d->restoreDefaultsButton, Qt::LeftButton);
+        QCOMPARE(entries(d->itemList), sortedIgnoringCase(kSortedDefaults + QStringList{".bak"}));
+        QCOMPARE(program.process().DefaultExtensions, defaultExtensionString() + '.');
         QVERIFY(program.p.messages->shown.isEmpty());
     }
 
     void restoreWithAnEmptyDefaultStringPutsTheBuiltInDefaultsBack() {
         Program program(QStringLiteral(".bak"));
-        program.process().DefaultExtentions.clear();
-        EditFileRestrictions* d = program.open();
-        QTest::mouseClick(d->Command3, Qt::LeftButton);
-        QCOMPARE(entries(d->List2), sortedIgnoringCase(kSortedDefaults + QStringList{".bak"}));
+        program.process().DefaultExtensions.clear();
+        FileRestrictionsDialog* d = program.open();
+        QTest::mouseClick(d->restoreDefaultsButton, Qt::LeftButton);
+        QCOMPARE(entries(d->itemList), sortedIgnoringCase(kSortedDefaults + QStringList{".bak"}));
         QVERIFY(program.edited());
     }
 
@@ -291,7 +291,7 @@ class FileRestrictionsTest : public QObject {
         Program program;
         const QByteArray stored = readAll(configFilePath());
 
-        QPointer<EditFileRestrictions> d = program.open();
+        QPointer<FileRestrictionsDialog> d = program.open();
         d->close();
         QTRY_VERIFY(d.isNull());
         QVERIFY(program.p.messages->shown.isEmpty());
@@ -306,20 +306,20 @@ class FileRestrictionsTest : public QObject {
         QCOMPARE(program.p.messages->shown.first().icon, Icon::Exclamation);
 
         program.p.messages->answers = {Answer::No};
-        QTest::keyClick(d->Text2, Qt::Key_Escape);
+        QTest::keyClick(d->entryBox, Qt::Key_Escape);
         QTRY_VERIFY(d.isNull());
-        QCOMPARE(program.process().UserExtentions, defaultExtensionString() + '.');
+        QCOMPARE(program.process().UserExtensions, defaultExtensionString() + '.');
         QCOMPARE(readAll(configFilePath()), stored);
 
         // Opened again and closed without an edit: still asked.
         program.p.messages->shown.clear();
         program.p.messages->answers = {Answer::Yes};
         d = program.open();
-        QCOMPARE(entries(d->List2), kSortedDefaults);
+        QCOMPARE(entries(d->itemList), kSortedDefaults);
         d->close();
         QTRY_VERIFY(d.isNull());
         QCOMPARE(program.p.messages->texts(), QStringList{kSaveQuestion});
-        QCOMPARE(program.process().UserExtentions, kSortedDefaults.join(QString()));
+        QCOMPARE(program.process().UserExtensions, kSortedDefaults.join(QString()));
     }
 
     void savingRewritesOnlyTheLastSection() {
@@ -330,18 +330,18 @@ class FileRestrictionsTest : public QObject {
             AppSettings s;
             s.PatternList = QStringList{"*.bak", "~*.*"};
             s.DriveList = QStringList{"/", "/home"};
-            s.DefaultExtentions = defaultExtensionString();
-            s.UserExtentions = defaultExtensionString();
+            s.DefaultExtensions = defaultExtensionString();
+            s.UserExtensions = defaultExtensionString();
             return s;
         }());
         writeAll(configFilePath(), quoted(lines));
         QFile::setPermissions(configFilePath(), QFile::ReadOwner | QFile::WriteOwner);
         const QByteArray before = readAll(configFilePath());
 
-        EditFileRestrictions* d = program.open();
+        FileRestrictionsDialog* d = program.open();
         program.type(d, QStringLiteral(".BAK"));
         program.clickEntry(d, QStringLiteral(".com"));
-        QTest::mouseClick(d->DeletePattern, Qt::LeftButton);
+        QTest::mouseClick(d->removeButton, Qt::LeftButton);
         program.p.messages->answers = {Answer::Yes};
         d->close();
 
@@ -352,7 +352,7 @@ class FileRestrictionsTest : public QObject {
         QCOMPARE(beforeSection(after), beforeSection(before));
         QCOMPARE(after.mid(beforeSection(after).size()),
                  quoted(QStringList{"[UserExtentions]"} + section));
-        QCOMPARE(program.process().UserExtentions, section.join(QString()));
+        QCOMPARE(program.process().UserExtensions, section.join(QString()));
         QVERIFY(!QFile::exists(temporaryFilePath()));
         QCOMPARE(QFile::permissions(configFilePath()),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
@@ -361,16 +361,16 @@ class FileRestrictionsTest : public QObject {
 
     void savingAnEmptyListEndsTheFileWithTheHeader() {
         Program program(QStringLiteral(".bak.old"));
-        EditFileRestrictions* d = program.open();
-        while (d->List2->count() > 0) {
-            program.clickEntry(d, d->List2->item(0)->text());
-            QTest::keyClick(d->List2, Qt::Key_Delete);
+        FileRestrictionsDialog* d = program.open();
+        while (d->itemList->count() > 0) {
+            program.clickEntry(d, d->itemList->item(0)->text());
+            QTest::keyClick(d->itemList, Qt::Key_Delete);
         }
         program.p.messages->answers = {Answer::Yes};
         d->close();
         QVERIFY(
             readAll(configFilePath()).endsWith(".kdbx\"\r\n\"[]\"\r\n\"[UserExtentions]\"\r\n"));
-        QVERIFY(program.process().UserExtentions.isEmpty());
+        QVERIFY(program.process().UserExtensions.isEmpty());
     }
 
     // The section writer on the file alone: what it copies, and what a failure
@@ -381,7 +381,7 @@ class FileRestrictionsTest : public QObject {
                  "\"[OneSettings]\"\r\nTips = True,x\r\n\"[DriveList]\"\r\n"
                  "\"[userextentions]\"\r\n\".a\"\r\n\"[UserExtentions]\"\r\n"
                  "\".old\"\r\n\"after\"\r\n");
-        SaveUserExtentionsToFile({".bak", ".tmp"});
+        SaveUserExtensionsToFile({".bak", ".tmp"});
         // An unquoted line with a comma comes out as two quoted lines; the header
         // is found in its exact case only.
         QCOMPARE(readAll(configFilePath()),
@@ -389,7 +389,7 @@ class FileRestrictionsTest : public QObject {
                          ".a", "[UserExtentions]", ".bak", ".tmp"}));
 
         writeAll(configFilePath(), quoted({"[OneSettings]", "Tips = True"}));
-        SaveUserExtentionsToFile({".bak"});
+        SaveUserExtensionsToFile({".bak"});
         QCOMPARE(readAll(configFilePath()),
                  quoted({"[OneSettings]", "Tips = True", "[UserExtentions]", ".bak"}));
         QVERIFY(p.messages->shown.isEmpty());
@@ -401,7 +401,7 @@ class FileRestrictionsTest : public QObject {
         writeAll(victim, "keep me");
         QVERIFY(QFile::link(victim, temporaryFilePath()));
         writeAll(configFilePath(), quoted({"[OneSettings]", "[UserExtentions]", ".old"}));
-        SaveUserExtentionsToFile({".bak"});
+        SaveUserExtensionsToFile({".bak"});
         QCOMPARE(readAll(configFilePath()), quoted({"[OneSettings]", "[UserExtentions]", ".bak"}));
         QCOMPARE(readAll(victim), QByteArray("keep me"));
         QVERIFY(!QFileInfo(temporaryFilePath()).exists());
@@ -417,7 +417,7 @@ class FileRestrictionsTest : public QObject {
         {
             // Room for part of the copy only.
             FileSizeLimit limit(512);
-            SaveUserExtentionsToFile({".bak"});
+            SaveUserExtensionsToFile({".bak"});
         }
         QCOMPARE(readAll(configFilePath()), stored);
         QVERIFY(!QFile::exists(temporaryFilePath()));
@@ -427,7 +427,7 @@ class FileRestrictionsTest : public QObject {
 
     void missingSettingsFileIsReportedAndNotCreated() {
         test::FakePlatform p;
-        SaveUserExtentionsToFile({".bak"});
+        SaveUserExtensionsToFile({".bak"});
         QVERIFY(!QFile::exists(configFilePath()));
         QVERIFY(!QFile::exists(temporaryFilePath()));
         QCOMPARE(p.messages->shown.size(), 1);

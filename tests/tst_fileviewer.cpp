@@ -3,14 +3,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "forms/Form1.h"
-#include "forms/Twips.h"
-#include "results/FileViewer.h"
-#include "results/GridBody.h"
-#include "results/ResultsView.h"
+#include "core/results/FileViewer.h"
 #include "support/RemovalFixtures.h"
 #include "support/ResultRows.h"
 #include "support/ResultsWindow.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsView.h"
 
 using namespace mv;
 
@@ -128,8 +128,8 @@ class FileViewerTest : public QObject {
         test::ResultsWindow w;
         w.addRows({row("/tmp", "one.tmp"), row("/tmp", "two.tmp"), row("/tmp", "three.tmp")});
         w.clickRow(3);
-        QVERIFY(w.form.mnuEditViewFile->isEnabled());
-        w.form.mnuEditViewFile->trigger();
+        QVERIFY(w.form.viewFileAction->isEnabled());
+        w.form.viewFileAction->trigger();
         QCOMPARE(viewer.nextArguments(), QStringList{"/tmp/three.tmp"});
     }
 

@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QTest>
 
-#include "forms/Form1.h"
-#include "forms/MainScreenTab.h"
-#include "forms/Twips.h"
-#include "results/GridBody.h"
-#include "results/ResultsView.h"
 #include "support/ResultRows.h"
 #include "support/ResultsWindow.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsView.h"
 
 using namespace mv;
 
@@ -103,8 +103,8 @@ class GridAccessibleTest : public QObject {
         QCOMPARE(strip->childCount(), 1);
         QCOMPARE(strip->child(0), gridOf(w));
         QCOMPARE(gridOf(w)->parent(), strip);
-        w.main().Label2->setText(QStringLiteral("No files found"));
-        w.main().Label2->show();
+        w.main().noFilesMessage->setText(QStringLiteral("No files found"));
+        w.main().noFilesMessage->show();
         QCOMPARE(childNames(strip), (QStringList{"Files found", "No files found"}));
     }
 

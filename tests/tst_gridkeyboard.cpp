@@ -6,13 +6,13 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "forms/Form1.h"
-#include "forms/MainScreenTab.h"
-#include "forms/Twips.h"
-#include "results/GridBody.h"
-#include "results/HeaderButton.h"
-#include "results/ResultsView.h"
 #include "support/ResultsWindow.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/HeaderButton.h"
+#include "ui/results/ResultsView.h"
 
 using namespace mv;
 
@@ -73,10 +73,10 @@ GridBody* focusGrid(test::ResultsWindow& w) {
 // Whether row p lies wholly between the header buttons and the frame's bottom.
 bool rowInView(test::ResultsWindow& w, int p) {
     GridBody* body = w.grid().body();
-    const QRect row = body->rowRect(p).translated(body->mapTo(w.main().Picture1, QPoint()));
+    const QRect row = body->rowRect(p).translated(body->mapTo(w.main().gridFrame, QPoint()));
     const int headerBottom =
-        w.grid().header(1)->mapTo(w.main().Picture1, QPoint()).y() + w.grid().header(1)->height();
-    return row.top() >= headerBottom && row.bottom() < w.main().Picture1->height();
+        w.grid().header(1)->mapTo(w.main().gridFrame, QPoint()).y() + w.grid().header(1)->height();
+    return row.top() >= headerBottom && row.bottom() < w.main().gridFrame->height();
 }
 
 }  // namespace
@@ -165,12 +165,12 @@ class GridKeyboardTest : public QObject {
     void tabReachesTheGridAfterTheButtons() {
         test::ResultsWindow w;
         w.addRows(3);
-        w.main().SelectAll->show();
-        w.main().Delete->show();
+        w.main().selectAllButton->show();
+        w.main().deleteButton->show();
         GridBody* body = focusGrid(w);
         QVERIFY(body);
-        w.main().Delete->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w.main().Delete, Qt::Key_Tab);
+        w.main().deleteButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.main().deleteButton, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), body);
         QCOMPARE(body->currentRow(), 1);
         QVERIFY(w.table().isSelected(1) == false);
@@ -206,9 +206,9 @@ class GridKeyboardTest : public QObject {
         w.addRows(60);
         GridBody* body = focusGrid(w);
         QVERIFY(body);
-        QScrollBar* bar = w.main().VScroll1;
+        QScrollBar* bar = w.main().verticalScrollBar;
         QVERIFY(!bar->isHidden());
-        const int page = twips::height(w.main().Picture1) / 225 - 4;
+        const int page = twips::height(w.main().gridFrame) / 225 - 4;
 
         press(body, "PgDn");
         QCOMPARE(body->currentRow(), 1 + page);
@@ -222,7 +222,7 @@ class GridKeyboardTest : public QObject {
         QVERIFY(rowInView(w, 60 - page));
         press(body, "Home");
         QCOMPARE(bar->value(), bar->minimum());
-        QCOMPARE(w.grid().VScroll1Value(), 1);
+        QCOMPARE(w.grid().verticalValue(), 1);
         // Step by step down the page: every row comes into view.
         for (int p = 2; p <= 30; ++p) {
             press(body, "Down");
@@ -252,7 +252,7 @@ class GridKeyboardTest : public QObject {
     void deleteKeyRunsTheDeleteCommand() {
         test::ResultsWindow w;
         w.addRows(3);
-        w.main().Delete->show();
+        w.main().deleteButton->show();
         GridBody* body = focusGrid(w);
         QVERIFY(body);
         press(body, "Down s:Down");
@@ -280,7 +280,7 @@ class GridKeyboardTest : public QObject {
         w.layout().setEditMenuEnabled(true);
         press(body, "Down Space End");
         press(body, key);
-        QMenu* menu = w.form.mnuEdit;
+        QMenu* menu = w.form.editMenu;
         QTRY_VERIFY(menu->isVisible());
         const QPoint row = body->mapToGlobal(body->cellRect(30, 1).center());
         QCOMPARE(menu->pos(), row);

@@ -3,13 +3,13 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "forms/Form1.h"
-#include "forms/Twips.h"
-#include "results/GridBody.h"
-#include "results/GridColours.h"
-#include "results/ResultsView.h"
 #include "support/ResultRows.h"
 #include "support/ResultsWindow.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/GridColours.h"
+#include "ui/results/ResultsView.h"
 
 using namespace mv;
 

@@ -7,13 +7,13 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "forms/Form1.h"
-#include "forms/MainScreenTab.h"
-#include "forms/Twips.h"
-#include "results/GridBody.h"
-#include "results/ResultsView.h"
 #include "support/ResultRows.h"
 #include "support/ResultsWindow.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsView.h"
 
 using namespace mv;
 
@@ -93,7 +93,7 @@ class GridSelectionTest : public QObject {
     void clicksReachTheRowsUnderThePointerWhenScrolled() {
         test::ResultsWindow w;
         w.addRows(40);
-        QScrollBar* bar = w.main().VScroll1;
+        QScrollBar* bar = w.main().verticalScrollBar;
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
         click(w, "40");
         bar->triggerAction(QAbstractSlider::SliderToMinimum);
@@ -118,23 +118,23 @@ class GridSelectionTest : public QObject {
         w.addRows(4);
         w.layout().setEditMenuEnabled(true);
         click(w, "2");
-        w.main().SelectAll->click();
+        w.main().selectAllButton->click();
         w.clickRow(4, Qt::NoModifier, Qt::RightButton);
-        QVERIFY(w.form.mnuEdit->isVisible());
-        w.form.mnuEdit->hide();
+        QVERIFY(w.form.editMenu->isVisible());
+        w.form.editMenu->hide();
         QCOMPARE(selected(w.table()), QStringLiteral("1234"));
         // Any press on a row puts the button's caption back.
-        QCOMPARE(w.main().SelectAll->text(), QStringLiteral("Select &All"));
+        QCOMPARE(w.main().selectAllButton->text(), QStringLiteral("Select &All"));
     }
 
     void selectAllButtonAndEditMenu() {
         test::ResultsWindow w;
         w.addRows(4);
-        QPushButton* button = w.main().SelectAll;
+        QPushButton* button = w.main().selectAllButton;
         button->click();
         QCOMPARE(selected(w.table()), QStringLiteral("1234"));
         QCOMPARE(button->text(), QStringLiteral("Deselect &All"));
-        QCOMPARE(w.main().SelectionBox->text(),
+        QCOMPARE(w.main().selectionSummary->text(),
                  QStringLiteral("Selected Files 4\nAllocated Space 16 KB"));
         QCOMPARE(selectionOf(w).summary(),
                  QStringLiteral("Selected Files 4\rAllocated Space 16 KB"));
@@ -145,24 +145,24 @@ class GridSelectionTest : public QObject {
         // Edit > Deselect All leaves the caption; Edit > Select All then acts as
         // the button does, from any tab.
         button->click();
-        w.form.SSTab1->setCurrentIndex(Form1::Log);
-        w.form.mnuEditDeselectAll->trigger();
-        QCOMPARE(w.form.SSTab1->currentIndex(), int(Form1::MainScreen));
+        w.form.tabs->setCurrentIndex(MainWindow::Log);
+        w.form.deselectAllAction->trigger();
+        QCOMPARE(w.form.tabs->currentIndex(), int(MainWindow::MainScreen));
         QCOMPARE(selected(w.table()), QString());
         QCOMPARE(button->text(), QStringLiteral("Deselect &All"));
-        w.form.SSTab1->setCurrentIndex(Form1::Log);
-        w.form.mnuEditSelectAll->trigger();
-        QCOMPARE(w.form.SSTab1->currentIndex(), int(Form1::MainScreen));
+        w.form.tabs->setCurrentIndex(MainWindow::Log);
+        w.form.selectAllAction->trigger();
+        QCOMPARE(w.form.tabs->currentIndex(), int(MainWindow::MainScreen));
         QCOMPARE(selected(w.table()), QString());
         QCOMPARE(button->text(), QStringLiteral("Select &All"));
-        w.form.mnuEditSelectAll->trigger();
+        w.form.selectAllAction->trigger();
         QCOMPARE(selected(w.table()), QStringLiteral("1234"));
     }
 
     void viewFileNeedsExactlyOneRow() {
         test::ResultsWindow w;
         w.addRows(3);
-        QAction* view = w.form.mnuEditViewFile;
+        QAction* view = w.form.viewFileAction;
         QVERIFY(!view->isEnabled());
         click(w, "2");
         QVERIFY(view->isEnabled());
@@ -170,9 +170,9 @@ class GridSelectionTest : public QObject {
         QVERIFY(!view->isEnabled());
         click(w, "c3");
         QVERIFY(view->isEnabled());
-        w.form.SSTab1->setCurrentIndex(Form1::Log);
-        w.form.mnuEditInvertSelection->trigger();
-        QCOMPARE(w.form.SSTab1->currentIndex(), int(Form1::Log));
+        w.form.tabs->setCurrentIndex(MainWindow::Log);
+        w.form.invertSelectionAction->trigger();
+        QCOMPARE(w.form.tabs->currentIndex(), int(MainWindow::Log));
         QCOMPARE(selected(w.table()), QStringLiteral("13"));
         QVERIFY(!view->isEnabled());
     }
@@ -195,7 +195,7 @@ class GridSelectionTest : public QObject {
             rows.push_back(test::rowValues(QString::number(rows.size() + 1), 100, bytes));
         w.addRows(rows);
         click(w, "1 s3");
-        QCOMPARE(w.main().SelectionBox->text(), label);
+        QCOMPARE(w.main().selectionSummary->text(), label);
     }
 
     void shiftClickStaysWithinTheRows() {
@@ -217,7 +217,7 @@ class GridSelectionTest : public QObject {
         w.scanState().ScanRunning = true;
         click(w, "3");
         w.clickRow(2, Qt::NoModifier, Qt::RightButton);
-        QVERIFY(!w.form.mnuEdit->isVisible());
+        QVERIFY(!w.form.editMenu->isVisible());
         QCOMPARE(selected(w.table()), QStringLiteral("1"));
         w.scanState().ScanRunning = false;
     }

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "assist/HelpWindow.h"
-#include "forms/Form1.h"
-#include "platform/Platform.h"
-#include "shell/MainShell.h"
+#include "core/platform/Platform.h"
 #include "support/FakePlatform.h"
+#include "ui/assist/HelpWindow.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 
@@ -77,38 +77,39 @@ class HelpWindowTest : public QObject {
 
     void everyHelpCommandOpensItsTopic() {
         test::FakePlatform platform;
-        Form1 form;
+        MainWindow form;
         auto owned = std::make_unique<HelpWindow>(&form, shippedPage());
         HelpWindow& help = *owned;
         mv::platform().setHelp(std::move(owned));
         MainShell shell(form);
-        shell.Form1_Load({});
+        shell.loadWindow({});
 
         const QList<QPair<QAction*, QString>> items{
-            {form.mnuHelpContents, "index.html#contents"},
-            {form.mnuHelpKwikStart, "kwik-start.html#context-2"},
-            {form.mnuHelpDataRecovery, "data-recovery.html#context-9"},
-            {form.mnuHelpTechSupport, "support.html#context-8"},
-            {form.mnuHelpDisclaimer, "disclaimer.html#context-11"}};
+            {form.helpContentsAction, "index.html#contents"},
+            {form.kwikStartAction, "kwik-start.html#context-2"},
+            {form.dataRecoveryAction, "data-recovery.html#context-9"},
+            {form.techSupportAction, "support.html#context-8"},
+            {form.disclaimerAction, "disclaimer.html#context-11"}};
         for (const auto& [item, topic] : items) {
             item->trigger();
             QCOMPARE(shown(help), topic);
             QVERIFY(help.window()->isVisible());
         }
 
-        const QList<QPair<int, QString>> tabs{{Form1::MainScreen, "main-screen.html#context-4"},
-                                              {Form1::FilePatterns, "file-patterns.html#context-3"},
-                                              {Form1::Setup, "setup.html#context-5"},
-                                              {Form1::Log, "log.html#context-6"}};
+        const QList<QPair<int, QString>> tabs{
+            {MainWindow::MainScreen, "main-screen.html#context-4"},
+            {MainWindow::FilePatterns, "file-patterns.html#context-3"},
+            {MainWindow::Setup, "setup.html#context-5"},
+            {MainWindow::Log, "log.html#context-6"}};
         for (const auto& [tab, topic] : tabs) {
-            form.SSTab1->setCurrentIndex(tab);
+            form.tabs->setCurrentIndex(tab);
             form.helpKey->trigger();
             QCOMPARE(shown(help), topic);
         }
 
         // Search: the index, its box empty and ready for typing.
         help.indexFilter()->setText(QStringLiteral("old text"));
-        form.mnuHelpSearch->trigger();
+        form.helpSearchAction->trigger();
         QVERIFY(help.indexFilter()->text().isEmpty());
         QCOMPARE(help.window()->focusWidget(), help.indexFilter());
     }

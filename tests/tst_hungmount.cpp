@@ -25,15 +25,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "forms/Form1.h"
-#include "forms/MainScreenTab.h"
-#include "forms/PatternsTab.h"
-#include "forms/SetupTab.h"
-#include "platform/linux/LinuxVolumes.h"
-#include "platform/linux/MountTable.h"
-#include "scan/ScanRun.h"
-#include "scan/ScanSession.h"
+#include "core/platform/linux/LinuxVolumes.h"
+#include "core/platform/linux/MountTable.h"
+#include "core/scan/ScanSession.h"
 #include "support/ResultsWindow.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/scan/ScanRun.h"
 
 using namespace mv;
 
@@ -89,11 +89,11 @@ struct HungWindow {
         : w([&](test::FakePlatform&) {
               platform().setVolumes(std::make_unique<TestVolumes>(volumes, type));
           }) {
-        w.form.patterns->List2->clear();
-        w.form.patterns->List2->addItem(QStringLiteral("*.tmp"));
-        for (QCheckBox* box : w.form.patterns->Check1)
+        w.form.patterns->itemList->clear();
+        w.form.patterns->itemList->addItem(QStringLiteral("*.tmp"));
+        for (QCheckBox* box : w.form.patterns->driveBoxes)
             box->setChecked(PatternsTab::driveCaption(box) == ticked);
-        w.form.setup->Option1->setChecked(true);
+        w.form.setup->dateCheckingEnabled->setChecked(true);
     }
     ScanSession& session() { return w.shell.scanRun().session(); }
     QString log() const {
@@ -238,11 +238,11 @@ class TestHungMount : public QObject {
         QFETCH(int, type);
         QFETCH(int, offered);
         HungWindow t({healthy, hung}, healthy, DriveType(type));
-        QCOMPARE(t.w.form.patterns->Check1.size(), offered);
+        QCOMPARE(t.w.form.patterns->driveBoxes.size(), offered);
         if (offered == 0)
             return;
         QSignalSpy finished(&t.session(), &ScanSession::finished);
-        t.w.main().ScanButton[0]->click();
+        t.w.main().scanButtons[0]->click();
         QVERIFY2(finished.wait(20000), "the window waits on the hung mount");
         QCOMPARE(t.w.table().rowCount(), 1);
         QVERIFY(t.log().contains(QLatin1String("Scan completed.")));
@@ -257,7 +257,7 @@ class TestHungMount : public QObject {
         QFETCH(bool, closing);
         HungWindow t({healthy, hung}, hung);
         QSignalSpy finished(&t.session(), &ScanSession::finished);
-        t.w.main().ScanButton[0]->click();
+        t.w.main().scanButtons[0]->click();
         QTest::qWait(300);
         QVERIFY(t.session().running());
         QElapsedTimer clock;
@@ -265,7 +265,7 @@ class TestHungMount : public QObject {
         if (closing)
             t.w.form.close();
         else
-            QTest::keyClick(t.w.form.SSTab1->tabBar(), Qt::Key_Escape);
+            QTest::keyClick(t.w.form.tabs->tabBar(), Qt::Key_Escape);
         if (finished.isEmpty())
             QVERIFY(finished.wait(5000));
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
@@ -280,11 +280,11 @@ class TestHungMount : public QObject {
         HungWindow t({healthy, hung}, hung);
         QSignalSpy named(&t.session(), &ScanSession::volumeNotAnswering);
         QSignalSpy finished(&t.session(), &ScanSession::finished);
-        t.w.main().ScanButton[0]->click();
+        t.w.main().scanButtons[0]->click();
         QVERIFY(finished.wait(20000));
         QCOMPARE(named.size(), 1);
-        QCOMPARE(t.w.form.Label7->text(), QStringLiteral("Complete Scan Done - ") + hung +
-                                              QStringLiteral(" does not answer: skipped"));
+        QCOMPARE(t.w.form.statusLine->text(), QStringLiteral("Complete Scan Done - ") + hung +
+                                                  QStringLiteral(" does not answer: skipped"));
         QVERIFY(t.log().contains(QLatin1String("not answering): 1")));
     }
 

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/ConfigFile.h"
-#include "shell/QuotedItems.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/QuotedItems.h"
 
 using namespace mv;
 

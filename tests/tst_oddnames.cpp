@@ -7,14 +7,14 @@
 #include <QTest>
 #include <algorithm>
 
-#include "log/ActivityLog.h"
-#include "platform/NativePath.h"
-#include "removal/RemovalRun.h"
-#include "removal/TableRemovalTarget.h"
-#include "results/Results.h"
-#include "scan/AgeFilter.h"
-#include "scan/RestrictionTest.h"
-#include "scan/ScanEngine.h"
+#include "core/log/ActivityLog.h"
+#include "core/platform/NativePath.h"
+#include "core/removal/RemovalRun.h"
+#include "core/removal/TableRemovalTarget.h"
+#include "core/results/Results.h"
+#include "core/scan/AgeFilter.h"
+#include "core/scan/RestrictionTest.h"
+#include "core/scan/ScanEngine.h"
 #include "support/FakePlatform.h"
 #include "support/PlainScan.h"
 #include "support/RemovalFixtures.h"
@@ -73,7 +73,7 @@ class OddNamesTest : public QObject {
         Results results;
         plainScan(fromNativePath(root), QStringLiteral(";*.tmp*"), results.table());
         QCOMPARE(results.table().rowCount(), OddNames.size() + 1);
-        results.selection().mnuEditSelectAll_Click();
+        results.selection().selectAllFromMenu();
         ActivityLog log;
         RemovalHooks hooks;
         TableRemovalTarget target(results, hooks);

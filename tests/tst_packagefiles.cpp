@@ -6,13 +6,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/NativePath.h"
-#include "platform/linux/DpkgFiles.h"
-#include "results/ResultTable.h"
-#include "scan/AgeFilter.h"
-#include "scan/RestrictionTest.h"
-#include "scan/ScanEngine.h"
-#include "scan/ScanTexts.h"
+#include "core/platform/NativePath.h"
+#include "core/platform/linux/DpkgFiles.h"
+#include "core/results/ResultTable.h"
+#include "core/scan/AgeFilter.h"
+#include "core/scan/RestrictionTest.h"
+#include "core/scan/ScanEngine.h"
+#include "core/scan/ScanTexts.h"
 #include "support/FakePlatform.h"
 #include "support/PlainScan.h"
 #include "support/RemovalFixtures.h"

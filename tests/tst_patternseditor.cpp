@@ -7,17 +7,17 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "forms/Form1.h"
-#include "forms/FormSettings.h"
-#include "forms/PatternsTab.h"
-#include "forms/Twips.h"
-#include "platform/MessageService.h"
-#include "results/ResultsView.h"
-#include "shell/AppSettings.h"
-#include "shell/ConfigFile.h"
-#include "shell/MainShell.h"
-#include "shell/PlainSettings.h"
+#include "core/platform/MessageService.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/PlainSettings.h"
 #include "support/FakePlatform.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/ResultsView.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 
@@ -44,11 +44,11 @@ QStringList entries(const QListWidget* list) {
 // given patterns listed.
 struct Window {
     explicit Window(const QStringList& patterns) {
-        shell.settings().process().UserExtentions = QStringLiteral(".sys.com.exe.dll.so.swp");
+        shell.settings().process().UserExtensions = QStringLiteral(".sys.com.exe.dll.so.swp");
         form.patterns->addDriveBox(QStringLiteral("/"))->setChecked(true);
-        tab.List2->addItems(patterns);
+        tab.itemList->addItems(patterns);
         form.show();
-        form.SSTab1->setCurrentIndex(Form1::FilePatterns);
+        form.tabs->setCurrentIndex(MainWindow::FilePatterns);
         QVERIFY(QTest::qWaitFor([this] { return form.isActiveWindow(); }));
         // The tab's controls take clicks once its enabling has run.
         QVERIFY(QTest::qWaitFor([this] { return shell.resultsView().layout().tabEnablingDone(); }));
@@ -60,14 +60,14 @@ struct Window {
 
     // Clicks the list entry so that it is selected, as the user does.
     void clickEntry(int row) {
-        QListWidgetItem* item = tab.List2->item(row);
-        tab.List2->scrollToItem(item);
-        QTest::mouseClick(tab.List2->viewport(), Qt::LeftButton, {},
-                          tab.List2->visualItemRect(item).center());
+        QListWidgetItem* item = tab.itemList->item(row);
+        tab.itemList->scrollToItem(item);
+        QTest::mouseClick(tab.itemList->viewport(), Qt::LeftButton, {},
+                          tab.itemList->visualItemRect(item).center());
     }
 
     test::FakePlatform p;
-    Form1 form;
+    MainWindow form;
     MainShell shell{form};
     PatternsTab& tab = *form.patterns;
 };
@@ -145,20 +145,20 @@ class PatternsEditorTest : public QObject {
         QFETCH(QString, added);
         QFETCH(QString, message);
         Window w({QStringLiteral("*.old")});
-        w.form.mnuOptionsFileRestrictions->setChecked(restrictionsOn);
-        w.tab.Text2->setFocus();
+        w.form.fileRestrictionsAction->setChecked(restrictionsOn);
+        w.tab.entryBox->setFocus();
         if (pasted) {
-            w.tab.Text2->insert(typed);
-            QTest::mouseClick(w.tab.AddNewPattern, Qt::LeftButton);
+            w.tab.entryBox->insert(typed);
+            QTest::mouseClick(w.tab.addButton, Qt::LeftButton);
         } else {
-            QTest::keyClicks(w.tab.Text2, typed);
-            QTest::keyClick(w.tab.Text2, Qt::Key_Return);
+            QTest::keyClicks(w.tab.entryBox, typed);
+            QTest::keyClick(w.tab.entryBox, Qt::Key_Return);
         }
 
         QStringList expected{QStringLiteral("*.old")};
         if (!added.isEmpty())
             expected << added;
-        QCOMPARE(entries(w.tab.List2), expected);
+        QCOMPARE(entries(w.tab.itemList), expected);
         QCOMPARE(w.p.messages->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty()) {
             QCOMPARE(w.p.messages->shown.first().icon, Icon::Critical);
@@ -166,11 +166,11 @@ class PatternsEditorTest : public QObject {
         }
         QCOMPARE(w.flags().SettingsChanged, !added.isEmpty());
         if (!added.isEmpty() || message == kEmpty)
-            QCOMPARE(QApplication::focusWidget(), w.tab.Text2);
+            QCOMPARE(QApplication::focusWidget(), w.tab.entryBox);
         if (!added.isEmpty()) {
             // The text as typed, all selected, so that the next key replaces it.
-            QCOMPARE(w.tab.Text2->text(), typed);
-            QCOMPARE(w.tab.Text2->selectedText(), typed);
+            QCOMPARE(w.tab.entryBox->text(), typed);
+            QCOMPARE(w.tab.entryBox->selectedText(), typed);
             // Saved and read back: the same bytes in the file, the same pattern
             // in the list.
             SaveDataBase(w.shell.settings().currentSettings(), w.flags());
@@ -189,15 +189,15 @@ class PatternsEditorTest : public QObject {
         for (int i = 0; i < 40; ++i)
             patterns << QStringLiteral("*.p%1").arg(i, 2, 10, QLatin1Char('0'));
         Window w(patterns);
-        w.tab.Text2->setFocus();
-        QTest::keyClicks(w.tab.Text2, QStringLiteral("*.P17"));
-        QTest::keyClick(w.tab.Text2, Qt::Key_Return);
+        w.tab.entryBox->setFocus();
+        QTest::keyClicks(w.tab.entryBox, QStringLiteral("*.P17"));
+        QTest::keyClick(w.tab.entryBox, Qt::Key_Return);
 
-        QCOMPARE(entries(w.tab.List2), patterns);
+        QCOMPARE(entries(w.tab.itemList), patterns);
         QVERIFY(w.p.messages->shown.isEmpty());
         QVERIFY(!w.flags().SettingsChanged);
-        QCOMPARE(w.tab.List2->selectedItems(), {w.tab.List2->item(17)});
-        QCOMPARE(w.tab.List2->indexAt(QPoint(2, 2)).row(), 17);
+        QCOMPARE(w.tab.itemList->selectedItems(), {w.tab.itemList->item(17)});
+        QCOMPARE(w.tab.itemList->indexAt(QPoint(2, 2)).row(), 17);
     }
 
     // What the entry box holds after the keys, from a start text with a
@@ -226,57 +226,57 @@ class PatternsEditorTest : public QObject {
         QFETCH(QString, keys);
         QFETCH(QString, result);
         Window w({});
-        w.tab.Text2->setFocus();
-        w.tab.Text2->setText(start);
+        w.tab.entryBox->setFocus();
+        w.tab.entryBox->setText(start);
         if (selLength > 0)
-            w.tab.Text2->setSelection(selStart, selLength);
-        QTest::keyClicks(w.tab.Text2, keys);
-        QCOMPARE(w.tab.Text2->text(), result);
+            w.tab.entryBox->setSelection(selStart, selLength);
+        QTest::keyClicks(w.tab.entryBox, keys);
+        QCOMPARE(w.tab.entryBox->text(), result);
     }
 
     void removeButtonAndListKeys() {
         Window w({QStringLiteral("*.tmp"), QStringLiteral("*.bak"), QStringLiteral("*.old"),
                   QStringLiteral("*.chk")});
 
-        QTest::mouseClick(w.tab.DeletePattern, Qt::LeftButton);
+        QTest::mouseClick(w.tab.removeButton, Qt::LeftButton);
         QCOMPARE(w.p.messages->texts(), QStringList{kNoSelection});
-        QCOMPARE(w.tab.List2->count(), 4);
+        QCOMPARE(w.tab.itemList->count(), 4);
         QVERIFY(!w.flags().SettingsChanged);
         w.p.messages->shown.clear();
 
         w.clickEntry(1);
-        QTest::mouseClick(w.tab.DeletePattern, Qt::LeftButton);
-        QCOMPARE(entries(w.tab.List2), (QStringList{"*.tmp", "*.old", "*.chk"}));
-        QCOMPARE(w.tab.Text2->text(), QStringLiteral("*.bak"));
-        QCOMPARE(w.tab.Text2->selectedText(), QStringLiteral("*.bak"));
-        QCOMPARE(QApplication::focusWidget(), w.tab.Text2);
-        QVERIFY(w.tab.List2->selectedItems().isEmpty());
+        QTest::mouseClick(w.tab.removeButton, Qt::LeftButton);
+        QCOMPARE(entries(w.tab.itemList), (QStringList{"*.tmp", "*.old", "*.chk"}));
+        QCOMPARE(w.tab.entryBox->text(), QStringLiteral("*.bak"));
+        QCOMPARE(w.tab.entryBox->selectedText(), QStringLiteral("*.bak"));
+        QCOMPARE(QApplication::focusWidget(), w.tab.entryBox);
+        QVERIFY(w.tab.itemList->selectedItems().isEmpty());
         QVERIFY(w.flags().SettingsChanged);
 
         w.clickEntry(2);
-        QTest::keyClick(w.tab.List2, Qt::Key_Delete);
-        QCOMPARE(entries(w.tab.List2), (QStringList{"*.tmp", "*.old"}));
-        QCOMPARE(w.tab.Text2->text(), QStringLiteral("*.chk"));
+        QTest::keyClick(w.tab.itemList, Qt::Key_Delete);
+        QCOMPARE(entries(w.tab.itemList), (QStringList{"*.tmp", "*.old"}));
+        QCOMPARE(w.tab.entryBox->text(), QStringLiteral("*.chk"));
 
         w.clickEntry(0);
-        QTest::keyClick(w.tab.List2, Qt::Key_Escape);
-        QVERIFY(w.tab.List2->selectedItems().isEmpty());
+        QTest::keyClick(w.tab.itemList, Qt::Key_Escape);
+        QVERIFY(w.tab.itemList->selectedItems().isEmpty());
         QVERIFY(w.p.messages->shown.isEmpty());
     }
 
     void removingTheLastPatternWarns() {
         Window w({QStringLiteral("*.tmp")});
         w.clickEntry(0);
-        QTest::mouseClick(w.tab.DeletePattern, Qt::LeftButton);
-        QCOMPARE(w.tab.List2->count(), 0);
-        QCOMPARE(w.tab.Text2->text(), QStringLiteral("*.tmp"));
+        QTest::mouseClick(w.tab.removeButton, Qt::LeftButton);
+        QCOMPARE(w.tab.itemList->count(), 0);
+        QCOMPARE(w.tab.entryBox->text(), QStringLiteral("*.tmp"));
         QCOMPARE(w.p.messages->texts(), QStringList{kNoPatterns});
     }
 
     void restoreDefaults() {
         Window w({QStringLiteral("*.bak"), QStringLiteral("*.TMP"), QStringLiteral("*.old")});
-        QTest::mouseClick(w.tab.Command3, Qt::LeftButton);
-        QCOMPARE(entries(w.tab.List2), (defaultPatternList() + QStringList{"*.bak", "*.old"}));
+        QTest::mouseClick(w.tab.restoreDefaultsButton, Qt::LeftButton);
+        QCOMPARE(entries(w.tab.itemList), (defaultPatternList() + QStringList{"*.bak", "*.old"}));
         QCOMPARE(defaultPatternList().mid(0, 6),
                  (QStringList{"*.tmp", "*.~*", "*.?$$", "*._dd", "*.chk", "*.fts"}));
         QVERIFY(w.flags().SettingsChanged);

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "shell/ProgramArguments.h"
+#include "core/shell/ProgramArguments.h"
 
 using namespace mv;
 

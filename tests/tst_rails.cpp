@@ -11,12 +11,12 @@
 #include <cstring>
 #include <memory>
 
-#include "removal/RemovalRun.h"
-#include "results/ResultTable.h"
-#include "scan/AgeFilter.h"
-#include "scan/RestrictionTest.h"
-#include "scan/ScanEngine.h"
-#include "scan/ScanTexts.h"
+#include "core/removal/RemovalRun.h"
+#include "core/results/ResultTable.h"
+#include "core/scan/AgeFilter.h"
+#include "core/scan/RestrictionTest.h"
+#include "core/scan/ScanEngine.h"
+#include "core/scan/ScanTexts.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
 
@@ -72,7 +72,7 @@ Scan scan(const QString& root, const QStringList& patterns) {
     QString extensions = QStringLiteral(".sys");
     SettingsFlags flags;
     RestrictionTest restriction{extensions, flags};
-    restriction.ParsUserArray();
+    restriction.parseUserExtensions();
     AgeFilter age{flags};
     age.setOption(AgeOption::Disabled);
     ScanPlan plan;

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include "log/ActivityLog.h"
-#include "removal/RemovalRun.h"
-#include "scan/FileRecord.h"
+#include "core/log/ActivityLog.h"
+#include "core/removal/RemovalRun.h"
+#include "core/scan/FileRecord.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
 

@@ -12,24 +12,24 @@
 #include <QTimer>
 #include <functional>
 
-#include "forms/Form1.h"
-#include "forms/LogTab.h"
-#include "forms/MainScreenTab.h"
-#include "forms/RecycleBinDialog.h"
-#include "forms/Twips.h"
-#include "log/ActivityLog.h"
-#include "log/LogView.h"
-#include "platform/linux/LinuxRemover.h"
-#include "removal/RemovalCommands.h"
-#include "removal/RemovalTexts.h"
-#include "results/Results.h"
-#include "scan/FileRecord.h"
-#include "scan/ScanRun.h"
-#include "shell/AppSettings.h"
-#include "shell/MainShell.h"
-#include "shell/ProcessSettings.h"
+#include "core/log/ActivityLog.h"
+#include "core/platform/linux/LinuxRemover.h"
+#include "core/removal/RemovalTexts.h"
+#include "core/results/Results.h"
+#include "core/scan/FileRecord.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/ProcessSettings.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
+#include "ui/forms/LogTab.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/RecycleBinDialog.h"
+#include "ui/forms/Twips.h"
+#include "ui/log/LogView.h"
+#include "ui/removal/RemovalCommands.h"
+#include "ui/scan/ScanRun.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 
@@ -72,7 +72,7 @@ void onWarning(std::function<void(RecycleBinDialog&)> act, QString* text = nullp
         poll->stop();
         poll->deleteLater();
         if (text)
-            *text = dialog->Label1->text();
+            *text = dialog->messageText->text();
         act(*dialog);
     });
     poll->start(0);
@@ -118,7 +118,7 @@ struct Window {
     }
 
     test::FakePlatform fake;
-    Form1 form;
+    MainWindow form;
     Results results;
     ActivityLog log;
     RemovalHooks hooks;
@@ -156,7 +156,7 @@ class RemovalWindowTest : public QObject {
             w.list(f);
         w.select({1, 3});
         w.results.selection().setSelectAllCaption(Selection::kDeselectAllCaption);
-        w.form.mainScreen->Delete->click();
+        w.form.mainScreen->deleteButton->click();
 
         QCOMPARE(w.fake.messages->texts(),
                  QStringList{"Are you sure you want to PERMANENTLY Delete these 2 items?"});
@@ -168,7 +168,7 @@ class RemovalWindowTest : public QObject {
              "Total files permanently Deleted: 2", "Total Size of files permanently Deleted: 5 KB",
              "Morvantis recovered 12 KB of Allocated disk space.", " "});
         QCOMPARE(w.log.lines(), expected);
-        QCOMPARE(listLines(w.form.log->List1), expected);
+        QCOMPARE(listLines(w.form.log->logList), expected);
         QCOMPARE(tableNames(w.results), QStringList{"a.tmp"});
         QCOMPARE(w.results.selection().selectedCount(), 0);
         QCOMPARE(w.results.selection().selectAllCaption(), Selection::kSelectAllCaption);
@@ -186,9 +186,9 @@ class RemovalWindowTest : public QObject {
         test::writeFile(file);
         w.list(file);
         w.select({1});
-        w.form.SSTab1->setCurrentIndex(Form1::Log);
-        w.form.mnuEditDelete->trigger();
-        QCOMPARE(w.form.SSTab1->currentIndex(), int(Form1::MainScreen));
+        w.form.tabs->setCurrentIndex(MainWindow::Log);
+        w.form.deleteAction->trigger();
+        QCOMPARE(w.form.tabs->currentIndex(), int(MainWindow::MainScreen));
         QCOMPARE(w.fake.messages->texts(),
                  QStringList{"Are you sure you want to PERMANENTLY Delete 'one.tmp'?"});
         QVERIFY(!QFile::exists(file));
@@ -212,7 +212,7 @@ class RemovalWindowTest : public QObject {
         QVERIFY(QFile::remove(vanished));
         QVERIFY(QDir(root + "/dir").removeRecursively());
         QVERIFY(QFile::link(root + "/elsewhere", root + "/dir"));
-        w.form.mainScreen->Delete->click();
+        w.form.mainScreen->deleteButton->click();
 
         const QStringList texts = w.fake.messages->texts();
         QCOMPARE(texts.size(), 2);
@@ -235,9 +235,9 @@ class RemovalWindowTest : public QObject {
     // allocated total and rewrites the summary.
     void mainWindowSummaryFollowsTheRemoval() {
         test::FakePlatform fake;
-        Form1 form;
+        MainWindow form;
         MainShell shell(form);
-        shell.Form1_Load({});
+        shell.loadWindow({});
         const QString root = tree->path();
         for (const QString name : {"a.tmp", "b.tmp"}) {
             test::writeFile(root + "/" + name, QByteArray(10, 'x'));
@@ -250,12 +250,12 @@ class RemovalWindowTest : public QObject {
         totals.TotalSize = 20;
         totals.TotalAllocated = 8192;
         shell.results().selection().RowClick(2, Modifier::Ctrl);
-        form.mainScreen->Delete->click();
+        form.mainScreen->deleteButton->click();
         QVERIFY(!QFile::exists(root + "/b.tmp"));
         QCOMPARE(totals.FilesFound, 1);
         QCOMPARE(totals.TotalAllocated, 4096);
         QCOMPARE(totals.TotalSize, 20);
-        QVERIFY(form.mainScreen->Summary->text().contains("Total Files 1"));
+        QVERIFY(form.mainScreen->scanSummary->text().contains("Total Files 1"));
         QCOMPARE(shell.results().table().rowCount(), 1);
     }
 
@@ -264,7 +264,7 @@ class RemovalWindowTest : public QObject {
         const QString file = tree->path() + "/a.tmp";
         test::writeFile(file);
         w.list(file);
-        w.form.mainScreen->Delete->click();
+        w.form.mainScreen->deleteButton->click();
         QCOMPARE(w.fake.messages->texts(),
                  QStringList{"You must first make a selection before using this function."});
         QVERIFY(QFile::exists(file));
@@ -283,13 +283,13 @@ class RemovalWindowTest : public QObject {
         onWarning(
             [&](RecycleBinDialog& d) {
                 QVERIFY(w.fake.messages->shown.isEmpty());
-                captions << d.windowTitle() << d.Command1[0]->text() << d.Command1[1]->text()
-                         << d.Check1->text();
-                QVERIFY(!d.Check1->isChecked());
-                d.Command1[0]->click();
+                captions << d.windowTitle() << d.answerButtons[0]->text()
+                         << d.answerButtons[1]->text() << d.dontShowAgainBox->text();
+                QVERIFY(!d.dontShowAgainBox->isChecked());
+                d.answerButtons[0]->click();
             },
             &text);
-        w.form.mainScreen->RecycleBin->click();
+        w.form.mainScreen->trashButton->click();
 
         QCOMPARE(text, recycleBinWarningText());
         QCOMPARE(captions,
@@ -312,25 +312,26 @@ class RemovalWindowTest : public QObject {
     // stops the command; the next time no warning is shown.
     void doNotShowAgainHoldsAfterCancel() {
         Window w;
-        w.form.mnuOptionsRecycleBinWarning->setChecked(true);
+        w.form.trashWarningAction->setChecked(true);
         const QString file = tree->path() + "/t.tmp";
         test::writeFile(file);
         w.list(file);
         w.select({1});
         onWarning([](RecycleBinDialog& d) {
-            QTest::mouseClick(d.Check1, Qt::LeftButton, {}, QPoint(5, d.Check1->height() / 2));
-            d.Command1[1]->click();
+            QTest::mouseClick(d.dontShowAgainBox, Qt::LeftButton, {},
+                              QPoint(5, d.dontShowAgainBox->height() / 2));
+            d.answerButtons[1]->click();
         });
-        w.form.mainScreen->RecycleBin->click();
+        w.form.mainScreen->trashButton->click();
         QVERIFY(w.fake.messages->shown.isEmpty());
         QVERIFY(QFile::exists(file));
         QVERIFY(w.calls.isEmpty());
         QCOMPARE(w.process.gRBMessage, qint16(1));
-        QVERIFY(!w.form.mnuOptionsRecycleBinWarning->isChecked());
+        QVERIFY(!w.form.trashWarningAction->isChecked());
         QVERIFY(w.flags.SettingsChanged);
 
         w.fake.messages->answers = {int(Answer::No)};
-        w.form.mnuEditRecycle->trigger();
+        w.form.trashAction->trigger();
         QCOMPARE(w.fake.messages->texts(),
                  QStringList{"Are you sure you want to send 't.tmp'  to the Recycle Bin?"});
         QVERIFY(QFile::exists(file));
@@ -342,7 +343,7 @@ class RemovalWindowTest : public QObject {
         Window w;
         w.fake.messages->answers = {int(Answer::No)};
         onWarning([](RecycleBinDialog& d) { d.close(); });
-        w.form.mainScreen->RecycleBin->click();
+        w.form.mainScreen->trashButton->click();
         QCOMPARE(w.fake.messages->texts(),
                  QStringList{"You must first make a selection before using this function."});
     }
@@ -353,18 +354,18 @@ class RemovalWindowTest : public QObject {
         Window w;
         w.commands->CheckRecycleBinSupport();
         QVERIFY(w.commands->recycleBinSupported());
-        QCOMPARE(twips::left(w.form.mainScreen->Delete), 6120);
+        QCOMPARE(twips::left(w.form.mainScreen->deleteButton), 6120);
 
         platform().setRemover(std::make_unique<NoTrashRemover>());
         w.commands->CheckRecycleBinSupport();
         MainScreenTab& main = *w.form.mainScreen;
         main.show();
-        main.RecycleBin->show();
-        main.Delete->show();
-        QVERIFY(main.RecycleBin->isHidden());
-        QVERIFY(!main.Delete->isHidden());
-        QCOMPARE(twips::left(main.Delete), 4560);
-        QVERIFY(!w.form.mnuEditRecycle->isVisible());
+        main.trashButton->show();
+        main.deleteButton->show();
+        QVERIFY(main.trashButton->isHidden());
+        QVERIFY(!main.deleteButton->isHidden());
+        QCOMPARE(twips::left(main.deleteButton), 4560);
+        QVERIFY(!w.form.trashAction->isVisible());
     }
 
     // Clear Log on the window: one question, one line left in the list and file.
@@ -374,12 +375,12 @@ class RemovalWindowTest : public QObject {
         w.log.MakeLogEntry("Scan completed.");
         w.log.MakeLogEntry(" ");
         w.fake.messages->answers = {int(Answer::No)};
-        w.form.mnuFileClearLog->trigger();
-        QCOMPARE(w.form.log->List1->count(), 3);
-        w.form.mnuFileClearLog->trigger();
+        w.form.clearLogAction->trigger();
+        QCOMPARE(w.form.log->logList->count(), 3);
+        w.form.clearLogAction->trigger();
         QCOMPARE(w.fake.messages->texts(),
                  QStringList(2, "Are you sure you want to Clear the Log?"));
-        QCOMPARE(listLines(w.form.log->List1), stamped({"Log Cleared"}));
+        QCOMPARE(listLines(w.form.log->logList), stamped({"Log Cleared"}));
         QCOMPARE(test::readFile(ActivityLog::filePath()), (Stamp + "Log Cleared\r\n").toUtf8());
     }
 
@@ -388,19 +389,19 @@ class RemovalWindowTest : public QObject {
     // while the error log is shown.
     void ctrlShiftSwitchesToTheErrorLog() {
         test::FakePlatform fake;
-        Form1 form;
+        MainWindow form;
         MainShell shell(form);
         // Starting up loads the log and ticks the system's drive, so that the
         // Log tab may come to the front.
-        shell.Form1_Load({});
+        shell.loadWindow({});
         shell.activityLog().MakeLogEntry("Scan completed.");
         const QStringList activity = shell.activityLog().lines();
         test::writeFile(
             fake.pathInProgramDir("errorlg.txt"),
             "\" \"\r\n\"Unexpected error #53 occurred.\"\r\nGetDataBase,Form1_Load\r\n");
-        QListWidget* list = form.log->List1;
-        QTabBar* bar = form.SSTab1->tabBar();
-        form.SSTab1->setCurrentIndex(Form1::Log);
+        QListWidget* list = form.log->logList;
+        QTabBar* bar = form.tabs->tabBar();
+        form.tabs->setCurrentIndex(MainWindow::Log);
         // The modifiers as the window system gives them: those held before the
         // key, to which Qt adds a modifier key itself.
         const auto press = [bar](Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -411,11 +412,11 @@ class RemovalWindowTest : public QObject {
         press(Qt::Key_Shift, Qt::NoModifier);
         press(Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(listLines(list), activity);
-        QCOMPARE(form.SSTab1->tabText(Form1::Log), QStringLiteral("Lo&g"));
+        QCOMPARE(form.tabs->tabText(MainWindow::Log), QStringLiteral("Lo&g"));
 
         press(Qt::Key_Control, Qt::ShiftModifier);
         QVERIFY(shell.logView().errorLogShown());
-        QCOMPARE(form.SSTab1->tabText(Form1::Log), QStringLiteral("Help Log"));
+        QCOMPARE(form.tabs->tabText(MainWindow::Log), QStringLiteral("Help Log"));
         QCOMPARE(listLines(list),
                  (QStringList{" ", "Unexpected error #53 occurred.", "GetDataBase", "Form1_Load"}));
 
@@ -424,12 +425,12 @@ class RemovalWindowTest : public QObject {
         QCOMPARE(list->item(list->count() - 1)->text(), Stamp + "Log Cleared");
         const QByteArray onDisk = test::readFile(ActivityLog::filePath()) + "written elsewhere\r\n";
         test::writeFile(ActivityLog::filePath(), onDisk);
-        shell.Form_Unload();
+        shell.unloadWindow();
         QCOMPARE(test::readFile(ActivityLog::filePath()), onDisk);
 
         press(Qt::Key_P, Qt::ShiftModifier | Qt::ControlModifier);
         QVERIFY(!shell.logView().errorLogShown());
-        QCOMPARE(form.SSTab1->tabText(Form1::Log), QStringLiteral("Log"));
+        QCOMPARE(form.tabs->tabText(MainWindow::Log), QStringLiteral("Log"));
         QCOMPARE(listLines(list),
                  activity + stamped({"Log Cleared"}) + QStringList{"written elsewhere"});
     }
@@ -449,7 +450,7 @@ class RemovalWindowTest : public QObject {
 
         w.log.LoadLog();
         w.log.MakeLogEntry("Scan completed.");
-        w.form.mnuPrintLog->trigger();
+        w.form.exportLogAction->trigger();
         QTRY_VERIFY(QFile::exists(record));
         QCOMPARE(test::readFile(record), "1\n" + QFile::encodeName(ActivityLog::filePath()) + "\n");
         QVERIFY(w.fake.messages->shown.isEmpty());
@@ -459,7 +460,7 @@ class RemovalWindowTest : public QObject {
     void exportWithoutViewerSaysSo() {
         Window w;
         test::ScopedEnv viewer("MORVANTIS_VIEWER", QFile::encodeName(tree->path() + "/none"));
-        w.form.mnuPrintLog->trigger();
+        w.form.exportLogAction->trigger();
         QCOMPARE(w.fake.messages->texts(),
                  QStringList{"Morvantis is unable to locate the default viewer."});
         QCOMPARE(w.fake.messages->shown[0].icon, Icon::Critical);

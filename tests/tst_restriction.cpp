@@ -1,8 +1,8 @@
 #include <QTest>
 
-#include "scan/RestrictionTest.h"
-#include "scan/UnprotectedWarning.h"
-#include "shell/AppSettings.h"
+#include "core/scan/RestrictionTest.h"
+#include "core/scan/UnprotectedWarning.h"
+#include "core/shell/AppSettings.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;
@@ -37,7 +37,7 @@ class RestrictionTestTest : public QObject {
         test::FakePlatform p;
         SettingsFlags flags;
         RestrictionTest test(extensions, flags);
-        test.ParsUserArray();
+        test.parseUserExtensions();
         QCOMPARE(test.restrictedArray(), array);
         QCOMPARE(extensions, storedAfter);
     }
@@ -47,9 +47,9 @@ class RestrictionTestTest : public QObject {
         QString extensions = defaults;
         SettingsFlags flags;
         RestrictionTest test(extensions, flags);
-        test.ParsUserArray();
+        test.parseUserExtensions();
         extensions = QStringLiteral(".bak");
-        test.ParsUserArray();
+        test.parseUserExtensions();
         QCOMPARE(test.restrictedArray(), (QStringList{"", ".BAK"}));
     }
 
@@ -94,7 +94,7 @@ class RestrictionTestTest : public QObject {
         SettingsFlags flags;
         RestrictionTest test(extensions, flags);
         test.setFileRestrictions(restrictionsOn);
-        test.ParsUserArray();
+        test.parseUserExtensions();
         QCOMPARE(test.IsRestricted(name, WhosAsking::Scan), restricted);
         QVERIFY(p.messages->shown.isEmpty());
     }
@@ -189,14 +189,14 @@ class RestrictionTestTest : public QObject {
         QString extensions = defaults;
         SettingsFlags flags;
         RestrictionTest test(extensions, flags);
-        test.mnuOptionsFileRestrictions_Click(true);
+        test.toggleFromMenu(true);
         QVERIFY(!test.fileRestrictions());
         QVERIFY(flags.SettingsChanged);
         QCOMPARE(p.messages->texts(), QStringList{WarnUnprotectedText(true, true)});
         QCOMPARE(p.messages->shown.first().buttons, Buttons::Ok);
         QCOMPARE(p.messages->shown.first().icon, Icon::Exclamation);
         flags.SettingsChanged = false;
-        test.mnuOptionsFileRestrictions_Click(true);
+        test.toggleFromMenu(true);
         QVERIFY(test.fileRestrictions());
         QVERIFY(flags.SettingsChanged);
         QCOMPARE(p.messages->shown.size(), 1);

@@ -5,14 +5,14 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "forms/Form1.h"
-#include "forms/MainScreenTab.h"
-#include "forms/Twips.h"
-#include "results/GridBody.h"
-#include "results/HeaderButton.h"
-#include "results/ResultsView.h"
 #include "support/ResultRows.h"
 #include "support/ResultsWindow.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/HeaderButton.h"
+#include "ui/results/ResultsView.h"
 
 using namespace mv;
 
@@ -21,8 +21,8 @@ namespace {
 // Sizes the tab control so that the grid frame gets this size and lays out the
 // Main Screen tab, as a resize of the window does.
 void sizeFrame(test::ResultsWindow& w, int width, int height) {
-    twips::resize(w.form.SSTab1, width + 240, height + 1545);
-    w.layout().LayoutTab(Form1::MainScreen);
+    twips::resize(w.form.tabs, width + 240, height + 1545);
+    w.layout().LayoutTab(MainWindow::MainScreen);
 }
 
 QPoint headerPoint(int x) {
@@ -128,9 +128,10 @@ class ResultsGridTest : public QObject {
         // The filler reaches the strip's right edge.
         QCOMPARE(grid.headerLeft(7) + grid.headerWidth(7), twips::width(grid.strip()));
         verifyColumnsFollowHeaders(grid);
-        QCOMPARE(twips::geometry(w.main().Label2),
-                 QRect(0, 305, twips::width(w.main().Picture1), twips::height(w.main().Picture1)));
-        QCOMPARE(w.main().Label2->parentWidget(), grid.strip());
+        QCOMPARE(
+            twips::geometry(w.main().noFilesMessage),
+            QRect(0, 305, twips::width(w.main().gridFrame), twips::height(w.main().gridFrame)));
+        QCOMPARE(w.main().noFilesMessage->parentWidget(), grid.strip());
     }
 
     void columnDrags_data() {
@@ -192,7 +193,7 @@ class ResultsGridTest : public QObject {
         QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, headerPoint(600));
         QVERIFY(grid.dragLine()->isHidden());
         QVERIFY(grid.headerCopy(3)->isHidden());
-        QVERIFY(w.form.SSTab1->isAncestorOf(w.form.focusWidget()));
+        QVERIFY(w.form.tabs->isAncestorOf(w.form.focusWidget()));
         QCOMPARE(grid.headerWidth(3), 600);
 
         // Back in the middle of the header the pointer is the plain one.
@@ -287,15 +288,15 @@ class ResultsGridTest : public QObject {
         sizeFrame(w, 9590, 3000);
         w.addRows(rows);
         w.grid().ResizeScrollBars();
-        QCOMPARE(twips::height(w.main().Picture1), 3000);
-        QCOMPARE(w.grid().VScroll1Max(), maximum);
-        QCOMPARE(w.main().VScroll1->isHidden(), !shown);
-        QCOMPARE(w.grid().VScroll1Value(), 1);
-        QCOMPARE(twips::left(w.main().VScroll1), 9590 - 280);
+        QCOMPARE(twips::height(w.main().gridFrame), 3000);
+        QCOMPARE(w.grid().verticalMax(), maximum);
+        QCOMPARE(w.main().verticalScrollBar->isHidden(), !shown);
+        QCOMPARE(w.grid().verticalValue(), 1);
+        QCOMPARE(twips::left(w.main().verticalScrollBar), 9590 - 280);
         if (shown) {
             // The horizontal bar shows too: the six columns end past 9530.
-            QCOMPARE(twips::height(w.main().VScroll1), 3000 - 250);
-            QCOMPARE(w.main().VScroll1->pageStep(), 13 - 4);
+            QCOMPARE(twips::height(w.main().verticalScrollBar), 3000 - 250);
+            QCOMPARE(w.main().verticalScrollBar->pageStep(), 13 - 4);
         }
         QCOMPARE(w.grid().body()->columnBox(1).height(), std::max(3000, rows * 225));
     }
@@ -327,19 +328,19 @@ class ResultsGridTest : public QObject {
         w.layout().showResults();
         sizeFrame(w, frameWidth, 3000);
         w.addRows(rows);
-        QScrollBar* bar = w.main().HScroll1;
+        QScrollBar* bar = w.main().horizontalScrollBar;
         QCOMPARE(bar->isHidden(), !shown);
         QCOMPARE(twips::left(w.grid().strip()), 0);
-        QCOMPARE(w.main().Text5->isHidden(), !corner);
+        QCOMPARE(w.main().scrollCorner->isHidden(), !corner);
         if (!shown)
             return;
-        QCOMPARE(w.grid().HScroll1Max(), maximum);
+        QCOMPARE(w.grid().horizontalMax(), maximum);
         QCOMPARE(twips::geometry(bar).topLeft(), QPoint(150, 960 + 3000 - 250));
         QCOMPARE(twips::width(bar), barWidth);
         QCOMPARE(bar->pageStep(), frameWidth - 60);
         QCOMPARE(bar->singleStep(), 150);
         if (corner) {
-            QCOMPARE(twips::geometry(w.main().Text5).topLeft(),
+            QCOMPARE(twips::geometry(w.main().scrollCorner).topLeft(),
                      QPoint(frameWidth - 280 + 150, 960 + 3000 - 250 + 30));
         }
     }
@@ -349,23 +350,23 @@ class ResultsGridTest : public QObject {
         w.layout().showResults();
         sizeFrame(w, 9590, 3000);
         w.addRows(40);
-        QScrollBar* bar = w.main().VScroll1;
+        QScrollBar* bar = w.main().verticalScrollBar;
         const GridBody* body = w.grid().body();
         QCOMPARE(body->columnBox(1).top(), 322);
 
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(w.grid().VScroll1Value(), 0);
+        QCOMPARE(w.grid().verticalValue(), 0);
         for (int c = 1; c <= 7; ++c)
             QCOMPARE(body->columnBox(c).top(), 97);
         w.clickRow(2);
         QVERIFY(w.table().isSelected(2));
 
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        QCOMPARE(w.grid().VScroll1Value(), 0 - (13 - 4));
+        QCOMPARE(w.grid().verticalValue(), 0 - (13 - 4));
 
         // At the bottom the last row ends at (H / 225 - 2) * 225 + 97.
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
-        QCOMPARE(w.grid().VScroll1Value(), -29);
+        QCOMPARE(w.grid().verticalValue(), -29);
         QCOMPARE(body->columnBox(1).top() + 40 * 225, (13 - 2) * 225 + 97);
         w.clickRow(40);
         QCOMPARE(w.view().results().selection().selectionAnchor(), 40);
@@ -382,8 +383,8 @@ class ResultsGridTest : public QObject {
         QWheelEvent wheel(QPointF(50, 50), w.grid().body()->mapToGlobal(QPointF(50, 50)), QPoint(),
                           QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(w.grid().body(), &wheel);
-        QVERIFY(w.grid().VScroll1Value() > -24);
-        QCOMPARE(body->columnBox(1).top(), w.grid().VScroll1Value() * 225 + 97);
+        QVERIFY(w.grid().verticalValue() > -24);
+        QCOMPARE(body->columnBox(1).top(), w.grid().verticalValue() * 225 + 97);
     }
 
     void aSmallerRangeMovesTheRowsIntoView() {
@@ -391,30 +392,30 @@ class ResultsGridTest : public QObject {
         w.layout().showResults();
         sizeFrame(w, 9590, 3000);
         w.addRows(40);
-        w.main().VScroll1->triggerAction(QAbstractSlider::SliderToMaximum);
+        w.main().verticalScrollBar->triggerAction(QAbstractSlider::SliderToMaximum);
         for (int p = 6; p <= 40; ++p)
             w.table().markRemoved(p);
         w.view().results().RefreshListBox();
         w.grid().LayOutAllRows();
-        QCOMPARE(w.grid().VScroll1Max(), 13 - 5 - 2);
-        QCOMPARE(w.grid().VScroll1Value(), 1);
+        QCOMPARE(w.grid().verticalMax(), 13 - 5 - 2);
+        QCOMPARE(w.grid().verticalValue(), 1);
         QCOMPARE(w.grid().body()->columnBox(1).top(), 322);
-        QVERIFY(w.main().VScroll1->isHidden());
+        QVERIFY(w.main().verticalScrollBar->isHidden());
     }
 
     void horizontalScrollingMovesTheWholeStrip() {
         test::ResultsWindow w;
         w.addRows(3);
-        QScrollBar* bar = w.main().HScroll1;
+        QScrollBar* bar = w.main().horizontalScrollBar;
         QVERIFY(!bar->isHidden());
-        const QPoint headerBefore = w.grid().header(2)->mapTo(w.main().Picture1, QPoint());
+        const QPoint headerBefore = w.grid().header(2)->mapTo(w.main().gridFrame, QPoint());
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(w.grid().HScroll1Value(), -150);
+        QCOMPARE(w.grid().horizontalValue(), -150);
         QCOMPARE(twips::left(w.grid().strip()), -150);
-        QCOMPARE(w.grid().header(2)->mapTo(w.main().Picture1, QPoint()),
+        QCOMPARE(w.grid().header(2)->mapTo(w.main().gridFrame, QPoint()),
                  headerBefore - QPoint(twips::toPixels(150), 0));
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
-        QCOMPARE(twips::left(w.grid().strip()), w.grid().HScroll1Max());
+        QCOMPARE(twips::left(w.grid().strip()), w.grid().horizontalMax());
 
         // Once everything fits, the strip goes back to the left.
         w.resizeWindow(12000, 7005);

@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "results/ResultTable.h"
-#include "results/Results.h"
-#include "scan/FileRecord.h"
+#include "core/results/ResultTable.h"
+#include "core/results/Results.h"
+#include "core/scan/FileRecord.h"
 #include "support/ResultRows.h"
 
 using namespace mv;
@@ -347,7 +347,7 @@ class ResultTableTest : public QObject {
             if (clicks[k] == 0) {
                 r.sortAfterScanFinished();
             } else {
-                r.Command1_Click(clicks[k]);
+                r.headerClicked(clicks[k]);
             }
             QCOMPARE(r.sortDirection(), directions[k]);
             QCOMPARE(r.sortColumn(), clicks[k] == 0 ? 2 : clicks[k]);
@@ -376,7 +376,7 @@ class ResultTableTest : public QObject {
         QCOMPARE(resize.count(), 1);
         QVERIFY(!r.sortRunning());
 
-        r.Command1_Click(7);  // the filler header sorts nothing
+        r.headerClicked(7);  // the filler header sorts nothing
         QCOMPARE(column(r.table(), CellArray::FileName), (QStringList{"  3", "  2", "  1"}));
     }
 
@@ -397,7 +397,7 @@ class ResultTableTest : public QObject {
         bool scanning = false;
         r.setScanRunning([&scanning] { return scanning; });
         if (rows >= 2)
-            r.Command1_Click(1);
+            r.headerClicked(1);
         r.selection().RowMouseDown(MouseButton::Left, rows, 0);
         const int column0 = r.sortColumn();
         const QString direction0 = r.sortDirection();
@@ -409,16 +409,16 @@ class ResultTableTest : public QObject {
             // reaction) changes nothing of that sort.
             connect(&r, &Results::busyChanged, &r, [&r](bool busy) {
                 if (busy)
-                    r.Command1_Click(1);
+                    r.headerClicked(1);
             });
-            r.Command1_Click(2);
+            r.headerClicked(2);
             QCOMPARE(r.sortColumn(), 2);
             QCOMPARE(r.sortDirection(), QStringLiteral("ASC"));
             return;
         }
         scanning = why == "scan";
         if (why == "sizing") {
-            r.Command1_Click(3, true);
+            r.headerClicked(3, true);
         } else {
             r.sortAfterScanFinished();  // stays pending when ignored
         }

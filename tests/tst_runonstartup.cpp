@@ -10,18 +10,18 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "assist/WelcomeScreen.h"
-#include "forms/Form1.h"
-#include "forms/FormSettings.h"
-#include "forms/SetupTab.h"
-#include "forms/Twips.h"
-#include "platform/MessageService.h"
-#include "results/ResultsView.h"
-#include "shell/AppSettings.h"
-#include "shell/ConfigFile.h"
-#include "shell/MainShell.h"
-#include "shell/ProcessSettings.h"
+#include "core/platform/MessageService.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/ProcessSettings.h"
 #include "support/FakePlatform.h"
+#include "ui/assist/WelcomeScreen.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/ResultsView.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 
@@ -38,9 +38,9 @@ struct Program {
         lines.replace(lines.indexOf(QStringLiteral("ScheduleEnable = 0")),
                       QStringLiteral("ScheduleEnable =  %1").arg(storedBox));
         QVERIFY(!writeConfigFile(lines));
-        shell.Form1_Load({});
+        shell.loadWindow({});
         shell.welcome().unload();
-        form.SSTab1->setCurrentIndex(Form1::Setup);
+        form.tabs->setCurrentIndex(MainWindow::Setup);
         QVERIFY(QTest::qWaitFor([this] { return form.isActiveWindow(); }));
         // The tab's controls take clicks once its enabling has run.
         QVERIFY(QTest::qWaitFor([this] { return shell.resultsView().layout().tabEnablingDone(); }));
@@ -51,10 +51,10 @@ struct Program {
     QStringList entries() const {
         return QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
-    void clickBox() { QTest::mouseClick(form.setup->Check2, Qt::LeftButton); }
+    void clickBox() { QTest::mouseClick(form.setup->runOnStartupBox, Qt::LeftButton); }
 
     test::FakePlatform p;
-    Form1 form;
+    MainWindow form;
     MainShell shell{form};
 };
 
@@ -75,10 +75,11 @@ class RunOnStartupTest : public QObject {
         for (int stored : {0, 1}) {
             Program program(stored);
             const SetupTab& tab = *program.form.setup;
-            QCOMPARE(tab.Check2->isChecked(), stored == 1);
-            for (QWidget* w :
-                 {static_cast<QWidget*>(tab.Option8[0]), static_cast<QWidget*>(tab.Option8[1]),
-                  static_cast<QWidget*>(tab.Label1), static_cast<QWidget*>(tab.Label5)})
+            QCOMPARE(tab.runOnStartupBox->isChecked(), stored == 1);
+            for (QWidget* w : {static_cast<QWidget*>(tab.startupScanKind[0]),
+                               static_cast<QWidget*>(tab.startupScanKind[1]),
+                               static_cast<QWidget*>(tab.completeScanNote),
+                               static_cast<QWidget*>(tab.expressScanNote)})
                 QCOMPARE(w->isEnabled(), stored == 1);
         }
     }
@@ -86,14 +87,14 @@ class RunOnStartupTest : public QObject {
     void tickedAndSavedWritesOneValidEntry() {
         Program program(0);
         program.clickBox();
-        QVERIFY(program.form.setup->Option8[1]->isEnabled());
+        QVERIFY(program.form.setup->startupScanKind[1]->isEnabled());
 
         program.p.messages->answers = {Answer::No};
-        program.form.mnuFileSave->trigger();
+        program.form.saveAction->trigger();
         QVERIFY(program.entries().isEmpty());
 
         program.p.messages->answers = {Answer::Yes};
-        program.form.mnuFileSave->trigger();
+        program.form.saveAction->trigger();
         QCOMPARE(program.p.messages->texts(), (QStringList{kSureQuestion, kSureQuestion}));
         QCOMPARE(program.entries(), QStringList{"Mrv32St.desktop"});
         QVERIFY(!program.shell.settings().flags().SettingsChanged);
@@ -154,12 +155,12 @@ class RunOnStartupTest : public QObject {
         QVERIFY(QDir().mkpath(program.folder()));
         touch(program.folder() + QStringLiteral("/Mrv32St.desktop"));
         program.clickBox();
-        QCOMPARE(program.form.setup->Check2->isChecked(), stored == 0);
+        QCOMPARE(program.form.setup->runOnStartupBox->isChecked(), stored == 0);
 
         program.p.messages->answers = {Answer::No};
         program.form.close();
         QCOMPARE(program.p.messages->texts(), QStringList{kSaveQuestion});
-        QCOMPARE(program.form.setup->Check2->isChecked(), stored == 1);
+        QCOMPARE(program.form.setup->runOnStartupBox->isChecked(), stored == 1);
         QCOMPARE(program.entries(), left);
     }
 };

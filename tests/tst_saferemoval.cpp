@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/linux/LinuxRemover.h"
+#include "core/platform/linux/LinuxRemover.h"
 #include "support/RemovalFixtures.h"
 
 using namespace mv;

@@ -15,27 +15,27 @@
 #include <cstdio>
 #include <utility>
 
-#include "forms/Form1.h"
-#include "forms/FormSettings.h"
-#include "forms/MainScreenTab.h"
-#include "forms/PatternsTab.h"
-#include "forms/Pictures.h"
-#include "forms/SetupTab.h"
-#include "log/ActivityLog.h"
-#include "log/LogLine.h"
-#include "results/ResultTable.h"
-#include "scan/AgeFilter.h"
-#include "scan/FileRecord.h"
-#include "scan/ListCommand.h"
-#include "scan/RestrictionTest.h"
-#include "scan/ScanEngine.h"
-#include "scan/ScanRun.h"
-#include "scan/ScanSession.h"
-#include "scan/ScanTexts.h"
-#include "shell/AppSettings.h"
-#include "shell/MainShell.h"
-#include "shell/Startup.h"
+#include "core/log/ActivityLog.h"
+#include "core/log/LogLine.h"
+#include "core/results/ResultTable.h"
+#include "core/scan/AgeFilter.h"
+#include "core/scan/FileRecord.h"
+#include "core/scan/ListCommand.h"
+#include "core/scan/RestrictionTest.h"
+#include "core/scan/ScanEngine.h"
+#include "core/scan/ScanSession.h"
+#include "core/scan/ScanTexts.h"
+#include "core/shell/AppSettings.h"
 #include "support/FakePlatform.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/Pictures.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/scan/ScanRun.h"
+#include "ui/shell/MainShell.h"
+#include "ui/shell/Startup.h"
 
 using namespace mv;
 
@@ -82,8 +82,8 @@ struct Engine {
     Engine() {
         age.GetSessionStart();
         age.setOption(AgeOption::Enabled);
-        age.SelectUnit_Click(QStringLiteral("Current Session"));
-        restriction.ParsUserArray();
+        age.chooseUnit(QStringLiteral("Current Session"));
+        restriction.parseUserExtensions();
     }
     ScanPlan plan(const QStringList& roots, ScanKind kind = ScanKind::Complete) {
         ScanPlan p;
@@ -114,12 +114,12 @@ struct Window {
     Window() {
         root = tree.path();
         platform.volumes->list = {{root, DriveType::Fixed}};
-        shell.Form1_Load({});
-        form.patterns->List2->clear();
-        form.patterns->List2->addItem(QStringLiteral("*.tmp"));
-        for (QCheckBox* box : form.patterns->Check1)
+        shell.loadWindow({});
+        form.patterns->itemList->clear();
+        form.patterns->itemList->addItem(QStringLiteral("*.tmp"));
+        for (QCheckBox* box : form.patterns->driveBoxes)
             box->setChecked(true);
-        form.setup->Option1->setChecked(true);
+        form.setup->dateCheckingEnabled->setChecked(true);
     }
     ScanSession& session() { return shell.scanRun().session(); }
     // Runs the scan that start starts to its end.
@@ -145,7 +145,7 @@ struct Window {
     QTemporaryDir tree;
     QString root;
     test::FakePlatform platform;
-    Form1 form;
+    MainWindow form;
     MainShell shell{form};
 };
 
@@ -301,7 +301,7 @@ void TestScanRun::aScanLogsItsBlockAndSortsTheResults() {
     writeFile(w.root + "/small.tmp", 100);
     writeFile(w.root + "/d/big.tmp", 3000);
     writeFile(w.root + "/other.txt", 100);
-    QVERIFY(w.scan([&] { w.form.mnuRunCompleteScan->trigger(); }));
+    QVERIFY(w.scan([&] { w.form.completeScanAction->trigger(); }));
     const qint64 cluster = w.platform.volumes->allocationUnit(w.root).valueOr(4096);
     const qint64 allocated = AllocatedSize(100, cluster) + AllocatedSize(3000, cluster);
     QCOMPARE(
@@ -310,16 +310,17 @@ void TestScanRun::aScanLogsItsBlockAndSortsTheResults() {
                      "Number of files found: 2", "Total Size of files found: 4 KB",
                      "Disk space Allocated to these files: " + KBText(allocated) + " KB", " "}));
     MainScreenTab& main = *w.form.mainScreen;
-    QCOMPARE(w.form.Label7->text(), QStringLiteral("Complete Scan Done"));
-    QCOMPARE(main.Summary->text(), "Total Files 2\nAllocated Space " + KBText(allocated) + " KB");
+    QCOMPARE(w.form.statusLine->text(), QStringLiteral("Complete Scan Done"));
+    QCOMPARE(main.scanSummary->text(),
+             "Total Files 2\nAllocated Space " + KBText(allocated) + " KB");
     QCOMPARE(w.shell.results().table().plainText(1, CellArray::FileName),
              QStringLiteral("big.tmp"));
-    QVERIFY(!main.Label2->isVisible());
-    QVERIFY(main.Delete->isVisible());
-    QVERIFY(main.ScanButton[0]->isVisible());
-    QVERIFY(!main.Command4->isVisible());
-    QVERIFY(w.form.mnuRun->menuAction()->isVisible());
-    QVERIFY(w.form.mnuEdit->menuAction()->isEnabled());
+    QVERIFY(!main.noFilesMessage->isVisible());
+    QVERIFY(main.deleteButton->isVisible());
+    QVERIFY(main.scanButtons[0]->isVisible());
+    QVERIFY(!main.stopFrame->isVisible());
+    QVERIFY(w.form.runMenu->menuAction()->isVisible());
+    QVERIFY(w.form.editMenu->menuAction()->isEnabled());
     QVERIFY(!w.session().running());
     QVERIFY(w.platform.messages->shown.isEmpty());
 }
@@ -341,10 +342,10 @@ void TestScanRun::optimizeEndsAtFiveHundred() {
     QFETCH(QString, notice);
     Window w;
     manyFiles(w.root + "/many", files);
-    w.form.mnuOptionsMaxNumFiles->setChecked(optimize);
-    QVERIFY(w.scan([&] { w.form.mainScreen->ScanButton[0]->click(); }));
+    w.form.optimizeAction->setChecked(optimize);
+    QVERIFY(w.scan([&] { w.form.mainScreen->scanButtons[0]->click(); }));
     QCOMPARE(w.shell.results().table().rowCount(), rows);
-    QCOMPARE(w.form.Label7->text(), QStringLiteral("Complete Scan Done"));
+    QCOMPARE(w.form.statusLine->text(), QStringLiteral("Complete Scan Done"));
     QCOMPARE(w.lastScanLog().at(2), QStringLiteral("Scan completed."));
     QCOMPARE(w.platform.messages->texts(), notice.isEmpty() ? QStringList() : QStringList{notice});
     if (optimize)
@@ -357,16 +358,16 @@ void TestScanRun::stopBeforeAnyFile() {
     // The stop button is released while the window sets up for the scan.
     QObject::connect(
         &w.session(), &ScanSession::begun, &w.form,
-        [&] { emit w.form.mainScreen->Picture13[0]->mouseUp(); }, Qt::SingleShotConnection);
-    QVERIFY(w.scan([&] { w.form.mainScreen->ScanButton[1]->click(); }));
+        [&] { emit w.form.mainScreen->stopPictures[0]->mouseUp(); }, Qt::SingleShotConnection);
+    QVERIFY(w.scan([&] { w.form.mainScreen->scanButtons[1]->click(); }));
     MainScreenTab& main = *w.form.mainScreen;
-    QCOMPARE(main.Label2->text(),
+    QCOMPARE(main.noFilesMessage->text(),
              QStringLiteral("Scan interrupted by user - No files were found matching the criteria "
                             "in the File Patterns screen."));
-    QVERIFY(main.Label2->isVisible());
-    QVERIFY(!main.Delete->isVisible());
-    QVERIFY(!w.form.mnuEdit->menuAction()->isEnabled());
-    QCOMPARE(w.form.Label7->text(), QStringLiteral("Express Scan interrupted by user"));
+    QVERIFY(main.noFilesMessage->isVisible());
+    QVERIFY(!main.deleteButton->isVisible());
+    QVERIFY(!w.form.editMenu->menuAction()->isEnabled());
+    QCOMPARE(w.form.statusLine->text(), QStringLiteral("Express Scan interrupted by user"));
     QCOMPARE(w.lastScanLog(),
              (QStringList{" ", "Express Scan begun.", "Scan interrupted by user.",
                           "Number of files found: 0", "Total Size of files found: 0 KB",
@@ -377,12 +378,12 @@ void TestScanRun::stopBeforeAnyFile() {
 void TestScanRun::unprotectedScanAsksFirst() {
     Window w;
     writeFile(w.root + "/a.tmp", 1);
-    w.form.mnuOptionsFileRestrictions->trigger();  // off, with its warning
+    w.form.fileRestrictionsAction->trigger();  // off, with its warning
     QCOMPARE(w.platform.messages->shown.size(), 1);
     QVERIFY(!w.shell.scanRun().restrictionTest().fileRestrictions());
     const qsizetype lines = w.shell.activityLog().lines().size();
     w.platform.messages->answers = {Answer::Cancel};
-    w.form.mainScreen->ScanButton[0]->click();
+    w.form.mainScreen->scanButtons[0]->click();
     QCOMPARE(w.platform.messages->shown.size(), 2);
     QVERIFY(w.platform.messages->shown.last().text.startsWith(
         QLatin1String("Scanning with File Restrictions disabled")));
@@ -395,19 +396,19 @@ void TestScanRun::ageFilterControlsFollowTheModel() {
     SetupTab& setup = *w.form.setup;
     AgeFilter& age = w.shell.scanRun().ageFilter();
     // The Setup tab's controls take input once their tab is in front.
-    w.form.SSTab1->setCurrentIndex(Form1::Setup);
-    QTRY_VERIFY(setup.Frame3->isEnabled());
-    setup.SelectUnit->setCurrentText(QStringLiteral("Day(s)"));
-    emit setup.SelectUnit->activated(setup.SelectUnit->currentIndex());
-    QCOMPARE(setup.VScroll3->maximum(), 31);
-    QVERIFY(setup.VScroll3->isEnabled());
-    setup.VScroll3->setValue(3);
+    w.form.tabs->setCurrentIndex(MainWindow::Setup);
+    QTRY_VERIFY(setup.tabFrame->isEnabled());
+    setup.unitBox->setCurrentText(QStringLiteral("Day(s)"));
+    emit setup.unitBox->activated(setup.unitBox->currentIndex());
+    QCOMPARE(setup.countSpinner->maximum(), 31);
+    QVERIFY(setup.countSpinner->isEnabled());
+    setup.countSpinner->setValue(3);
     QCOMPARE(age.count(), 3);
-    QCOMPARE(setup.Measure->text(), QStringLiteral("3"));
-    QVERIFY(setup.Label3->text().contains(QLatin1String("3 Days")));
-    setup.Option2->click();
+    QCOMPARE(setup.countBox->text(), QStringLiteral("3"));
+    QVERIFY(setup.ageNote->text().contains(QLatin1String("3 Days")));
+    setup.dateCheckingDisabled->click();
     QCOMPARE(age.option(), AgeOption::Disabled);
-    QVERIFY(!setup.VScroll3->isEnabled());
+    QVERIFY(!setup.countSpinner->isEnabled());
     QCOMPARE(w.platform.messages->shown.size(), 1);
     QVERIFY(w.shell.settings().flags().SettingsChanged);
 }
@@ -417,7 +418,7 @@ void TestScanRun::runNowScansTheChosenKind() {
     QTemporaryDir temp;
     writeFile(temp.path() + "/t.tmp", 1);
     w.shell.scanRun().expressScanDirs().RootTempDir = temp.path();
-    w.form.setup->Option8[1]->setChecked(true);
+    w.form.setup->startupScanKind[1]->setChecked(true);
     QVERIFY(w.scan([&] { emit w.shell.startupScanRequested(); }));
     QVERIFY(w.logTexts().contains(QStringLiteral("Express Scan begun.")));
     QCOMPARE(w.shell.results().table().rowCount(), 1);

@@ -1,8 +1,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "results/ResultTable.h"
-#include "results/Selection.h"
+#include "core/results/ResultTable.h"
+#include "core/results/Selection.h"
 #include "support/ResultRows.h"
 
 using namespace mv;
@@ -115,7 +115,7 @@ class SelectionTest : public QObject {
 
     void clicksDuringAScanAreIgnored() {
         Fixture f(3);
-        f.selection.SelectAll_Click();
+        f.selection.toggleSelectAll();
         f.selection.setScanRunning([] { return true; });
         click(f.selection, "2");
         f.selection.RowMouseDown(MouseButton::Right, 2, 0);
@@ -141,12 +141,12 @@ class SelectionTest : public QObject {
 
     void selectAllToggles() {
         Fixture f(4);
-        f.selection.SelectAll_Click();
+        f.selection.toggleSelectAll();
         QCOMPARE(selected(f.table), QStringLiteral("1234"));
         QCOMPARE(f.selection.selectAllCaption(), Selection::kDeselectAllCaption);
         QCOMPARE(f.selection.selectionAnchor(), 1);
         QCOMPARE(f.selection.selectedCount(), 4);
-        f.selection.SelectAll_Click();
+        f.selection.toggleSelectAll();
         QCOMPARE(selected(f.table), QString());
         QCOMPARE(f.selection.selectAllCaption(), Selection::kSelectAllCaption);
         QCOMPARE(f.selection.selectionAnchor(), 0);
@@ -162,7 +162,7 @@ class SelectionTest : public QObject {
         QFETCH(int, rows);
         QFETCH(QString, expected);
         Fixture f(rows);
-        f.selection.SelectAll_Click();
+        f.selection.toggleSelectAll();
         QCOMPARE(selected(f.table), expected);
         QCOMPARE(f.selection.selectedCount(), rows);
     }
@@ -170,15 +170,15 @@ class SelectionTest : public QObject {
     void editMenuSelectAndDeselect() {
         Fixture f(3);
         QSignalSpy tab(&f.selection, &Selection::mainTabRequested);
-        f.selection.SelectAll_Click();
-        f.selection.mnuEditDeselectAll_Click();
+        f.selection.toggleSelectAll();
+        f.selection.deselectAllFromMenu();
         QCOMPARE(selected(f.table), QString());
         QCOMPARE(f.selection.selectionAnchor(), 0);
         QCOMPARE(f.selection.selectAllCaption(), Selection::kDeselectAllCaption);
-        f.selection.mnuEditSelectAll_Click();  // the button reads "Deselect": deselects
+        f.selection.selectAllFromMenu();  // the button reads "Deselect": deselects
         QCOMPARE(selected(f.table), QString());
         QCOMPARE(f.selection.selectAllCaption(), Selection::kSelectAllCaption);
-        f.selection.mnuEditSelectAll_Click();
+        f.selection.selectAllFromMenu();
         QCOMPARE(selected(f.table), QStringLiteral("123"));
         QCOMPARE(tab.count(), 3);
     }
@@ -188,7 +188,7 @@ class SelectionTest : public QObject {
         QSignalSpy tab(&f.selection, &Selection::mainTabRequested);
         click(f.selection, "2");
         QVERIFY(f.selection.viewFileEnabled());
-        f.selection.mnuEditInvertSelection_Click();
+        f.selection.invertSelectionFromMenu();
         QCOMPARE(selected(f.table), QStringLiteral("13"));
         QVERIFY(!f.selection.viewFileEnabled());
         QCOMPARE(f.selection.selectionAnchor(), 2);
@@ -240,7 +240,7 @@ class SelectionTest : public QObject {
             QVERIFY(table.AppendRow(test::rowValues("f", 1, 4096)));
         Selection selection(table);
         QSignalSpy changed(&table, &ResultTable::rowsChanged);
-        selection.SelectAll_Click();
+        selection.toggleSelectAll();
         QVERIFY(changed.count() <= 3);
         QCOMPARE(selection.selectedCount(), ResultTable::kMaxRows);
         QCOMPARE(selection.summary(),

@@ -13,10 +13,10 @@
 #include <future>
 #include <optional>
 
-#include "platform/PrivateDirectory.h"
-#include "platform/SingleInstance.h"
-#include "platform/linux/FileDescriptor.h"
-#include "platform/linux/LocalSocket.h"
+#include "core/platform/PrivateDirectory.h"
+#include "core/platform/linux/FileDescriptor.h"
+#include "core/platform/linux/LocalSocket.h"
+#include "ui/platform/SingleInstance.h"
 
 using namespace mv;
 

@@ -21,26 +21,26 @@
 #include <cstring>
 #include <thread>
 
-#include "assist/WelcomeScreen.h"
-#include "forms/Form1.h"
-#include "forms/FormSettings.h"
-#include "forms/LogTab.h"
-#include "forms/MainScreenTab.h"
-#include "forms/PatternsTab.h"
-#include "forms/Pictures.h"
-#include "forms/SetupTab.h"
-#include "forms/Twips.h"
-#include "platform/SingleInstance.h"
-#include "results/ResultsView.h"
-#include "scan/ScanRun.h"
-#include "shell/AppSettings.h"
-#include "shell/ConfigFile.h"
-#include "shell/MainShell.h"
-#include "shell/ProcessSettings.h"
-#include "shell/Shutdown.h"
-#include "shell/Startup.h"
-#include "shell/TabEvents.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/ProcessSettings.h"
 #include "support/FakePlatform.h"
+#include "ui/assist/WelcomeScreen.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/LogTab.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/Pictures.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/forms/Twips.h"
+#include "ui/platform/SingleInstance.h"
+#include "ui/results/ResultsView.h"
+#include "ui/scan/ScanRun.h"
+#include "ui/shell/MainShell.h"
+#include "ui/shell/Shutdown.h"
+#include "ui/shell/Startup.h"
+#include "ui/shell/TabEvents.h"
 
 using namespace mv;
 
@@ -55,14 +55,14 @@ QByteArray fileBytes(const QString& path) {
 struct Started {
     explicit Started(const QStringList& arguments = {}) {
         platform.volumes->list = {{"/", DriveType::Fixed}, {"/home", DriveType::Fixed}};
-        shell.Form1_Load(arguments);
+        shell.loadWindow(arguments);
         // Closed as a user would before working in the main window.
         shell.welcome().unload();
     }
     QString configPath() const { return platform.pathInProgramDir("mrvnts.cfg"); }
 
     test::FakePlatform platform;
-    Form1 form;
+    MainWindow form;
     MainShell shell{form};
 };
 
@@ -73,23 +73,23 @@ bool sameSettings(const AppSettings& a, const AppSettings& b) {
            a.OlderThanTwo == b.OlderThanTwo && a.MultiplyTwo == b.MultiplyTwo &&
            a.MeasureTwo == b.MeasureTwo && a.ScheduleEnable == b.ScheduleEnable &&
            a.Complete == b.Complete && a.PatternList == b.PatternList &&
-           a.DriveList == b.DriveList && a.DefaultExtentions == b.DefaultExtentions &&
-           a.UserExtentions == b.UserExtentions;
+           a.DriveList == b.DriveList && a.DefaultExtensions == b.DefaultExtensions &&
+           a.UserExtensions == b.UserExtensions;
 }
 
 // Changes a few settings the way a user would.
 void changeSettings(Started& s) {
-    s.form.mnuOptionsButtonTips->trigger();
-    s.form.mnuRunTurbo->trigger();
-    s.form.mnuOptionsRecycleBinWarning->trigger();
-    s.form.patterns->List2->addItem("*.bak");
-    s.form.patterns->Check1[1]->setChecked(true);
+    s.form.buttonTipsAction->trigger();
+    s.form.displayStatusAction->trigger();
+    s.form.trashWarningAction->trigger();
+    s.form.patterns->itemList->addItem("*.bak");
+    s.form.patterns->driveBoxes[1]->setChecked(true);
     // The Setup tab's controls take clicks once its enabling has run.
-    s.form.SSTab1->setCurrentIndex(Form1::Setup);
+    s.form.tabs->setCurrentIndex(MainWindow::Setup);
     QTRY_VERIFY(s.shell.resultsView().layout().tabEnablingDone());
-    s.form.setup->Check2->click();
-    s.form.setup->Option8[1]->click();
-    s.form.setup->Option2->setChecked(true);
+    s.form.setup->runOnStartupBox->click();
+    s.form.setup->startupScanKind[1]->click();
+    s.form.setup->dateCheckingDisabled->setChecked(true);
 }
 
 }  // namespace
@@ -125,11 +125,11 @@ class StartupTest : public QObject {
         const WindowPlacement p = windowPlacementFor(twips::screenWidth(), twips::screenHeight());
         QCOMPARE(s.form.width(), twips::toPixels(p.width));
         QCOMPARE(s.form.height(), twips::toPixels(p.height));
-        s.form.Label7->setText("Scanning Disk Now");
-        s.form.mainScreen->Summary->setText("Total Files 3");
+        s.form.statusLine->setText("Scanning Disk Now");
+        s.form.mainScreen->scanSummary->setText("Total Files 3");
         SetUpScreen(s.form);
-        QVERIFY(s.form.Label7->text().isEmpty());
-        QVERIFY(s.form.mainScreen->Summary->text().isEmpty());
+        QVERIFY(s.form.statusLine->text().isEmpty());
+        QVERIFY(s.form.mainScreen->scanSummary->text().isEmpty());
     }
 
     void runNowSwitch_data() {
@@ -149,10 +149,10 @@ class StartupTest : public QObject {
         QFETCH(bool, runNow);
         QCOMPARE(isRunNowCommand(arguments), runNow);
         test::FakePlatform p;
-        Form1 form;
+        MainWindow form;
         MainShell shell(form);
         QSignalSpy scan(&shell, &MainShell::startupScanRequested);
-        shell.Form1_Load(arguments);
+        shell.loadWindow(arguments);
         QCOMPARE(scan.count(), runNow ? 1 : 0);
         QVERIFY(form.isVisible());
     }
@@ -177,9 +177,9 @@ class StartupTest : public QObject {
         QCOMPARE(now.PatternList, defaultPatternList());
         // Only the volume that holds the system is ticked on a fresh configuration.
         QCOMPARE(now.DriveList, QStringList{"/"});
-        QCOMPARE(now.UserExtentions, defaultExtensionString());
-        QCOMPARE(now.DefaultExtentions, defaultExtensionString());
-        QVERIFY(!s.form.setup->Option8[0]->isEnabled());
+        QCOMPARE(now.UserExtensions, defaultExtensionString());
+        QCOMPARE(now.DefaultExtensions, defaultExtensionString());
+        QVERIFY(!s.form.setup->startupScanKind[0]->isEnabled());
     }
 
     void storedDrivesAreTickedInsteadOfTheSystemVolume() {
@@ -190,15 +190,15 @@ class StartupTest : public QObject {
         stored.DriveList = {"/HOME"};
         stored.ScheduleEnable = 1;
         QVERIFY(!writeConfigFile(savedConfigLines(stored)).has_value());
-        Form1 form;
+        MainWindow form;
         MainShell shell(form);
-        shell.Form1_Load({});
+        shell.loadWindow({});
         QVERIFY(!shell.settings().flags().DriveListIsNew);
-        QVERIFY(!form.patterns->Check1[0]->isChecked());
-        QVERIFY(form.patterns->Check1[1]->isChecked());
+        QVERIFY(!form.patterns->driveBoxes[0]->isChecked());
+        QVERIFY(form.patterns->driveBoxes[1]->isChecked());
         // A stored ticked Run on Startup enables the scan kinds.
-        QVERIFY(form.setup->Option8[0]->isEnabledTo(form.setup->Frame3));
-        QVERIFY(form.setup->Label5->isEnabledTo(form.setup->Frame3));
+        QVERIFY(form.setup->startupScanKind[0]->isEnabledTo(form.setup->tabFrame));
+        QVERIFY(form.setup->expressScanNote->isEnabledTo(form.setup->tabFrame));
         QVERIFY(!shell.settings().flags().SettingsChanged);
     }
 
@@ -206,15 +206,15 @@ class StartupTest : public QObject {
         test::FakePlatform p;
         QVERIFY(!writeConfigFile({"ScheduleEnable = 5", "MeasureTwo = 9", "[PatternList]", "*.old"})
                      .has_value());
-        Form1 form;
+        MainWindow form;
         MainShell shell(form);
-        shell.Form1_Load({});
+        shell.loadWindow({});
         QCOMPARE(p.messages->texts().size(), 1);
         QVERIFY2(p.messages->shown[0].text.startsWith(
                      "Unexpected error # 380 occurred.2 lines of mrvnts.cfg were skipped:"),
                  qPrintable(p.messages->shown[0].text));
-        QCOMPARE(form.setup->Check2->checkState(), Qt::Unchecked);
-        QCOMPARE(form.setup->Measure->text(), QStringLiteral("1"));
+        QCOMPARE(form.setup->runOnStartupBox->checkState(), Qt::Unchecked);
+        QCOMPARE(form.setup->countBox->text(), QStringLiteral("1"));
         QCOMPARE(shell.settings().currentSettings().PatternList, QStringList{"*.old"});
     }
 
@@ -226,7 +226,7 @@ class StartupTest : public QObject {
             changeSettings(s);
             QVERIFY(s.shell.settings().flags().SettingsChanged);
             s.platform.messages->answers = {Answer::Yes};
-            s.form.mnuFileSave->trigger();
+            s.form.saveAction->trigger();
             QCOMPARE(s.platform.messages->shown.last().text,
                      QStringLiteral("Are you sure you want to Save changes?"));
             QCOMPARE(s.platform.messages->shown.last().buttons, Buttons::YesNo);
@@ -241,12 +241,12 @@ class StartupTest : public QObject {
             QCOMPARE(saved.OlderThanTwo, std::optional<bool>(false));
 
             // The next start reads the same file into a new window.
-            Form1 again;
+            MainWindow again;
             MainShell shell(again);
-            shell.Form1_Load({});
+            shell.loadWindow({});
             QVERIFY(sameSettings(shell.settings().currentSettings(), saved));
             QVERIFY(!shell.settings().flags().SettingsChanged);
-            QVERIFY(again.setup->Option8[1]->isEnabledTo(again.setup->Frame3));
+            QVERIFY(again.setup->startupScanKind[1]->isEnabledTo(again.setup->tabFrame));
             QCOMPARE(fileBytes(s.configPath()), file);
         }
     }
@@ -256,7 +256,7 @@ class StartupTest : public QObject {
         const QByteArray before = fileBytes(s.configPath());
         changeSettings(s);
         s.platform.messages->answers = {Answer::No};
-        s.form.mnuFileSave->trigger();
+        s.form.saveAction->trigger();
         QCOMPARE(fileBytes(s.configPath()), before);
         QVERIFY(s.shell.settings().flags().SettingsChanged);
     }
@@ -280,7 +280,7 @@ class StartupTest : public QObject {
         Started s;
         // Stored once, so that the file lists the ticked drive.
         s.platform.messages->answers = {Answer::Yes};
-        s.form.mnuFileSave->trigger();
+        s.form.saveAction->trigger();
         s.platform.messages->shown.clear();
         const AppSettings stored = s.shell.settings().currentSettings();
         const QByteArray before = fileBytes(s.configPath());
@@ -289,7 +289,7 @@ class StartupTest : public QObject {
         QSignalSpy ended(&s.shell, &MainShell::programEnded);
         s.platform.messages->answers = {answer};
 
-        s.form.mnuExit->trigger();
+        s.form.exitAction->trigger();
 
         QCOMPARE(s.platform.messages->texts(), QStringList{"Do you want to Save changes?"});
         const MessageRequest& box = s.platform.messages->shown.first();
@@ -309,7 +309,7 @@ class StartupTest : public QObject {
             QCOMPARE(fileBytes(s.configPath()), before);
             // The window holds the stored settings again, lists not doubled.
             QVERIFY(sameSettings(after, stored));
-            QVERIFY(!s.form.setup->Option8[0]->isEnabled());
+            QVERIFY(!s.form.setup->startupScanKind[0]->isEnabled());
         } else {
             QCOMPARE(ended.count(), 0);
             QVERIFY(s.form.isVisible());
@@ -340,7 +340,7 @@ class StartupTest : public QObject {
 
     void recycleBinWarningMarkFollowsTheStoredNumber() {
         Started s;
-        QAction* mark = s.form.mnuOptionsRecycleBinWarning;
+        QAction* mark = s.form.trashWarningAction;
         QVERIFY(mark->isChecked());
         mark->trigger();
         QCOMPARE(s.shell.settings().process().gRBMessage, qint16(1));
@@ -376,13 +376,13 @@ class StartupTest : public QObject {
             QFile(system).open(QIODevice::WriteOnly);
         p.environment->rootTemp = root;
         p.environment->systemTemp = system;
-        Form1 form;
+        MainWindow form;
         ExpressScanDirs dirs;
         FindExpressScanDirs(form, dirs);
         caption.replace("ROOT", root).replace("SYSTEM", system);
-        QCOMPARE(form.setup->Label5->text(), caption);
+        QCOMPARE(form.setup->expressScanNote->text(), caption);
         QCOMPARE(dirs.RootTempDir, rootExists ? root : QString());
-        QCOMPARE(dirs.WindowsTempDir, systemExists ? system : QString());
+        QCOMPARE(dirs.SystemTempDir, systemExists ? system : QString());
     }
 
     void expressScanCaptionOnThisSystem() {
@@ -407,51 +407,51 @@ class StartupTest : public QObject {
         QFETCH(bool, drives);
         QFETCH(QString, message);
         Started s;
-        s.form.SSTab1->setCurrentIndex(Form1::FilePatterns);
+        s.form.tabs->setCurrentIndex(MainWindow::FilePatterns);
         if (!patterns)
-            s.form.patterns->List2->clear();
+            s.form.patterns->itemList->clear();
         if (!drives)
-            for (QCheckBox* box : s.form.patterns->Check1)
+            for (QCheckBox* box : s.form.patterns->driveBoxes)
                 box->setChecked(false);
-        for (int tab : {Form1::MainScreen, Form1::Setup, Form1::Log}) {
+        for (int tab : {MainWindow::MainScreen, MainWindow::Setup, MainWindow::Log}) {
             s.platform.messages->shown.clear();
-            s.form.SSTab1->setCurrentIndex(tab);
+            s.form.tabs->setCurrentIndex(tab);
             if (message.isEmpty()) {
                 QVERIFY(s.platform.messages->shown.isEmpty());
-                QCOMPARE(s.form.SSTab1->currentIndex(), tab);
-                s.form.SSTab1->setCurrentIndex(Form1::FilePatterns);
+                QCOMPARE(s.form.tabs->currentIndex(), tab);
+                s.form.tabs->setCurrentIndex(MainWindow::FilePatterns);
             } else {
                 QCOMPARE(s.platform.messages->texts(), QStringList{message});
                 QCOMPARE(s.platform.messages->shown[0].icon, Icon::Critical);
                 QCOMPARE(s.platform.messages->shown[0].buttons, Buttons::Ok);
-                QCOMPARE(s.form.SSTab1->currentIndex(), int(Form1::FilePatterns));
+                QCOMPARE(s.form.tabs->currentIndex(), int(MainWindow::FilePatterns));
             }
         }
     }
 
     void otherTabsHideTheGridsHorizontalBar() {
         Started s;
-        s.form.mainScreen->HScroll1->show();
-        s.form.SSTab1->setCurrentIndex(Form1::Setup);
-        QVERIFY(s.form.mainScreen->HScroll1->isHidden());
+        s.form.mainScreen->horizontalScrollBar->show();
+        s.form.tabs->setCurrentIndex(MainWindow::Setup);
+        QVERIFY(s.form.mainScreen->horizontalScrollBar->isHidden());
     }
 
     void helpKeyOpensTheTabsContext_data() {
         QTest::addColumn<int>("tab");
         QTest::addColumn<int>("context");
-        QTest::newRow("Main Screen") << int(Form1::MainScreen) << 4;
-        QTest::newRow("File Patterns") << int(Form1::FilePatterns) << 3;
-        QTest::newRow("Setup") << int(Form1::Setup) << 5;
-        QTest::newRow("Log") << int(Form1::Log) << 6;
+        QTest::newRow("Main Screen") << int(MainWindow::MainScreen) << 4;
+        QTest::newRow("File Patterns") << int(MainWindow::FilePatterns) << 3;
+        QTest::newRow("Setup") << int(MainWindow::Setup) << 5;
+        QTest::newRow("Log") << int(MainWindow::Log) << 6;
     }
     void helpKeyOpensTheTabsContext() {
         QFETCH(int, tab);
         QFETCH(int, context);
         Started s;
-        s.form.SSTab1->setCurrentIndex(tab);
+        s.form.tabs->setCurrentIndex(tab);
         s.form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&s.form));
-        s.form.setup->Check2->setFocus();
+        s.form.setup->runOnStartupBox->setFocus();
         QTest::keyClick(&s.form, Qt::Key_F1);
         QCOMPARE(s.platform.help->contexts, QList<int>{context});
         QCOMPARE(helpContextForTab(7), 0);
@@ -460,8 +460,8 @@ class StartupTest : public QObject {
     void helpMenuTopics() {
         Started s;
         for (QAction* item :
-             {s.form.mnuHelpContents, s.form.mnuHelpKwikStart, s.form.mnuHelpDataRecovery,
-              s.form.mnuHelpSearch, s.form.mnuHelpTechSupport, s.form.mnuHelpDisclaimer})
+             {s.form.helpContentsAction, s.form.kwikStartAction, s.form.dataRecoveryAction,
+              s.form.helpSearchAction, s.form.techSupportAction, s.form.disclaimerAction})
             item->trigger();
         // -1 the contents, -2 the search index.
         QCOMPARE(s.platform.help->contexts, (QList<int>{-1, 2, 9, -2, 8, 11}));
@@ -470,22 +470,22 @@ class StartupTest : public QObject {
     void escapeStopsARunningScanOnce() {
         Started s;
         MainScreenTab& main = *s.form.mainScreen;
-        QTabBar* bar = s.form.SSTab1->tabBar();
+        QTabBar* bar = s.form.tabs->tabBar();
         ScanState& scan = s.shell.scanRun().session().state();
         QTest::keyClick(bar, Qt::Key_Escape);
         QVERIFY(!scan.StopRequested);
 
         // As a running scan shows it: scan buttons hidden, the stop button up.
         scan.ScanRunning = true;
-        main.ScanButton[0]->hide();
-        main.ScanButton[1]->hide();
-        main.Command4->show();
-        main.Picture13[0]->show();
+        main.scanButtons[0]->hide();
+        main.scanButtons[1]->hide();
+        main.stopFrame->show();
+        main.stopPictures[0]->show();
         QTest::keyClick(bar, Qt::Key_Escape);
         QVERIFY(scan.StopRequested);
-        QVERIFY(main.ScanButton[0]->isVisible() && main.ScanButton[1]->isVisible());
-        QVERIFY(main.Picture13[0]->isHidden() && main.Picture13[1]->isHidden());
-        QVERIFY(main.Command4->isHidden());
+        QVERIFY(main.scanButtons[0]->isVisible() && main.scanButtons[1]->isVisible());
+        QVERIFY(main.stopPictures[0]->isHidden() && main.stopPictures[1]->isHidden());
+        QVERIFY(main.stopFrame->isHidden());
     }
 
     void stopButtonPressAndRelease() {
@@ -493,24 +493,24 @@ class StartupTest : public QObject {
         MainScreenTab& main = *s.form.mainScreen;
         ScanState& scan = s.shell.scanRun().session().state();
         scan.ScanRunning = true;
-        main.Command4->show();
-        main.Picture13[0]->show();
-        QTest::mousePress(main.Picture13[0], Qt::LeftButton);
-        QVERIFY(main.Picture13[1]->isVisible());
-        QVERIFY(main.Picture13[0]->isHidden() && main.Command4->isHidden());
+        main.stopFrame->show();
+        main.stopPictures[0]->show();
+        QTest::mousePress(main.stopPictures[0], Qt::LeftButton);
+        QVERIFY(main.stopPictures[1]->isVisible());
+        QVERIFY(main.stopPictures[0]->isHidden() && main.stopFrame->isHidden());
         QVERIFY(!scan.StopRequested);
-        QTest::mouseRelease(main.Picture13[1], Qt::LeftButton);
-        QVERIFY(main.Picture13[1]->isHidden());
+        QTest::mouseRelease(main.stopPictures[1], Qt::LeftButton);
+        QVERIFY(main.stopPictures[1]->isHidden());
         QVERIFY(scan.StopRequested);
     }
 
     void logTabKeysGoToTheLog() {
         Started s;
         QSignalSpy keys(&s.shell, &MainShell::logTabKeyDown);
-        QTabBar* bar = s.form.SSTab1->tabBar();
+        QTabBar* bar = s.form.tabs->tabBar();
         QTest::keyClick(bar, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(keys.count(), 0);
-        s.form.SSTab1->setCurrentIndex(Form1::Log);
+        s.form.tabs->setCurrentIndex(MainWindow::Log);
         QTest::keyClick(bar, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         // The modifier keys themselves go down first, as key-downs of their own.
         QVERIFY(!keys.isEmpty());
@@ -520,10 +520,10 @@ class StartupTest : public QObject {
 
     void logListScrollsToTheEndOfItsLongestLine() {
         Started s;
-        QListWidget* list = s.form.log->List1;
+        QListWidget* list = s.form.log->logList;
         list->addItem("short");
         list->addItem(QString(400, QLatin1Char('x')));
-        s.form.SSTab1->setCurrentIndex(Form1::Log);
+        s.form.tabs->setCurrentIndex(MainWindow::Log);
         // The list sizes its scroll range once it is laid out on screen.
         QScrollBar* bar = list->horizontalScrollBar();
         QTRY_VERIFY([&] {
@@ -540,11 +540,11 @@ class StartupTest : public QObject {
 
     void logListShowsItsLastLineWhenItsTabComesToFront() {
         Started s;
-        QListWidget* list = s.form.log->List1;
+        QListWidget* list = s.form.log->logList;
         // Lines logged while another tab is in front, as during a scan.
         for (int i = 1; i <= 100; ++i)
             s.shell.activityLog().MakeLogEntry(QStringLiteral("entry %1").arg(i));
-        s.form.SSTab1->setCurrentIndex(Form1::Log);
+        s.form.tabs->setCurrentIndex(MainWindow::Log);
         QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
         QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
         const QRect last = list->visualItemRect(list->item(list->count() - 1));
@@ -555,8 +555,8 @@ class StartupTest : public QObject {
     void laterStartBringsTheWindowForwardWithItsRunMenu() {
         Started s;
         s.shell.activateFromSecondStart();
-        QTRY_VERIFY(s.form.mnuRun->isVisible());
-        s.form.mnuRun->close();
+        QTRY_VERIFY(s.form.runMenu->isVisible());
+        s.form.runMenu->close();
     }
 
     void singleInstancePerKey() {

@@ -10,15 +10,15 @@
 #include <QStyle>
 #include <QTest>
 
-#include "forms/EditFileRestrictions.h"
-#include "forms/RecycleBinDialog.h"
-#include "forms/Twips.h"
-#include "removal/RemovalTexts.h"
-#include "results/GridBody.h"
-#include "results/ResultsGrid.h"
-#include "scan/FileRecord.h"
+#include "core/removal/RemovalTexts.h"
+#include "core/scan/FileRecord.h"
 #include "support/ResultRows.h"
 #include "support/ResultsWindow.h"
+#include "ui/forms/FileRestrictionsDialog.h"
+#include "ui/forms/RecycleBinDialog.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsGrid.h"
 
 using namespace mv;
 
@@ -204,8 +204,8 @@ class TextsFitTest : public QObject {
     void dialogCaptionsAreWhole() {
         QFETCH(int, dpi);
         RecycleBinDialog trash;
-        trash.Label1->setText(recycleBinWarningText());
-        EditFileRestrictions restrictions;
+        trash.messageText->setText(recycleBinWarningText());
+        FileRestrictionsDialog restrictions;
         for (const QDialog* dialog : std::initializer_list<const QDialog*>{&trash, &restrictions}) {
             requireLiberation(dialog->font());
             const QStringList faults = captionFaults(dialog, dpi, true);
@@ -228,8 +228,9 @@ class TextsFitTest : public QObject {
     // that is too long for its box must be caught.
     void aCutCaptionIsFound() {
         RecycleBinDialog dialog;
-        dialog.Check1->setText(QStringLiteral("Do not show this message again, ever, anywhere."));
-        dialog.Label1->setText(recycleBinWarningText().repeated(2));
+        dialog.dontShowAgainBox->setText(
+            QStringLiteral("Do not show this message again, ever, anywhere."));
+        dialog.messageText->setText(recycleBinWarningText().repeated(2));
         const QStringList faults = captionFaults(&dialog, 96, true);
         QCOMPARE(faults.size(), 2);
         QVERIFY(faults[0].startsWith(QStringLiteral("Label1")) ||

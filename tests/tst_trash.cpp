@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/linux/LinuxRemover.h"
+#include "core/platform/linux/LinuxRemover.h"
 #include "support/RemovalFixtures.h"
 
 using namespace mv;

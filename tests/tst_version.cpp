@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QtEndian>
 
-#include "assist/Version.h"
+#include "core/assist/Version.h"
 
 using namespace mv;
 

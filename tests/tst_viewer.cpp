@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/NativePath.h"
-#include "platform/linux/LinuxViewer.h"
+#include "core/platform/NativePath.h"
+#include "core/platform/linux/LinuxViewer.h"
 #include "support/RemovalFixtures.h"
 
 using namespace mv;

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/linux/LinuxVolumes.h"
-#include "platform/linux/MountTable.h"
+#include "core/platform/linux/LinuxVolumes.h"
+#include "core/platform/linux/MountTable.h"
 #include "support/WriteFaults.h"
 
 using namespace mv;

@@ -12,9 +12,9 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/NativePath.h"
-#include "platform/linux/LinuxFileLister.h"
-#include "scan/ScanWalk.h"
+#include "core/platform/NativePath.h"
+#include "core/platform/linux/LinuxFileLister.h"
+#include "core/scan/ScanWalk.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;

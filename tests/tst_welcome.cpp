@@ -4,16 +4,16 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "assist/WelcomeScreen.h"
-#include "forms/Form1.h"
-#include "forms/FormSettings.h"
-#include "forms/Twips.h"
-#include "forms/Welcome.h"
-#include "shell/AppSettings.h"
-#include "shell/ConfigFile.h"
-#include "shell/MainShell.h"
-#include "shell/ProcessSettings.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/ProcessSettings.h"
 #include "support/FakePlatform.h"
+#include "ui/assist/WelcomeScreen.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/forms/WelcomeWindow.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 
@@ -51,18 +51,18 @@ class WelcomeTest : public QObject {
         SettingsFlags flags;
         WelcomeScreen welcome(&owner, process, flags);
         welcome.show();
-        Welcome* window = welcome.window();
+        WelcomeWindow* window = welcome.window();
         QVERIFY(window);
-        const QString first = window->Label4->text();
+        const QString first = window->tipText->text();
         QSet<QString> seen{first};
         for (int i = 1; i < kWelcomeTips; ++i) {
-            window->Command3->click();
-            seen.insert(window->Label4->text());
-            QVERIFY(window->Label4->text() != first);
+            window->nextTipButton->click();
+            seen.insert(window->tipText->text());
+            QVERIFY(window->tipText->text() != first);
         }
         QCOMPARE(seen.size(), kWelcomeTips);
-        window->Command3->click();
-        QCOMPARE(window->Label4->text(), first);
+        window->nextTipButton->click();
+        QCOMPARE(window->tipText->text(), first);
     }
 
     void theFirstTipIsNeverTheLast() {
@@ -81,14 +81,15 @@ class WelcomeTest : public QObject {
         SettingsFlags flags;
         WelcomeScreen welcome(&owner, process, flags);
         welcome.show();
-        Welcome* w = welcome.window();
+        WelcomeWindow* w = welcome.window();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(w->windowTitle(), QStringLiteral("Welcome"));
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(w->size(), QSize(twips::toPixels(6840), twips::toPixels(3330)));
-        QCOMPARE(w->Label1->text(), QStringLiteral("Welcome to"));
-        QCOMPARE(twips::left(w->Label2), twips::left(w->Label1) + twips::width(w->Label1) + 105);
-        QCOMPARE(w->focusWidget(), w->Command4);
+        QCOMPARE(w->welcomeTo->text(), QStringLiteral("Welcome to"));
+        QCOMPARE(twips::left(w->programName),
+                 twips::left(w->welcomeTo) + twips::width(w->welcomeTo) + 105);
+        QCOMPARE(w->focusWidget(), w->closeButton);
         QCOMPARE(w->pos().x(), twips::toPixels(twips::screenWidth() / 2 - twips::width(w) / 2));
 
         // While it is open it takes the focus back from the program's other windows.
@@ -97,7 +98,7 @@ class WelcomeTest : public QObject {
         QTRY_COMPARE(QApplication::activeWindow(), w);
 
         // "&Close" unloads it; showing it again loads it afresh.
-        w->Command4->click();
+        w->closeButton->click();
         QTRY_VERIFY(!welcome.window());
         welcome.show();
         QVERIFY(welcome.window());
@@ -110,11 +111,11 @@ class WelcomeTest : public QObject {
         SettingsFlags flags;
         WelcomeScreen welcome(&owner, process, flags);
         welcome.show();
-        welcome.window()->Check1->click();
+        welcome.window()->hideBox->click();
         QVERIFY(process.WelcomeScreen);
         QVERIFY(flags.SettingsChanged);
         flags.SettingsChanged = false;
-        welcome.window()->Check1->click();
+        welcome.window()->hideBox->click();
         QVERIFY(!process.WelcomeScreen);
         QVERIFY(flags.SettingsChanged);
     }
@@ -137,9 +138,9 @@ class WelcomeTest : public QObject {
         WelcomeScreen welcome(&owner, process, flags);
         process.WelcomeScreen = hide;
         flags.SettingsChanged = changedBefore;
-        welcome.mnuHelpWelcome_Click();
+        welcome.showFromMenu();
         QVERIFY(welcome.window()->isVisible());
-        QCOMPARE(welcome.window()->Check1->isChecked(), hide);
+        QCOMPARE(welcome.window()->hideBox->isChecked(), hide);
         QCOMPARE(flags.SettingsChanged, changedBefore);
     }
 
@@ -153,16 +154,16 @@ class WelcomeTest : public QObject {
         QFETCH(bool, hide);
         test::FakePlatform platform;
         writeConfig(platform, hide);
-        Form1 form;
+        MainWindow form;
         MainShell shell(form);
-        shell.Form1_Load({});
+        shell.loadWindow({});
         QVERIFY(form.isVisible());
         if (hide) {
             QTRY_VERIFY(!shell.welcome().window());
         } else {
-            Welcome* w = shell.welcome().window();
+            WelcomeWindow* w = shell.welcome().window();
             QVERIFY(w && w->isVisible());
-            QVERIFY(!w->Check1->isChecked());
+            QVERIFY(!w->hideBox->isChecked());
             QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         }
         QVERIFY(!shell.settings().flags().SettingsChanged);

@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "platform/NativePath.h"
-#include "platform/Wildcard.h"
+#include "core/platform/NativePath.h"
+#include "core/platform/Wildcard.h"
 
 using namespace mv;
 

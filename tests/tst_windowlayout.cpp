@@ -7,27 +7,27 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "forms/Form1.h"
-#include "forms/LogTab.h"
-#include "forms/MainScreenTab.h"
-#include "forms/PatternsTab.h"
-#include "forms/SetupTab.h"
-#include "forms/Twips.h"
-#include "results/ResultsView.h"
 #include "support/ResultsWindow.h"
+#include "ui/forms/LogTab.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/ResultsView.h"
 
 using namespace mv;
 
 namespace {
 
 bool gridShown(test::ResultsWindow& w) {
-    return !w.main().Picture1->isHidden() && !w.main().Picture6->isHidden() &&
-           !w.main().Picture7->isHidden();
+    return !w.main().gridFrame->isHidden() && !w.main().scanSummaryBox->isHidden() &&
+           !w.main().selectionSummaryBox->isHidden();
 }
 
 bool gridHidden(test::ResultsWindow& w) {
-    return w.main().Picture1->isHidden() && w.main().Picture6->isHidden() &&
-           w.main().Picture7->isHidden() && w.main().HScroll1->isHidden();
+    return w.main().gridFrame->isHidden() && w.main().scanSummaryBox->isHidden() &&
+           w.main().selectionSummaryBox->isHidden() && w.main().horizontalScrollBar->isHidden();
 }
 
 }  // namespace
@@ -68,14 +68,14 @@ class WindowLayoutTest : public QObject {
         w.resizeWindow(window.width(), window.height());
 
         QCOMPARE(twips::geometry(&w.form).size(), window);  // never enlarged
-        QCOMPARE(twips::geometry(w.form.SSTab1).size(), tabControl);
-        QCOMPARE(twips::geometry(w.main().Picture1), QRect(QPoint(120, 960), frame));
-        QCOMPARE(twips::width(w.form.Picture5), statusWidth);
-        QCOMPARE(twips::top(w.form.Picture5), statusTop);
-        QCOMPARE(twips::geometry(w.form.Image1).topLeft(), icon);
+        QCOMPARE(twips::geometry(w.form.tabs).size(), tabControl);
+        QCOMPARE(twips::geometry(w.main().gridFrame), QRect(QPoint(120, 960), frame));
+        QCOMPARE(twips::width(w.form.statusStrip), statusWidth);
+        QCOMPARE(twips::top(w.form.statusStrip), statusTop);
+        QCOMPARE(twips::geometry(w.form.programIcon).topLeft(), icon);
         const int summaryTop = 960 + frame.height() + 30;
-        QCOMPARE(twips::geometry(w.main().Picture6).topLeft(), QPoint(120, summaryTop));
-        QCOMPARE(twips::geometry(w.main().Picture7).topLeft(), QPoint(2880, summaryTop));
+        QCOMPARE(twips::geometry(w.main().scanSummaryBox).topLeft(), QPoint(120, summaryTop));
+        QCOMPARE(twips::geometry(w.main().selectionSummaryBox).topLeft(), QPoint(2880, summaryTop));
         QVERIFY(gridShown(w));
     }
 
@@ -83,18 +83,18 @@ class WindowLayoutTest : public QObject {
         test::ResultsWindow w;
         QVERIFY(!w.layout().resultsShown());
         QVERIFY(gridHidden(w));
-        QVERIFY(!w.form.mnuEdit->menuAction()->isEnabled());
+        QVERIFY(!w.form.editMenu->menuAction()->isEnabled());
         w.resizeWindow(11000, 6000);
-        w.form.SSTab1->setCurrentIndex(Form1::Log);
-        w.form.SSTab1->setCurrentIndex(Form1::MainScreen);
+        w.form.tabs->setCurrentIndex(MainWindow::Log);
+        w.form.tabs->setCurrentIndex(MainWindow::MainScreen);
         QVERIFY(gridHidden(w));
 
         // The first scan shows the grid, even when it finds nothing.
         w.layout().showResults();
         QVERIFY(gridShown(w));
-        QCOMPARE(twips::width(w.main().Picture1), 11000 - 170 - 240);
-        w.form.SSTab1->setCurrentIndex(Form1::Log);
-        w.form.SSTab1->setCurrentIndex(Form1::MainScreen);
+        QCOMPARE(twips::width(w.main().gridFrame), 11000 - 170 - 240);
+        w.form.tabs->setCurrentIndex(MainWindow::Log);
+        w.form.tabs->setCurrentIndex(MainWindow::MainScreen);
         w.resizeWindow(10000, 7000);
         QVERIFY(w.layout().resultsShown());
         QVERIFY(gridShown(w));
@@ -105,15 +105,15 @@ class WindowLayoutTest : public QObject {
         w.addRows(2);
         w.form.showMinimized();
         QTRY_VERIFY(w.form.isMinimized());
-        const int before = twips::width(w.form.SSTab1);
+        const int before = twips::width(w.form.tabs);
         twips::place(&w.form, 0, 0, 12000, 6000);
         QCoreApplication::processEvents();
-        QCOMPARE(twips::width(w.form.SSTab1), before);
+        QCOMPARE(twips::width(w.form.tabs), before);
 
         w.form.showNormal();
-        QTRY_COMPARE(twips::width(w.form.SSTab1), 12000 - 170);
-        QCOMPARE(twips::height(w.form.SSTab1), 6000 - 1400);
-        QCOMPARE(twips::width(w.main().Picture1), 12000 - 170 - 240);
+        QTRY_COMPARE(twips::width(w.form.tabs), 12000 - 170);
+        QCOMPARE(twips::height(w.form.tabs), 6000 - 1400);
+        QCOMPARE(twips::width(w.main().gridFrame), 12000 - 170 - 240);
         QVERIFY(gridShown(w));
     }
 
@@ -122,26 +122,27 @@ class WindowLayoutTest : public QObject {
         w.addRows(2);
         // On the Log tab a resize sizes the log list; the grid waits for the
         // Main Screen tab.
-        w.form.SSTab1->setCurrentIndex(Form1::Log);
+        w.form.tabs->setCurrentIndex(MainWindow::Log);
         w.resizeWindow(12000, 6000);
-        QCOMPARE(twips::geometry(w.form.log->List1).size(), QSize(11830 - 240, 4600 - 600));
-        const QSize frameBefore = twips::geometry(w.main().Picture1).size();
+        QCOMPARE(twips::geometry(w.form.log->logList).size(), QSize(11830 - 240, 4600 - 600));
+        const QSize frameBefore = twips::geometry(w.main().gridFrame).size();
         QVERIFY(frameBefore != QSize(11830 - 240, 4600 - 1545));
-        w.form.SSTab1->setCurrentIndex(Form1::MainScreen);
-        QCOMPARE(twips::geometry(w.main().Picture1).size(), QSize(11830 - 240, 4600 - 1545));
+        w.form.tabs->setCurrentIndex(MainWindow::MainScreen);
+        QCOMPARE(twips::geometry(w.main().gridFrame).size(), QSize(11830 - 240, 4600 - 1545));
 
         // The frames of File Patterns and Setup are centred on the tab control,
         // but never above their lowest top.
-        w.form.SSTab1->setCurrentIndex(Form1::FilePatterns);
-        QCOMPARE(twips::geometry(w.form.patterns->Frame1).topLeft(),
+        w.form.tabs->setCurrentIndex(MainWindow::FilePatterns);
+        QCOMPARE(twips::geometry(w.form.patterns->tabFrame).topLeft(),
                  QPoint((11830 - 8160) / 2, (4600 - 3840) / 2));
         w.resizeWindow(12000, 3000);
-        QCOMPARE(twips::geometry(w.form.patterns->Frame1).topLeft(),
+        QCOMPARE(twips::geometry(w.form.patterns->tabFrame).topLeft(),
                  QPoint((11830 - 8160) / 2, 360));
-        w.form.SSTab1->setCurrentIndex(Form1::Setup);
-        QCOMPARE(twips::geometry(w.form.setup->Frame3).topLeft(), QPoint((11830 - 8160) / 2, 470));
+        w.form.tabs->setCurrentIndex(MainWindow::Setup);
+        QCOMPARE(twips::geometry(w.form.setup->tabFrame).topLeft(),
+                 QPoint((11830 - 8160) / 2, 470));
         w.resizeWindow(12000, 8000);
-        QCOMPARE(twips::geometry(w.form.setup->Frame3).topLeft(),
+        QCOMPARE(twips::geometry(w.form.setup->tabFrame).topLeft(),
                  QPoint((11830 - 8160) / 2, (6600 - 4200) / 2));
     }
 
@@ -149,44 +150,44 @@ class WindowLayoutTest : public QObject {
         test::ResultsWindow w;
         QVERIFY(w.layout().tabEnablingDone());
         QCOMPARE(w.layout().enablingTimer().interval(), 250);
-        QVERIFY(!w.form.patterns->Frame1->isEnabled());
-        QVERIFY(!w.form.setup->Frame3->isEnabled());
-        QCOMPARE(w.main().VScroll1->focusPolicy(), Qt::StrongFocus);
+        QVERIFY(!w.form.patterns->tabFrame->isEnabled());
+        QVERIFY(!w.form.setup->tabFrame->isEnabled());
+        QCOMPARE(w.main().verticalScrollBar->focusPolicy(), Qt::StrongFocus);
 
-        w.form.SSTab1->setCurrentIndex(Form1::FilePatterns);
+        w.form.tabs->setCurrentIndex(MainWindow::FilePatterns);
         QVERIFY(!w.layout().tabEnablingDone());
-        QVERIFY(!w.form.patterns->Frame1->isEnabled());
+        QVERIFY(!w.form.patterns->tabFrame->isEnabled());
         QTRY_VERIFY(w.layout().tabEnablingDone());
-        QVERIFY(w.form.patterns->Frame1->isEnabled());
-        QVERIFY(!w.form.setup->Frame3->isEnabled());
-        QCOMPARE(w.main().VScroll1->focusPolicy(), Qt::NoFocus);
+        QVERIFY(w.form.patterns->tabFrame->isEnabled());
+        QVERIFY(!w.form.setup->tabFrame->isEnabled());
+        QCOMPARE(w.main().verticalScrollBar->focusPolicy(), Qt::NoFocus);
 
         // A resize before the timer does the enabling at once; the timer then
         // changes nothing.
-        w.form.SSTab1->setCurrentIndex(Form1::Setup);
+        w.form.tabs->setCurrentIndex(MainWindow::Setup);
         w.resizeWindow(11000, 7000);
         QVERIFY(w.layout().tabEnablingDone());
-        QVERIFY(w.form.setup->Frame3->isEnabled());
-        QVERIFY(!w.form.patterns->Frame1->isEnabled());
+        QVERIFY(w.form.setup->tabFrame->isEnabled());
+        QVERIFY(!w.form.patterns->tabFrame->isEnabled());
         QTRY_VERIFY(!w.layout().enablingTimer().isActive());
-        QVERIFY(w.form.setup->Frame3->isEnabled());
+        QVERIFY(w.form.setup->tabFrame->isEnabled());
     }
 
     void editMenuFollowsTheTabAndTheRows() {
         test::ResultsWindow w;
-        QAction* edit = w.form.mnuEdit->menuAction();
+        QAction* edit = w.form.editMenu->menuAction();
         // An empty table leaves the Edit menu disabled on the Main Screen.
         w.layout().showResults();
-        w.form.SSTab1->setCurrentIndex(Form1::Log);
-        w.form.SSTab1->setCurrentIndex(Form1::MainScreen);
+        w.form.tabs->setCurrentIndex(MainWindow::Log);
+        w.form.tabs->setCurrentIndex(MainWindow::MainScreen);
         QTRY_VERIFY(w.layout().tabEnablingDone());
         QVERIFY(!edit->isEnabled());
 
         w.addRows(1);
-        w.form.SSTab1->setCurrentIndex(Form1::Log);
+        w.form.tabs->setCurrentIndex(MainWindow::Log);
         QTRY_VERIFY(w.layout().tabEnablingDone());
         QVERIFY(!edit->isEnabled());
-        w.form.SSTab1->setCurrentIndex(Form1::MainScreen);
+        w.form.tabs->setCurrentIndex(MainWindow::MainScreen);
         QVERIFY(!edit->isEnabled());
         QTRY_VERIFY(edit->isEnabled());
     }

@@ -14,16 +14,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "forms/Form1.h"
-#include "forms/MainScreenTab.h"
-#include "forms/PatternsTab.h"
-#include "forms/SetupTab.h"
-#include "results/GridBody.h"
-#include "results/ResultsGrid.h"
-#include "scan/ScanRun.h"
-#include "scan/ScanSession.h"
+#include "core/scan/ScanSession.h"
 #include "support/HeldLister.h"
 #include "support/ResultsWindow.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsGrid.h"
+#include "ui/scan/ScanRun.h"
 
 using namespace mv;
 
@@ -47,19 +47,19 @@ void writeFiles(const QString& dir, int count) {
 // Status on.
 struct TreeWindow {
     explicit TreeWindow(const QString& otherVolume = {}) : other(otherVolume) {
-        w.form.patterns->List2->clear();
-        w.form.patterns->List2->addItem(QStringLiteral("*.tmp"));
-        for (QCheckBox* box : w.form.patterns->Check1)
+        w.form.patterns->itemList->clear();
+        w.form.patterns->itemList->addItem(QStringLiteral("*.tmp"));
+        for (QCheckBox* box : w.form.patterns->driveBoxes)
             box->setChecked(true);
-        w.form.setup->Option1->setChecked(true);
-        w.form.mnuRunTurbo->setChecked(true);
+        w.form.setup->dateCheckingEnabled->setChecked(true);
+        w.form.displayStatusAction->setChecked(true);
     }
     QString root() const { return tree.path(); }
     ScanSession& session() { return w.shell.scanRun().session(); }
     // Runs a Complete Scan to its end.
     bool scan() {
         QSignalSpy finished(&session(), &ScanSession::finished);
-        w.main().ScanButton[0]->click();
+        w.main().scanButtons[0]->click();
         return finished.wait(60000);
     }
     // Answers every message with `answer` (an Answer number) after a modal box
@@ -109,9 +109,9 @@ void TestWindowScan::closingDuringAScanEndsTheProgram() {
     for (const char* dir : {"a", "b", "c"})
         writeFiles(t.root() + QLatin1Char('/') + QLatin1String(dir), 1000);
     // All 3,000 would be listed, with a notice at the end.
-    t.w.form.mnuOptionsMaxNumFiles->setChecked(false);
+    t.w.form.optimizeAction->setChecked(false);
     // A changed setting: closing asks first.
-    t.w.form.mnuOptionsButtonTips->trigger();
+    t.w.form.buttonTipsAction->trigger();
     ResultTable& table = t.w.table();
     // The window is closed between two steps, once 100 files are listed.
     QObject::connect(&t.session(), &ScanSession::fileAccepted, &t.w.form, [&] {
@@ -123,7 +123,7 @@ void TestWindowScan::closingDuringAScanEndsTheProgram() {
     int rowsAfterQuestion = -1;
     t.answerAfterAModalBox(Answer::No, rowsAtQuestion, rowsAfterQuestion);
     QSignalSpy ended(&t.w.shell, &MainShell::programEnded);
-    t.w.main().ScanButton[0]->click();
+    t.w.main().scanButtons[0]->click();
     QVERIFY(ended.wait(60000));
 
     QCOMPARE(t.w.platform.messages->texts(), QStringList{"Do you want to Save changes?"});
@@ -161,14 +161,14 @@ void TestWindowScan::aBoxShownDuringAStepHoldsTheScan() {
     QCOMPARE(rowsAtBox, 0);
     QCOMPARE(rowsBeforeAnswer, 0);
     QCOMPARE(table.rowCount(), 50);
-    QCOMPARE(t.w.form.Label7->text(), QStringLiteral("Complete Scan Done"));
+    QCOMPARE(t.w.form.statusLine->text(), QStringLiteral("Complete Scan Done"));
 }
 
 void TestWindowScan::editMenuAndPopUpOpenRightAfterAScan() {
     TreeWindow t;
     writeFiles(t.root() + QStringLiteral("/d"), 3);
     QVERIFY(t.scan());
-    QMenu* edit = t.w.form.mnuEdit;
+    QMenu* edit = t.w.form.editMenu;
     QVERIFY(edit->isEnabled());
     t.w.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&t.w.form));
@@ -202,18 +202,18 @@ void TestWindowScan::rowsFoundSoFarShowWhileTheScanRuns() {
     const auto release = qScopeGuard([lister] { lister->release(); });
 
     QSignalSpy finished(&t.session(), &ScanSession::finished);
-    t.w.main().ScanButton[0]->click();
+    t.w.main().scanButtons[0]->click();
     // The walk waits for the slow directory; the five files before it show.
     QTRY_COMPARE(t.w.grid().body()->placedRows(), 5);
     QVERIFY(t.session().running());
     QVERIFY(t.w.grid().columnBoxesVisible());
     QVERIFY(t.w.grid().body()->isVisible());
-    QCOMPARE(t.w.main().Summary->text(), QStringLiteral("Total Files 5\n"));
+    QCOMPARE(t.w.main().scanSummary->text(), QStringLiteral("Total Files 5\n"));
 
     lister->release();
-    QTest::keyClick(t.w.form.SSTab1->tabBar(), Qt::Key_Escape);
+    QTest::keyClick(t.w.form.tabs->tabBar(), Qt::Key_Escape);
     QVERIFY(finished.wait(60000));
-    QCOMPARE(t.w.form.Label7->text(), QStringLiteral("Complete Scan interrupted by user"));
+    QCOMPARE(t.w.form.statusLine->text(), QStringLiteral("Complete Scan interrupted by user"));
     QCOMPARE(t.w.table().rowCount(), 5);
 }
 
@@ -226,7 +226,7 @@ void TestWindowScan::statusLineFollowsTheScanWithDisplayStatusOn_data() {
 void TestWindowScan::statusLineFollowsTheScanWithDisplayStatusOn() {
     QFETCH(bool, displayStatus);
     TreeWindow t;
-    t.w.form.mnuRunTurbo->setChecked(displayStatus);
+    t.w.form.displayStatusAction->setChecked(displayStatus);
     writeFiles(t.root() + QStringLiteral("/a"), 3);
     writeFiles(t.root() + QStringLiteral("/a/slow"), 1);
     auto* lister = new test::HeldLister(QStringLiteral("slow"));
@@ -234,21 +234,21 @@ void TestWindowScan::statusLineFollowsTheScanWithDisplayStatusOn() {
     const auto release = qScopeGuard([lister] { lister->release(); });
 
     QSignalSpy finished(&t.session(), &ScanSession::finished);
-    t.w.main().ScanButton[0]->click();
+    t.w.main().scanButtons[0]->click();
     // The walk waits for the slow directory; the count and the directory
     // being read show their latest values.
-    QTRY_COMPARE(t.w.main().Summary->text(), QStringLiteral("Total Files 3\n"));
+    QTRY_COMPARE(t.w.main().scanSummary->text(), QStringLiteral("Total Files 3\n"));
     const QString root = QDir(t.root()).canonicalPath();
     if (displayStatus)
-        QTRY_COMPARE(t.w.form.Label7->text(), root + QStringLiteral("/a"));
+        QTRY_COMPARE(t.w.form.statusLine->text(), root + QStringLiteral("/a"));
     else
-        QCOMPARE(t.w.form.Label7->text(), QStringLiteral("Scanning Disk Now"));
+        QCOMPARE(t.w.form.statusLine->text(), QStringLiteral("Scanning Disk Now"));
     QCOMPARE(t.w.grid().body()->placedRows(), displayStatus ? 3 : 0);
 
     lister->release();
     QVERIFY(finished.wait(60000));
-    QCOMPARE(t.w.form.Label7->text(), QStringLiteral("Complete Scan Done"));
-    QCOMPARE(t.w.main().Summary->text().section(QLatin1Char('\n'), 0, 0),
+    QCOMPARE(t.w.form.statusLine->text(), QStringLiteral("Complete Scan Done"));
+    QCOMPARE(t.w.main().scanSummary->text().section(QLatin1Char('\n'), 0, 0),
              QStringLiteral("Total Files 4"));
 }
 

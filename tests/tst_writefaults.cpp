@@ -3,13 +3,13 @@
 #include <QFile>
 #include <QTest>
 
-#include "editors/UserExtensionsFile.h"
-#include "log/ActivityLog.h"
-#include "platform/linux/LinuxAutostart.h"
-#include "platform/linux/LinuxRemover.h"
-#include "shell/AppSettings.h"
-#include "shell/ConfigFile.h"
-#include "shell/ErrorReport.h"
+#include "core/editors/UserExtensionsFile.h"
+#include "core/log/ActivityLog.h"
+#include "core/platform/linux/LinuxAutostart.h"
+#include "core/platform/linux/LinuxRemover.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/ErrorReport.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
 #include "support/WriteFaults.h"
@@ -109,9 +109,9 @@ class WriteFaultsTest : public QObject {
             if (file == "settings")
                 SaveDataBase(AppSettings(), flags);
             else if (file == "fresh settings")
-                CreatDataBase();
+                CreateSettingsFile();
             else if (file == "restrictions section")
-                SaveUserExtentionsToFile({".bak"});
+                SaveUserExtensionsToFile({".bak"});
             else if (file == "activity log entry")
                 log.MakeLogEntry("Scan completed.");
             else if (file == "activity log")

@@ -23,24 +23,24 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "assist/AboutBox.h"
-#include "assist/HelpWindow.h"
-#include "assist/WelcomeScreen.h"
-#include "editors/FileRestrictionsEditor.h"
-#include "forms/EditFileRestrictions.h"
-#include "forms/Form1.h"
-#include "forms/Form3.h"
-#include "forms/FormSettings.h"
-#include "forms/RecycleBinDialog.h"
-#include "platform/Platform.h"
-#include "platform/QtMessageService.h"
-#include "removal/RemovalTexts.h"
-#include "results/GridBody.h"
-#include "results/Results.h"
-#include "results/ResultsView.h"
-#include "scan/ScanRun.h"
-#include "shell/MainShell.h"
-#include "shell/Startup.h"
+#include "core/platform/Platform.h"
+#include "core/removal/RemovalTexts.h"
+#include "core/results/Results.h"
+#include "ui/assist/AboutBox.h"
+#include "ui/assist/HelpWindow.h"
+#include "ui/assist/WelcomeScreen.h"
+#include "ui/editors/FileRestrictionsEditor.h"
+#include "ui/forms/AboutWindow.h"
+#include "ui/forms/FileRestrictionsDialog.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/RecycleBinDialog.h"
+#include "ui/platform/QtMessageService.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsView.h"
+#include "ui/scan/ScanRun.h"
+#include "ui/shell/MainShell.h"
+#include "ui/shell/Startup.h"
 
 using namespace mv;
 
@@ -123,7 +123,7 @@ void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::No
 
 // Tabs into the grid of the active window (its first row becomes current),
 // goes Down to row 2 and Shift+Down twice: rows 2 to 4.
-void selectWithKeys(Form1& form, GridBody* grid) {
+void selectWithKeys(MainWindow& form, GridBody* grid) {
     form.activateWindow();
     QElapsedTimer waited;
     waited.start();
@@ -159,15 +159,15 @@ int main(int argc, char* argv[]) {
 
     int result = 1;
     {
-        Form1 form;
+        MainWindow form;
         MainShell shell(form);
-        shell.Form1_Load({});
+        shell.loadWindow({});
         if (!mode.isEmpty())
             shell.welcome().unload();
         // The Express Scan's two directories, as start-up would have found them.
         shell.scanRun().expressScanDirs().RootTempDir = tree.path() + QStringLiteral("/tmp");
-        shell.scanRun().expressScanDirs().WindowsTempDir = tree.path() + QStringLiteral("/var/tmp");
-        shell.scanRun().ScanButton_Click(1);
+        shell.scanRun().expressScanDirs().SystemTempDir = tree.path() + QStringLiteral("/var/tmp");
+        shell.scanRun().startScan(1);
         Selection& selection = shell.results().selection();
         if (mode == "keyboard") {
             selectWithKeys(form, shell.resultsView().grid().body());
@@ -187,12 +187,12 @@ int main(int argc, char* argv[]) {
             app.exec();
         } else {
             RecycleBinDialog warning(&form);
-            warning.Label1->setText(recycleBinWarningText());
-            EditFileRestrictions* restrictions = mnuOptionsAdvanced_Click(
-                form, shell.settings().process(), shell.settings().flags());
-            Form3 about(&form);
-            Form3_Load(about, QCoreApplication::applicationDirPath(),
-                       QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+            warning.messageText->setText(recycleBinWarningText());
+            FileRestrictionsDialog* restrictions =
+                openFileRestrictions(form, shell.settings().process(), shell.settings().flags());
+            AboutWindow about(&form);
+            fillAboutWindow(about, QCoreApplication::applicationDirPath(),
+                            QFileInfo(QCoreApplication::applicationFilePath()).fileName());
             HelpWindow help(&form, out + QStringLiteral("/../../help/index.html"));
             help.showContext(2);
             help.indexFilter()->setText(QStringLiteral("trash"));

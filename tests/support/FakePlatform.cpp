@@ -2,12 +2,12 @@
 
 #include <QFile>
 
-#include "platform/linux/LinuxAutostart.h"
-#include "platform/linux/LinuxFileChecks.h"
-#include "platform/linux/LinuxFileLister.h"
-#include "platform/linux/LinuxRemover.h"
-#include "platform/linux/LinuxViewer.h"
-#include "shell/CallTrace.h"
+#include "core/platform/linux/LinuxAutostart.h"
+#include "core/platform/linux/LinuxFileChecks.h"
+#include "core/platform/linux/LinuxFileLister.h"
+#include "core/platform/linux/LinuxRemover.h"
+#include "core/platform/linux/LinuxViewer.h"
+#include "core/shell/CallTrace.h"
 
 namespace mv::test {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Platform.h"
+#include "core/platform/Platform.h"
 
 namespace mv::test {
 

@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "platform/linux/LinuxFileLister.h"
+#include "core/platform/linux/LinuxFileLister.h"
 
 namespace mv::test {
 

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-#include "results/ResultTable.h"
-#include "scan/AgeFilter.h"
-#include "scan/RestrictionTest.h"
-#include "scan/ScanEngine.h"
+#include "core/results/ResultTable.h"
+#include "core/scan/AgeFilter.h"
+#include "core/scan/RestrictionTest.h"
+#include "core/scan/ScanEngine.h"
 
 namespace mv {
 
@@ -20,7 +20,7 @@ inline PlainScanResult plainScan(const QString& root, const QString& patterns, R
     QString extensions = QStringLiteral(".sys");
     SettingsFlags flags;
     RestrictionTest restriction{extensions, flags};
-    restriction.ParsUserArray();
+    restriction.parseUserExtensions();
     AgeFilter age{flags};
     age.setOption(AgeOption::Disabled);
     ScanPlan plan;

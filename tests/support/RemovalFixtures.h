@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "platform/Removal.h"
+#include "core/platform/Removal.h"
 
 // Verifies that a step succeeded, showing the failure's description if not.
 #define VERIFY_OK(expression)                                                \

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "results/ResultTable.h"
+#include "core/results/ResultTable.h"
 
 namespace mv::test {
 

@@ -1,14 +1,14 @@
 #include "support/ResultsWindow.h"
 
-#include "assist/WelcomeScreen.h"
+#include "ui/assist/WelcomeScreen.h"
 
 #include <QTest>
 
-#include "forms/Twips.h"
-#include "results/GridBody.h"
-#include "results/ResultsView.h"
-#include "scan/ScanRun.h"
 #include "support/ResultRows.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsView.h"
+#include "ui/scan/ScanRun.h"
 
 namespace mv::test {
 
@@ -16,7 +16,7 @@ ResultsWindow::ResultsWindow(const std::function<void(FakePlatform&)>& beforeLoa
     pinUsLocale();
     if (beforeLoad)
         beforeLoad(platform);
-    shell.Form1_Load({});
+    shell.loadWindow({});
     // Closed as a user would before working in the main window.
     shell.welcome().unload();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -71,7 +71,7 @@ ScanState& ResultsWindow::scanState() {
 QPoint ResultsWindow::rowPoint(int p, int column) const {
     ResultsGrid& g = const_cast<ResultsWindow*>(this)->grid();
     const int x = g.headerLeft(column) + g.headerWidth(column) / 2;
-    const int y = g.VScroll1Value() * 225 + 97 + (p - 1) * 225 + 112;
+    const int y = g.verticalValue() * 225 + 97 + (p - 1) * 225 + 112;
     return QPoint(twips::toPixels(x), twips::toPixels(y));
 }
 

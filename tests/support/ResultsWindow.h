@@ -4,11 +4,11 @@
 #include <functional>
 #include <vector>
 
-#include "forms/Form1.h"
-#include "results/ResultTable.h"
-#include "scan/ScanState.h"
-#include "shell/MainShell.h"
+#include "core/results/ResultTable.h"
+#include "core/scan/ScanState.h"
 #include "support/FakePlatform.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/shell/MainShell.h"
 
 namespace mv {
 class MainScreenTab;
@@ -51,7 +51,7 @@ class ResultsWindow {
                   Qt::MouseButton button = Qt::LeftButton);
 
     FakePlatform platform;
-    Form1 form;
+    MainWindow form;
     MainShell shell{form};
 };
 

@@ -1,0 +1,174 @@
+#include "core/platform/linux/FileWriter.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QRandomGenerator>
+#include <cerrno>
+
+#include "core/platform/NativePath.h"
+#include "core/platform/TextFile.h"
+#include "core/platform/linux/FileDescriptor.h"
+
+namespace mv {
+
+namespace {
+
+int writeAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        // A write that takes nothing without an error would loop for ever.
+        if (n == 0)
+            return EIO;
+        done += n;
+    }
+    return 0;
+}
+
+QByteArray freshTemporaryName() {
+    return ".mrv-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+}
+
+// Opens a temporary that did not exist before: a given name is cleared first
+// (only a plain file or link of that name), a fresh name is drawn again on a clash.
+Result<FileDescriptor> openTemporary(int dir, QByteArray& name, unsigned mode,
+                                     const QString& shownPath) {
+    const bool given = !name.isEmpty();
+    for (;;) {
+        if (!given)
+            name = freshTemporaryName();
+        else
+            ::unlinkat(dir, name.constData(), 0);
+        FileDescriptor fd(::openat(dir, name.constData(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (fd.get() >= 0)
+            return fd;
+        if (given || errno != EEXIST)
+            return errnoFailureAt(errno, shownPath);
+    }
+}
+
+// Renames without replacing an existing entry. Where the file system lacks
+// RENAME_NOREPLACE, a hard link does the same.
+int renameNoReplace(int dir, const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(dir, from.constData(), dir, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::linkat(dir, from.constData(), dir, to.constData(), 0) != 0)
+        return errno;
+    ::unlinkat(dir, from.constData(), 0);
+    return 0;
+}
+
+// The directory that holds path, opened for reading, and the last name.
+struct Parent {
+    FileDescriptor dir;
+    QByteArray name;
+};
+
+Result<Parent> openParent(const QString& path) {
+    const QByteArray bytes = toNativePath(path);
+    const qsizetype slash = bytes.lastIndexOf('/');
+    Parent parent;
+    parent.name = bytes.mid(slash + 1);
+    if (parent.name.isEmpty())
+        return failureAt(Err::BadFileName, path);
+    const QByteArray dir = slash < 0    ? QByteArray(".")
+                           : slash == 0 ? QByteArray("/")
+                                        : bytes.left(slash);
+    parent.dir = FileDescriptor(::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (parent.dir.get() < 0)
+        return errnoFailureAt(errno, path);
+    return parent;
+}
+
+}  // namespace
+
+Status writeFileAt(int dir, const QByteArray& name, const QByteArray& content, Replace replace,
+                   const QString& shownPath, unsigned mode, const QByteArray& temporaryName,
+                   Flush flush) {
+    struct stat old {};
+    const bool exists = ::fstatat(dir, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && replace == Replace::Never)
+        return failureAt(Err::FileAlreadyExists, shownPath);
+    QByteArray temporary = temporaryName;
+    auto file = openTemporary(dir, temporary, mode, shownPath);
+    if (!file)
+        return file.failure();
+    int error = writeAll(file->get(), content);
+    if (error == 0 && exists && S_ISREG(old.st_mode) &&
+        ::fchmod(file->get(), old.st_mode & 07777) != 0)
+        error = errno;
+    if (error == 0 && flush == Flush::Now && ::fsync(file->get()) != 0)
+        error = errno;
+    if (error == 0 && ::close(file.value().release()) != 0)
+        error = errno;
+    if (error == 0) {
+        if (replace == Replace::Never)
+            error = renameNoReplace(dir, temporary, name);
+        else if (::renameat(dir, temporary.constData(), dir, name.constData()) != 0)
+            error = errno;
+    }
+    if (error != 0) {
+        ::unlinkat(dir, temporary.constData(), 0);
+        return errnoFailureAt(error, shownPath);
+    }
+    // The new name is in place; flushing the directory makes it last. Where
+    // that is refused, the file is still whole.
+    if (flush == Flush::Now)
+        ::fsync(dir);
+    return {};
+}
+
+Status replaceFile(const QString& path, const QByteArray& content, const QString& temporaryName) {
+    auto parent = openParent(path);
+    if (!parent)
+        return parent.failure();
+    return writeFileAt(parent->dir.get(), parent->name, content, Replace::Existing, path, 0666,
+                       toNativePath(temporaryName));
+}
+
+Status createFile(const QString& path, const QByteArray& content) {
+    auto parent = openParent(path);
+    if (!parent)
+        return parent.failure();
+    return writeFileAt(parent->dir.get(), parent->name, content, Replace::Never, path);
+}
+
+Status appendToFile(const QString& path, const QByteArray& content) {
+    const QByteArray native = toNativePath(path);
+    bool created = false;
+    FileDescriptor fd(::open(native.constData(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    if (fd.get() < 0 && errno == ENOENT) {
+        fd = FileDescriptor(
+            ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        created = fd.get() >= 0;
+    }
+    if (fd.get() < 0)
+        return errnoFailureAt(errno, path);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return errnoFailureAt(errno, path);
+    if (const int error = writeAll(fd.get(), content)) {
+        // Takes back what was written, so that no cut line stays behind and a
+        // file made for this entry does not stay empty.
+        if (created) {
+            ::unlink(native.constData());
+        } else {
+            const int truncated = ::ftruncate(fd.get(), st.st_size);
+            Q_UNUSED(truncated);
+        }
+        return errnoFailureAt(error, path);
+    }
+    return {};
+}
+
+}  // namespace mv

@@ -1,0 +1,93 @@
+#include "core/removal/RemovalTexts.h"
+
+#include <QLocale>
+
+#include "core/log/LogLine.h"
+#include "core/results/FileEntry.h"
+
+namespace mv {
+
+MessageRequest noSelectionMessage() {
+    return {QStringLiteral("You must first make a selection before using this function."),
+            Buttons::Ok, Icon::Critical};
+}
+
+MessageRequest inUseMessage() {
+    return {
+        QStringLiteral("Morvantis has stopped processing.  It is likely you tried to Recycle or "
+                       "Delete a file currently in use by windows or a windows application.  "
+                       "To avoid reporting and removing files that may be needed by your "
+                       "system, please enable Date/Time Checking in the Setup screen."),
+        Buttons::Ok, Icon::Information};
+}
+
+MessageRequest confirmationMessage(RemovalKind kind, int selectedCount, const QString& singleName) {
+    QString text;
+    if (kind == RemovalKind::Delete)
+        text = selectedCount < 2
+                   ? QStringLiteral("Are you sure you want to PERMANENTLY Delete '") + singleName +
+                         QStringLiteral("'?")
+                   : QStringLiteral("Are you sure you want to PERMANENTLY Delete these ") +
+                         QString::number(selectedCount) + QStringLiteral(" items?");
+    else
+        text = selectedCount < 2 ? QStringLiteral("Are you sure you want to send '") + singleName +
+                                       QStringLiteral("'  to the Recycle Bin?")
+                                 : QStringLiteral("Are you sure you want to send these ") +
+                                       QString::number(selectedCount) +
+                                       QStringLiteral(" items to the Recycle Bin?");
+    return {text, Buttons::YesNo, Icon::Exclamation, QStringLiteral("Confirm File Delete"), 0};
+}
+
+QString recycleBinWarningText() {
+    return QStringLiteral("Please be sure your Recycle Bin is set ") +
+           QStringLiteral("to receive files.  This setting can ") +
+           QStringLiteral("be found by right-clicking on ") +
+           QStringLiteral("Recycle Bin, then clicking on properties. ") +
+           QStringLiteral("If the Global tab of Recycle Bin is ") +
+           QStringLiteral("set NOT to receive files, they will be ") +
+           QStringLiteral("permanently DELETED. ") +
+           QStringLiteral(
+               "When files are sent to Recycle Bin, any recovered space will be "
+               "unavailable until Recycle Bin is emptied. ");
+}
+
+QString progressText(RemovalKind kind, int done, int total) {
+    const QString what = kind == RemovalKind::Delete
+                             ? QStringLiteral("Deleting files: ")
+                             : QStringLiteral("Sending files to Recycle Bin: ");
+    return what + QLocale().toString(done) + QStringLiteral(" of ") + QLocale().toString(total);
+}
+
+QString removedFileEntry(RemovalKind kind, const QString& location, const QString& name,
+                         const QString& sizeText, const QString& allocatedText) {
+    const QString prefix = kind == RemovalKind::Delete ? QStringLiteral("Permanently Deleted  ")
+                                                       : QStringLiteral("Sent to Recycle Bin  ");
+    // Escaped, so that a name holding a line break cannot forge a second entry.
+    return prefix + escapedField(listedPath(location, name)) + QStringLiteral("     Size: ") +
+           sizeText.trimmed() + QStringLiteral("     Allocated: ") + allocatedText.trimmed();
+}
+
+QStringList totalEntries(RemovalKind kind, int removedCount, qint64 sizeTotal,
+                         qint64 allocatedTotal) {
+    QStringList entries;
+    if (removedCount == 0)
+        return entries;
+    const bool deleted = kind == RemovalKind::Delete;
+    if (removedCount >= 2) {
+        entries << (deleted ? QStringLiteral("Total files permanently Deleted: ")
+                            : QStringLiteral("Total files sent to Recycle Bin: ")) +
+                       QString::number(removedCount)
+                << (deleted ? QStringLiteral("Total Size of files permanently Deleted: ")
+                            : QStringLiteral("Total size of files sent to Recycle Bin: ")) +
+                       KBText(sizeTotal) + QStringLiteral(" KB");
+    }
+    entries << QStringLiteral("Morvantis recovered ") + KBText(allocatedTotal) +
+                   QStringLiteral(" KB of Allocated disk space.");
+    if (!deleted)
+        entries << QStringLiteral(
+            "Recovered space will not be available until you empty the Recycle Bin.");
+    entries << QStringLiteral(" ");
+    return entries;
+}
+
+}  // namespace mv

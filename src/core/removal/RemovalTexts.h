@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "core/platform/MessageService.h"
+
+namespace mv {
+
+// The two removal runs: for good ("&Delete") or into the trash ("Recycle &Bin").
+enum class RemovalKind { Delete, Recycle };
+
+MessageRequest noSelectionMessage();
+// The notice after the platform reported that not every file was removed.
+MessageRequest inUseMessage();
+// The question before a run: about the one file by name, or about the count.
+MessageRequest confirmationMessage(RemovalKind kind, int selectedCount, const QString& singleName);
+// The text of the warning dialog shown before files go to the trash.
+QString recycleBinWarningText();
+
+// The status line while a run hands its files over.
+QString progressText(RemovalKind kind, int done, int total);
+
+// The log entry of one removed file, before its time stamp.
+QString removedFileEntry(RemovalKind kind, const QString& location, const QString& name,
+                         const QString& sizeText, const QString& allocatedText);
+// The entries that close a run, after the per-file ones; none when nothing
+// was removed.
+QStringList totalEntries(RemovalKind kind, int removedCount, qint64 sizeTotal,
+                         qint64 allocatedTotal);
+
+}  // namespace mv

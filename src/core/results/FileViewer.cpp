@@ -1,0 +1,34 @@
+#include "core/results/FileViewer.h"
+
+#include "core/platform/Platform.h"
+#include "core/results/FileEntry.h"
+#include "core/results/ResultTable.h"
+#include "core/shell/Guard.h"
+
+namespace mv {
+
+QString rowPath(const ResultTable& table, int p) {
+    // The listed texts, not the trimmed ones: blanks at either end of a name
+    // belong to it.
+    return listedPath(table.listedText(p, CellArray::Location),
+                      table.listedText(p, CellArray::FileName));
+}
+
+void ViewFile(const ResultTable& table, int p) {
+    Guard guard(QStringLiteral("ViewFile"));
+    guard.step([&]() -> Status {
+        if (p < 1 || p > table.rowCount())
+            return Failure::of(Err::SubscriptOutOfRange);
+        return platform().viewer().open(rowPath(table, p));
+    });
+}
+
+int firstSelectedRow(const ResultTable& table) {
+    for (int p = 1; p <= table.rowCount(); ++p) {
+        if (table.isSelected(p))
+            return p;
+    }
+    return 0;
+}
+
+}  // namespace mv

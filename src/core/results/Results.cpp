@@ -1,0 +1,63 @@
+#include "core/results/Results.h"
+
+#include "core/shell/Guard.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int kFillerHeader = 7;
+constexpr int kSizeHeader = 2;
+
+}  // namespace
+
+Results::Results(QObject* parent) : QObject(parent), selection_(table_) {}
+
+void Results::setScanRunning(std::function<bool()> scanRunning) {
+    scanRunning_ = scanRunning;
+    selection_.setScanRunning(std::move(scanRunning));
+}
+
+void Results::sortAfterScanFinished() {
+    sortAfterScan_ = true;
+    headerClicked(kSizeHeader);
+}
+
+void Results::headerClicked(int index, bool sizingPointer) {
+    Guard guard(QStringLiteral("Command1_Click"));
+    if (scanRunning())
+        return;
+    if (sortRunning_ || sizingPointer || table_.rowCount() < 2)
+        return;
+    if (index < 1 || index > kFillerHeader)
+        return;
+
+    sortRunning_ = true;
+    selection_.deselectAllFromMenu();
+    emit busyChanged(true);
+
+    if (sortAfterScan_) {
+        sortDirection_ = QStringLiteral("DESC");
+        sortAfterScan_ = false;
+    } else if (index != sortColumn_) {
+        sortDirection_ = QStringLiteral("ASC");
+    } else if (sortDirection_.compare(QLatin1String("ASC"), Qt::CaseInsensitive) == 0) {
+        sortDirection_ = QStringLiteral("DESC");
+    } else {
+        sortDirection_ = QStringLiteral("ASC");
+    }
+    sortColumn_ = index;
+
+    table_.sortByHeader(index, sortDirection_);
+    emit cellsResizeRequested();
+    sortRunning_ = false;
+    emit busyChanged(false);
+}
+
+void Results::RefreshListBox() {
+    Guard guard(QStringLiteral("RefreshListBox"));
+    selection_.RowClick(0, 0);
+    table_.compactMarkedRows();
+}
+
+}  // namespace mv

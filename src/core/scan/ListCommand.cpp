@@ -1,0 +1,173 @@
+#include "core/scan/ListCommand.h"
+
+#include <QDate>
+#include <QEventLoop>
+#include <cstdio>
+
+#include "core/log/ActivityLog.h"
+#include "core/log/LogLine.h"
+#include "core/platform/NativePath.h"
+#include "core/platform/Platform.h"
+#include "core/platform/StopSignals.h"
+#include "core/results/Results.h"
+#include "core/scan/AgeFilter.h"
+#include "core/scan/DriveCheck.h"
+#include "core/scan/RestrictionTest.h"
+#include "core/scan/ScanEngine.h"
+#include "core/scan/ScanSession.h"
+#include "core/scan/ScanTexts.h"
+#include "core/scan/UnprotectedWarning.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/PlainSettings.h"
+
+namespace mv {
+
+namespace {
+
+int usage() {
+    std::fputs("usage: morvantis --list complete|express [--root DIR]...\n", stderr);
+    return 2;
+}
+
+// The date and time of a row from its 13-digit key (year, day of the year,
+// hour, minute, second), in the forms that sort as text.
+QString dateTimeOfKey(const QString& key) {
+    if (key.size() != 13)
+        return QStringLiteral("\t");
+    const QDate date = QDate(key.left(4).toInt(), 1, 1).addDays(key.mid(4, 3).toInt() - 1);
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\t') + key.mid(7, 2) +
+           QLatin1Char(':') + key.mid(9, 2) + QLatin1Char(':') + key.mid(11, 2);
+}
+
+void writeRows(const ResultTable& table) {
+    QByteArray out;
+    for (int p = 1; p <= table.rowCount(); ++p) {
+        // A name's own bytes, valid UTF-8 or not, so that the file can be found.
+        out += toNativePath(escapedField(table.plainText(p, CellArray::FileName)));
+        out += '\t';
+        out += QByteArray::number(table.numericKey(p, CellArray::FileSize));
+        out += '\t';
+        out += QByteArray::number(table.numericKey(p, CellArray::Allocated));
+        out += '\t';
+        out += toNativePath(escapedField(table.plainText(p, CellArray::Location)));
+        out += '\t';
+        out += dateTimeOfKey(table.tag(p, CellArray::Date)).toUtf8();
+        out += '\t';
+        out += table.plainText(p, CellArray::Attribute).toUtf8();
+        out += '\n';
+        if (out.size() > 64 * 1024) {
+            std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+            out.clear();
+        }
+    }
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    std::fflush(stdout);
+}
+
+// The age filter as the window sets it from the loaded settings.
+void setUpAgeFilter(AgeFilter& age, const AppSettings& s) {
+    age.GetSessionStart();
+    if (s.OlderThanTwo)
+        age.setOption(*s.OlderThanTwo ? AgeOption::Enabled : AgeOption::Disabled);
+    age.chooseUnit(s.MultiplyTwo);
+    if (s.MeasureTwo != age.count())
+        (void)age.setCount(s.MeasureTwo);
+    age.countChanged();
+}
+
+QStringList offeredDrives() {
+    QStringList captions;
+    for (const Volume& v : platform().volumes().volumes())
+        if (DriveOK(v.root))
+            captions << v.root;
+    return captions;
+}
+
+}  // namespace
+
+int runListCommand(const QStringList& args) {
+    if (args.isEmpty())
+        return usage();
+    const QString kindText = args.first().toLower();
+    if (kindText != QLatin1String("complete") && kindText != QLatin1String("express"))
+        return usage();
+    const ScanKind kind =
+        kindText == QLatin1String("complete") ? ScanKind::Complete : ScanKind::Express;
+    QStringList givenRoots;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] != QLatin1String("--root") || i + 1 >= args.size() || args[i + 1].isEmpty())
+            return usage();
+        givenRoots.append(args[++i]);
+    }
+
+    PlainSettings loaded(offeredDrives);
+    GetDataBase(loaded);
+    const AppSettings& s = loaded.settings();
+
+    ScanPlan plan;
+    plan.kind = kind;
+    plan.optimize = s.NumFiles;
+    plan.patterns = s.PatternList;
+    if (!givenRoots.isEmpty()) {
+        plan.roots = givenRoots;
+        plan.rootsAreVolumes = false;
+    } else if (kind == ScanKind::Complete) {
+        plan.roots = s.DriveList;
+        if (plan.roots.isEmpty() && loaded.driveListIsNew())
+            plan.roots << platform().environment().systemVolume();
+    } else {
+        plan.rootsAreVolumes = false;
+        Platform& p = platform();
+        for (const QString& dir :
+             {p.environment().rootTempCandidate(), p.environment().systemTempCandidate()})
+            if (p.files().isDirectory(dir))
+                plan.roots << dir;
+    }
+    // Given roots stand for the ticked drives of a Complete Scan; an Express
+    // Scan asks for a ticked drive, as in the window, whatever it lists.
+    const bool driveTicked = !s.DriveList.isEmpty() || loaded.driveListIsNew() ||
+                             (kind == ScanKind::Complete && !givenRoots.isEmpty());
+    if (scanCriteriaMissing(int(s.PatternList.size()), driveTicked))
+        return 1;
+    const bool restrictionsOff = !s.FileRestrictions;
+    const bool dateCheckingOff = s.OlderThanTwo == false;
+    if ((restrictionsOff || dateCheckingOff) &&
+        ConfirmUnprotectedScan(restrictionsOff, dateCheckingOff) == Answer::Cancel)
+        return 1;
+
+    // The command line saves no settings: the changes that setting up the
+    // filters marks go nowhere.
+    SettingsFlags flags;
+    QString userExtentions = s.UserExtensions;
+    RestrictionTest restriction(userExtentions, flags);
+    restriction.setFileRestrictions(s.FileRestrictions);
+    AgeFilter age(flags);
+    setUpAgeFilter(age, s);
+
+    ActivityLog log;
+    log.createIfMissing();
+    Results results;
+    ScanSession session(age, restriction, results, log);
+    // Ctrl+C or a request to end: the scan ends as the stop button ends it,
+    // its interruption and totals in the log, whatever a reader waits on.
+    StopSignals stop;
+    QObject::connect(&stop, &StopSignals::received, &session, &ScanSession::requestStop);
+    QObject::connect(&session, &ScanSession::volumeNotAnswering, [](const QString& volume) {
+        std::fprintf(stderr, "morvantis: %s\n", qPrintable(notAnsweringText(volume)));
+    });
+    QEventLoop loop;
+    QObject::connect(&session, &ScanSession::finished, &loop, [&] {
+        writeRows(results.table());
+        loop.quit();
+    });
+    session.start(plan);
+    loop.exec();
+    // The command line only adds to the log. Rewriting the file to its kept
+    // lines at every run would cost a flush to disk each time; it is trimmed
+    // once it has grown a third beyond them.
+    log.trimFile(ActivityLog::LinesKept + ActivityLog::LinesKept / 3);
+    return stop.exitStatus();
+}
+
+}  // namespace mv

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace mv {
+
+class MainWindow;
+
+// The Help menu's help topics: the contents, the search index and the topics
+// by their context numbers.
+void attachHelpMenu(MainWindow& form);
+
+}  // namespace mv

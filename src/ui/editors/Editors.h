@@ -1,0 +1,13 @@
+#pragma once
+
+namespace mv {
+
+class MainWindow;
+struct ProcessSettings;
+struct SettingsFlags;
+
+// Attaches the pattern editor to the File Patterns tab and the File
+// Restrictions dialog to Options > "&Advanced", both on the window's settings.
+void attachEditors(MainWindow& form, ProcessSettings& process, SettingsFlags& flags);
+
+}  // namespace mv

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+class QListWidget;
+
+namespace mv {
+
+// The "Lo&g" tab: the log list.
+class LogTab : public QWidget {
+    Q_OBJECT
+  public:
+    explicit LogTab(QWidget* parent = nullptr);
+
+    QListWidget* logList;  // List1
+};
+
+}  // namespace mv

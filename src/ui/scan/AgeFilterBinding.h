@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+namespace mv {
+
+class AgeFilter;
+class FormSettings;
+class SetupTab;
+
+// Binds the age filter to the Setup tab's "Date/Time Checking " frame: the
+// option buttons, the unit combo and the count's scroll bar drive the filter,
+// and after every change the frame's controls show the filter's state again
+// (the count box, the unit text, the age note, the count's range and the enabled states). The
+// settings loader reaches the filter through the window's settings hooks.
+class AgeFilterBinding : public QObject {
+    Q_OBJECT
+  public:
+    // fileRestrictionsOn: whether "&File Restrictions" is checked, for the
+    // warning of "Disabled".
+    AgeFilterBinding(AgeFilter& filter, SetupTab& tab, FormSettings& settings,
+                     std::function<bool()> fileRestrictionsOn, QObject* parent = nullptr);
+
+    // The filter's state shown in the controls.
+    void mirror();
+    // The "Enabled" reaction when that option is selected, then the count's
+    // change reaction: the start-up step that matches the loaded settings.
+    void applyLoadedSettings();
+
+  private:
+    AgeFilter& filter_;
+    SetupTab& tab_;
+    std::function<bool()> fileRestrictionsOn_;
+    bool mirroring_ = false;
+};
+
+}  // namespace mv
