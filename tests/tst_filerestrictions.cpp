@@ -109,7 +109,7 @@ struct Program {
     bool edited() { return shell.settings().flags().RestrictionsEdited; }
 
     // Options > "&Advanced".
-    EditFileRestrictions* open() {
+    FileRestrictionsDialog* open() {
         form.advancedAction->trigger();
         auto* dialog = form.findChild<FileRestrictionsDialog*>();
         if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }))
