@@ -17,12 +17,12 @@
 #include <functional>
 #include <vector>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/MainScreenTab.h"
 #include "core/platform/Platform.h"
+#include "core/scan/FileRecord.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/results/GridBody.h"
 #include "ui/results/ResultsView.h"
-#include "core/scan/FileRecord.h"
 #include "ui/shell/MainShell.h"
 
 using namespace mv;

@@ -11,12 +11,12 @@
 #include <QFile>
 #include <cstdio>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/PatternsTab.h"
 #include "core/platform/Platform.h"
 #include "core/results/Results.h"
-#include "ui/scan/ScanRun.h"
 #include "core/scan/ScanSession.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/scan/ScanRun.h"
 #include "ui/shell/MainShell.h"
 
 using namespace mv;

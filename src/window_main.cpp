@@ -1,11 +1,11 @@
 #include <QApplication>
 
+#include "core/platform/Platform.h"
+#include "core/platform/TimeZone.h"
 #include "ui/assist/HelpWindow.h"
 #include "ui/forms/MainWindow.h"
-#include "core/platform/Platform.h"
 #include "ui/platform/QtMessageService.h"
 #include "ui/platform/SingleInstance.h"
-#include "core/platform/TimeZone.h"
 #include "ui/shell/MainShell.h"
 
 int main(int argc, char* argv[]) {

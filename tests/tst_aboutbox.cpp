@@ -7,13 +7,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/FakePlatform.h"
 #include "ui/assist/AboutBox.h"
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/CreditsWindow.h"
 #include "ui/forms/AboutWindow.h"
+#include "ui/forms/CreditsWindow.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/Twips.h"
 #include "ui/shell/MainShell.h"
-#include "support/FakePlatform.h"
 
 using namespace mv;
 
@@ -94,7 +94,8 @@ class AboutBoxTest : public QObject {
         whenShown<AboutWindow>(
             [](AboutWindow& box) {
                 QVERIFY(box.isModal());
-                QVERIFY(box.productLines->text().contains(QStringLiteral(" Version 2.50.0.0 for Linux")));
+                QVERIFY(box.productLines->text().contains(
+                    QStringLiteral(" Version 2.50.0.0 for Linux")));
             },
             &seen);
         form.aboutAction->trigger();

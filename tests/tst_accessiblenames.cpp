@@ -2,10 +2,10 @@
 #include <QSet>
 #include <QTest>
 
+#include "support/ResultsWindow.h"
 #include "ui/forms/FileRestrictionsDialog.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/RecycleBinDialog.h"
-#include "support/ResultsWindow.h"
 
 using namespace mv;
 

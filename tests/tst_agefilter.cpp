@@ -172,7 +172,7 @@ class AgeFilterTest : public QObject {
         QCOMPARE(f.filter.measureText(), QStringLiteral("1"));
         QCOMPARE(f.filter.unitText(), QStringLiteral("Hour(s)"));
         QCOMPARE(f.filter.dateTimeMod().NewDate(), at(1997, 3, 31, 8));
-        QCOMPARE(f.filter.label3Caption(),
+        QCOMPARE(f.filter.ageNoteCaption(),
                  lead + "Current Session and 1 Hour \ror 3/31/97 8:00:00 AM");
         QVERIFY(f.filter.scrollEnabled());
         QVERIFY(f.filter.measureEnabled());
@@ -201,7 +201,7 @@ class AgeFilterTest : public QObject {
         QVERIFY(!f.filter.scrollEnabled());
         QVERIFY(!f.filter.measureEnabled());
         QCOMPARE(f.filter.unitText(), QStringLiteral("3/31/97 9:00:00 AM"));
-        QCOMPARE(f.filter.label3Caption(), lead + "Current Session");
+        QCOMPARE(f.filter.ageNoteCaption(), lead + "Current Session");
         QCOMPARE(f.filter.lastUnitApplied(), QStringLiteral("Current Session"));
     }
 
@@ -248,7 +248,7 @@ class AgeFilterTest : public QObject {
         Fixture f;
         f.filter.chooseUnit(unit);
         QVERIFY(!f.filter.setCount(count));
-        QCOMPARE(f.filter.label3Caption(), lead + caption);
+        QCOMPARE(f.filter.ageNoteCaption(), lead + caption);
     }
 
     void disabledOptionLocksTheFrameAndWarns_data() {

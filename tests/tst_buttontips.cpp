@@ -10,17 +10,17 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "support/ResultsWindow.h"
 #include "ui/assist/ButtonTips.h"
 #include "ui/assist/WindowTips.h"
 #include "ui/forms/FileRestrictionsDialog.h"
-#include "ui/forms/MainWindow.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/forms/SetupTab.h"
 #include "ui/forms/Twips.h"
 #include "ui/results/HeaderButton.h"
 #include "ui/results/ResultsGrid.h"
-#include "support/ResultsWindow.h"
 
 using namespace mv;
 
@@ -200,24 +200,25 @@ class ButtonTipsTest : public QObject {
         const int pLeft = left(p.tabFrame) + left(p.editorFrame);
         auto header = [&](int i) { return left(m.gridFrame) + left(w.grid().header(i)); };
         const int hTop = top(m.gridFrame) - height + 255;
-        const QMap<int, QPoint> places{{0, {left(m.scanButtons[0]), y + 1000}},
-                                       {1, {left(m.scanButtons[1]), y + 1000}},
-                                       {2, {left(m.selectAllButton), y + 1000}},
-                                       {3, {left(m.trashButton), y + 1000}},
-                                       {4, {left(m.deleteButton), y + 1000}},
-                                       {15, {left(m.selectAllButton), y + 1000}},
-                                       {5, {pLeft + left(p.addButton), pTop + y + 2080}},
-                                       {6, {pLeft + left(p.removeButton), pTop + y + 2080}},
-                                       {7, {pLeft + left(p.restoreDefaultsButton), pTop + y - 100}},
-                                       {8, {header(1), hTop}},
-                                       {9, {header(2), hTop}},
-                                       {10, {header(3), hTop}},
-                                       {11, {header(4), hTop}},
-                                       {12, {header(5) - 300, hTop}},
-                                       {13, {header(6) - 500, hTop}},
-                                       {14,
-                                        {left(s.tabFrame) + left(s.ageFrame) + left(s.dateCheckingEnabled),
-                                         top(s.tabFrame) + top(s.ageFrame) - 300}}};
+        const QMap<int, QPoint> places{
+            {0, {left(m.scanButtons[0]), y + 1000}},
+            {1, {left(m.scanButtons[1]), y + 1000}},
+            {2, {left(m.selectAllButton), y + 1000}},
+            {3, {left(m.trashButton), y + 1000}},
+            {4, {left(m.deleteButton), y + 1000}},
+            {15, {left(m.selectAllButton), y + 1000}},
+            {5, {pLeft + left(p.addButton), pTop + y + 2080}},
+            {6, {pLeft + left(p.removeButton), pTop + y + 2080}},
+            {7, {pLeft + left(p.restoreDefaultsButton), pTop + y - 100}},
+            {8, {header(1), hTop}},
+            {9, {header(2), hTop}},
+            {10, {header(3), hTop}},
+            {11, {header(4), hTop}},
+            {12, {header(5) - 300, hTop}},
+            {13, {header(6) - 500, hTop}},
+            {14,
+             {left(s.tabFrame) + left(s.ageFrame) + left(s.dateCheckingEnabled),
+              top(s.tabFrame) + top(s.ageFrame) - 300}}};
         ButtonTips& tips = w.shell.buttonTips();
         tips.requestTip(number, QPoint(0, y));
         tips.ShowTip();
@@ -271,7 +272,9 @@ class ButtonTipsTest : public QObject {
         const QMap<int, QPoint> places{
             {5, {frame + left(d.addButton), buttonsTop}},
             {6, {frame + left(d.removeButton), buttonsTop}},
-            {7, {frame + left(d.restoreDefaultsButton), top(d.restoreDefaultsButton) + twips::height(d.restoreDefaultsButton) + 260}}};
+            {7,
+             {frame + left(d.restoreDefaultsButton),
+              top(d.restoreDefaultsButton) + twips::height(d.restoreDefaultsButton) + 260}}};
         const std::optional<TipPlacement> tip = restrictionsTip(d, number);
         QVERIFY(tip);
         QCOMPARE(QRect(tip->left, tip->top, tip->width, tip->height),

@@ -14,17 +14,17 @@
 #include <QTest>
 #include <algorithm>
 
-#include "ui/editors/FileRestrictionsEditor.h"
 #include "core/editors/UserExtensionsFile.h"
-#include "ui/forms/FileRestrictionsDialog.h"
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/FormSettings.h"
-#include "ui/forms/Twips.h"
 #include "core/platform/MessageService.h"
 #include "core/shell/ConfigFile.h"
-#include "ui/shell/MainShell.h"
 #include "core/shell/ProcessSettings.h"
 #include "support/FakePlatform.h"
+#include "ui/editors/FileRestrictionsEditor.h"
+#include "ui/forms/FileRestrictionsDialog.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 

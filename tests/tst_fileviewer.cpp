@@ -3,14 +3,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/Twips.h"
 #include "core/results/FileViewer.h"
-#include "ui/results/GridBody.h"
-#include "ui/results/ResultsView.h"
 #include "support/RemovalFixtures.h"
 #include "support/ResultRows.h"
 #include "support/ResultsWindow.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsView.h"
 
 using namespace mv;
 

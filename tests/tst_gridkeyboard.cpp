@@ -6,13 +6,13 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "ui/forms/MainWindow.h"
+#include "support/ResultsWindow.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/Twips.h"
 #include "ui/results/GridBody.h"
 #include "ui/results/HeaderButton.h"
 #include "ui/results/ResultsView.h"
-#include "support/ResultsWindow.h"
 
 using namespace mv;
 

@@ -3,13 +3,13 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "support/ResultRows.h"
+#include "support/ResultsWindow.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/Twips.h"
 #include "ui/results/GridBody.h"
 #include "ui/results/GridColours.h"
 #include "ui/results/ResultsView.h"
-#include "support/ResultRows.h"
-#include "support/ResultsWindow.h"
 
 using namespace mv;
 

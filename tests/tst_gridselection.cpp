@@ -7,13 +7,13 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "ui/forms/MainWindow.h"
+#include "support/ResultRows.h"
+#include "support/ResultsWindow.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/Twips.h"
 #include "ui/results/GridBody.h"
 #include "ui/results/ResultsView.h"
-#include "support/ResultRows.h"
-#include "support/ResultsWindow.h"
 
 using namespace mv;
 

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "core/platform/Platform.h"
+#include "support/FakePlatform.h"
 #include "ui/assist/HelpWindow.h"
 #include "ui/forms/MainWindow.h"
-#include "core/platform/Platform.h"
 #include "ui/shell/MainShell.h"
-#include "support/FakePlatform.h"
 
 using namespace mv;
 
@@ -96,10 +96,11 @@ class HelpWindowTest : public QObject {
             QVERIFY(help.window()->isVisible());
         }
 
-        const QList<QPair<int, QString>> tabs{{MainWindow::MainScreen, "main-screen.html#context-4"},
-                                              {MainWindow::FilePatterns, "file-patterns.html#context-3"},
-                                              {MainWindow::Setup, "setup.html#context-5"},
-                                              {MainWindow::Log, "log.html#context-6"}};
+        const QList<QPair<int, QString>> tabs{
+            {MainWindow::MainScreen, "main-screen.html#context-4"},
+            {MainWindow::FilePatterns, "file-patterns.html#context-3"},
+            {MainWindow::Setup, "setup.html#context-5"},
+            {MainWindow::Log, "log.html#context-6"}};
         for (const auto& [tab, topic] : tabs) {
             form.tabs->setCurrentIndex(tab);
             form.helpKey->trigger();

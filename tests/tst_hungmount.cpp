@@ -25,15 +25,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/MainScreenTab.h"
-#include "ui/forms/PatternsTab.h"
-#include "ui/forms/SetupTab.h"
 #include "core/platform/linux/LinuxVolumes.h"
 #include "core/platform/linux/MountTable.h"
-#include "ui/scan/ScanRun.h"
 #include "core/scan/ScanSession.h"
 #include "support/ResultsWindow.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/scan/ScanRun.h"
 
 using namespace mv;
 
@@ -284,7 +284,7 @@ class TestHungMount : public QObject {
         QVERIFY(finished.wait(20000));
         QCOMPARE(named.size(), 1);
         QCOMPARE(t.w.form.statusLine->text(), QStringLiteral("Complete Scan Done - ") + hung +
-                                              QStringLiteral(" does not answer: skipped"));
+                                                  QStringLiteral(" does not answer: skipped"));
         QVERIFY(t.log().contains(QLatin1String("not answering): 1")));
     }
 

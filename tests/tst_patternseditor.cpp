@@ -7,17 +7,17 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/FormSettings.h"
-#include "ui/forms/PatternsTab.h"
-#include "ui/forms/Twips.h"
 #include "core/platform/MessageService.h"
-#include "ui/results/ResultsView.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
-#include "ui/shell/MainShell.h"
 #include "core/shell/PlainSettings.h"
 #include "support/FakePlatform.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/ResultsView.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 

@@ -13,24 +13,24 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/LogTab.h"
-#include "ui/forms/MainScreenTab.h"
-#include "ui/forms/RecycleBinDialog.h"
-#include "ui/forms/Twips.h"
 #include "core/log/ActivityLog.h"
-#include "ui/log/LogView.h"
 #include "core/platform/linux/LinuxRemover.h"
-#include "ui/removal/RemovalCommands.h"
 #include "core/removal/RemovalTexts.h"
 #include "core/results/Results.h"
 #include "core/scan/FileRecord.h"
-#include "ui/scan/ScanRun.h"
 #include "core/shell/AppSettings.h"
-#include "ui/shell/MainShell.h"
 #include "core/shell/ProcessSettings.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
+#include "ui/forms/LogTab.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/RecycleBinDialog.h"
+#include "ui/forms/Twips.h"
+#include "ui/log/LogView.h"
+#include "ui/removal/RemovalCommands.h"
+#include "ui/scan/ScanRun.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 
@@ -304,8 +304,8 @@ class RemovalWindowTest : public QObject {
         onWarning(
             [&](RecycleBinDialog& d) {
                 QVERIFY(w.fake.messages->shown.isEmpty());
-                captions << d.windowTitle() << d.answerButtons[0]->text() << d.answerButtons[1]->text()
-                         << d.dontShowAgainBox->text();
+                captions << d.windowTitle() << d.answerButtons[0]->text()
+                         << d.answerButtons[1]->text() << d.dontShowAgainBox->text();
                 QVERIFY(!d.dontShowAgainBox->isChecked());
                 d.answerButtons[0]->click();
             },
@@ -339,7 +339,8 @@ class RemovalWindowTest : public QObject {
         w.list(file);
         w.select({1});
         onWarning([](RecycleBinDialog& d) {
-            QTest::mouseClick(d.dontShowAgainBox, Qt::LeftButton, {}, QPoint(5, d.dontShowAgainBox->height() / 2));
+            QTest::mouseClick(d.dontShowAgainBox, Qt::LeftButton, {},
+                              QPoint(5, d.dontShowAgainBox->height() / 2));
             d.answerButtons[1]->click();
         });
         w.form.mainScreen->trashButton->click();

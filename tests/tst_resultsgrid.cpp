@@ -5,14 +5,14 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "ui/forms/MainWindow.h"
+#include "support/ResultRows.h"
+#include "support/ResultsWindow.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/Twips.h"
 #include "ui/results/GridBody.h"
 #include "ui/results/HeaderButton.h"
 #include "ui/results/ResultsView.h"
-#include "support/ResultRows.h"
-#include "support/ResultsWindow.h"
 
 using namespace mv;
 
@@ -128,8 +128,9 @@ class ResultsGridTest : public QObject {
         // The filler reaches the strip's right edge.
         QCOMPARE(grid.headerLeft(7) + grid.headerWidth(7), twips::width(grid.strip()));
         verifyColumnsFollowHeaders(grid);
-        QCOMPARE(twips::geometry(w.main().noFilesMessage),
-                 QRect(0, 305, twips::width(w.main().gridFrame), twips::height(w.main().gridFrame)));
+        QCOMPARE(
+            twips::geometry(w.main().noFilesMessage),
+            QRect(0, 305, twips::width(w.main().gridFrame), twips::height(w.main().gridFrame)));
         QCOMPARE(w.main().noFilesMessage->parentWidget(), grid.strip());
     }
 

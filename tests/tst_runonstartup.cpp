@@ -10,18 +10,18 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "ui/assist/WelcomeScreen.h"
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/FormSettings.h"
-#include "ui/forms/SetupTab.h"
-#include "ui/forms/Twips.h"
 #include "core/platform/MessageService.h"
-#include "ui/results/ResultsView.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
-#include "ui/shell/MainShell.h"
 #include "core/shell/ProcessSettings.h"
 #include "support/FakePlatform.h"
+#include "ui/assist/WelcomeScreen.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/ResultsView.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 
@@ -76,9 +76,10 @@ class RunOnStartupTest : public QObject {
             Program program(stored);
             const SetupTab& tab = *program.form.setup;
             QCOMPARE(tab.runOnStartupBox->isChecked(), stored == 1);
-            for (QWidget* w :
-                 {static_cast<QWidget*>(tab.startupScanKind[0]), static_cast<QWidget*>(tab.startupScanKind[1]),
-                  static_cast<QWidget*>(tab.completeScanNote), static_cast<QWidget*>(tab.expressScanNote)})
+            for (QWidget* w : {static_cast<QWidget*>(tab.startupScanKind[0]),
+                               static_cast<QWidget*>(tab.startupScanKind[1]),
+                               static_cast<QWidget*>(tab.completeScanNote),
+                               static_cast<QWidget*>(tab.expressScanNote)})
                 QCOMPARE(w->isEnabled(), stored == 1);
         }
     }

@@ -15,12 +15,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/FormSettings.h"
-#include "ui/forms/MainScreenTab.h"
-#include "ui/forms/PatternsTab.h"
-#include "ui/forms/Pictures.h"
-#include "ui/forms/SetupTab.h"
 #include "core/log/ActivityLog.h"
 #include "core/log/LogLine.h"
 #include "core/results/ResultTable.h"
@@ -29,13 +23,19 @@
 #include "core/scan/ListCommand.h"
 #include "core/scan/RestrictionTest.h"
 #include "core/scan/ScanEngine.h"
-#include "ui/scan/ScanRun.h"
 #include "core/scan/ScanSession.h"
 #include "core/scan/ScanTexts.h"
 #include "core/shell/AppSettings.h"
+#include "support/FakePlatform.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/Pictures.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/scan/ScanRun.h"
 #include "ui/shell/MainShell.h"
 #include "ui/shell/Startup.h"
-#include "support/FakePlatform.h"
 
 using namespace mv;
 
@@ -311,7 +311,8 @@ void TestScanRun::aScanLogsItsBlockAndSortsTheResults() {
                      "Disk space Allocated to these files: " + KBText(allocated) + " KB", " "}));
     MainScreenTab& main = *w.form.mainScreen;
     QCOMPARE(w.form.statusLine->text(), QStringLiteral("Complete Scan Done"));
-    QCOMPARE(main.scanSummary->text(), "Total Files 2\nAllocated Space " + KBText(allocated) + " KB");
+    QCOMPARE(main.scanSummary->text(),
+             "Total Files 2\nAllocated Space " + KBText(allocated) + " KB");
     QCOMPARE(w.shell.results().table().plainText(1, CellArray::FileName),
              QStringLiteral("big.tmp"));
     QVERIFY(!main.noFilesMessage->isVisible());

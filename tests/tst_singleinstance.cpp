@@ -15,9 +15,9 @@
 #include <optional>
 
 #include "core/platform/PrivateDirectory.h"
-#include "ui/platform/SingleInstance.h"
 #include "core/platform/linux/FileDescriptor.h"
 #include "core/platform/linux/LocalSocket.h"
+#include "ui/platform/SingleInstance.h"
 
 using namespace mv;
 

@@ -21,11 +21,15 @@
 #include <cstring>
 #include <thread>
 
+#include "core/shell/AppSettings.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/ProcessSettings.h"
+#include "support/FakePlatform.h"
 #include "ui/assist/WelcomeScreen.h"
-#include "ui/forms/MainWindow.h"
 #include "ui/forms/FormSettings.h"
 #include "ui/forms/LogTab.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/forms/Pictures.h"
 #include "ui/forms/SetupTab.h"
@@ -33,14 +37,10 @@
 #include "ui/platform/SingleInstance.h"
 #include "ui/results/ResultsView.h"
 #include "ui/scan/ScanRun.h"
-#include "core/shell/AppSettings.h"
-#include "core/shell/ConfigFile.h"
 #include "ui/shell/MainShell.h"
-#include "core/shell/ProcessSettings.h"
 #include "ui/shell/Shutdown.h"
 #include "ui/shell/Startup.h"
 #include "ui/shell/TabEvents.h"
-#include "support/FakePlatform.h"
 
 using namespace mv;
 

@@ -10,15 +10,15 @@
 #include <QStyle>
 #include <QTest>
 
-#include "ui/forms/FileRestrictionsDialog.h"
-#include "ui/forms/RecycleBinDialog.h"
-#include "ui/forms/Twips.h"
 #include "core/removal/RemovalTexts.h"
-#include "ui/results/GridBody.h"
-#include "ui/results/ResultsGrid.h"
 #include "core/scan/FileRecord.h"
 #include "support/ResultRows.h"
 #include "support/ResultsWindow.h"
+#include "ui/forms/FileRestrictionsDialog.h"
+#include "ui/forms/RecycleBinDialog.h"
+#include "ui/forms/Twips.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsGrid.h"
 
 using namespace mv;
 
@@ -228,7 +228,8 @@ class TextsFitTest : public QObject {
     // that is too long for its box must be caught.
     void aCutCaptionIsFound() {
         RecycleBinDialog dialog;
-        dialog.dontShowAgainBox->setText(QStringLiteral("Do not show this message again, ever, anywhere."));
+        dialog.dontShowAgainBox->setText(
+            QStringLiteral("Do not show this message again, ever, anywhere."));
         dialog.messageText->setText(recycleBinWarningText().repeated(2));
         const QStringList faults = captionFaults(&dialog, 96, true);
         QCOMPARE(faults.size(), 2);

@@ -4,16 +4,16 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/assist/WelcomeScreen.h"
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/FormSettings.h"
-#include "ui/forms/Twips.h"
-#include "ui/forms/WelcomeWindow.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
-#include "ui/shell/MainShell.h"
 #include "core/shell/ProcessSettings.h"
 #include "support/FakePlatform.h"
+#include "ui/assist/WelcomeScreen.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/forms/WelcomeWindow.h"
+#include "ui/shell/MainShell.h"
 
 using namespace mv;
 
@@ -86,8 +86,9 @@ class WelcomeTest : public QObject {
         QCOMPARE(w->windowTitle(), QStringLiteral("Welcome"));
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(w->size(), QSize(twips::toPixels(6840), twips::toPixels(3330)));
-        QCOMPARE(w->Label1->text(), QStringLiteral("Welcome to"));
-        QCOMPARE(twips::left(w->programName), twips::left(w->Label1) + twips::width(w->Label1) + 105);
+        QCOMPARE(w->welcomeTo->text(), QStringLiteral("Welcome to"));
+        QCOMPARE(twips::left(w->programName),
+                 twips::left(w->welcomeTo) + twips::width(w->welcomeTo) + 105);
         QCOMPARE(w->focusWidget(), w->closeButton);
         QCOMPARE(w->pos().x(), twips::toPixels(twips::screenWidth() / 2 - twips::width(w) / 2));
 

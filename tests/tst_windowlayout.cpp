@@ -7,14 +7,14 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "ui/forms/MainWindow.h"
+#include "support/ResultsWindow.h"
 #include "ui/forms/LogTab.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/forms/SetupTab.h"
 #include "ui/forms/Twips.h"
 #include "ui/results/ResultsView.h"
-#include "support/ResultsWindow.h"
 
 using namespace mv;
 
@@ -139,7 +139,8 @@ class WindowLayoutTest : public QObject {
         QCOMPARE(twips::geometry(w.form.patterns->tabFrame).topLeft(),
                  QPoint((11830 - 8160) / 2, 360));
         w.form.tabs->setCurrentIndex(MainWindow::Setup);
-        QCOMPARE(twips::geometry(w.form.setup->tabFrame).topLeft(), QPoint((11830 - 8160) / 2, 470));
+        QCOMPARE(twips::geometry(w.form.setup->tabFrame).topLeft(),
+                 QPoint((11830 - 8160) / 2, 470));
         w.resizeWindow(12000, 8000);
         QCOMPARE(twips::geometry(w.form.setup->tabFrame).topLeft(),
                  QPoint((11830 - 8160) / 2, (6600 - 4200) / 2));

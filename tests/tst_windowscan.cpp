@@ -14,16 +14,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/forms/MainWindow.h"
+#include "core/scan/ScanSession.h"
+#include "support/HeldLister.h"
+#include "support/ResultsWindow.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/forms/SetupTab.h"
 #include "ui/results/GridBody.h"
 #include "ui/results/ResultsGrid.h"
 #include "ui/scan/ScanRun.h"
-#include "core/scan/ScanSession.h"
-#include "support/HeldLister.h"
-#include "support/ResultsWindow.h"
 
 using namespace mv;
 

@@ -23,20 +23,20 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "core/platform/Platform.h"
+#include "core/removal/RemovalTexts.h"
+#include "core/results/Results.h"
 #include "ui/assist/AboutBox.h"
 #include "ui/assist/HelpWindow.h"
 #include "ui/assist/WelcomeScreen.h"
 #include "ui/editors/FileRestrictionsEditor.h"
-#include "ui/forms/FileRestrictionsDialog.h"
-#include "ui/forms/MainWindow.h"
 #include "ui/forms/AboutWindow.h"
+#include "ui/forms/FileRestrictionsDialog.h"
 #include "ui/forms/FormSettings.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/RecycleBinDialog.h"
-#include "core/platform/Platform.h"
 #include "ui/platform/QtMessageService.h"
-#include "core/removal/RemovalTexts.h"
 #include "ui/results/GridBody.h"
-#include "core/results/Results.h"
 #include "ui/results/ResultsView.h"
 #include "ui/scan/ScanRun.h"
 #include "ui/shell/MainShell.h"
@@ -187,12 +187,12 @@ int main(int argc, char* argv[]) {
             app.exec();
         } else {
             RecycleBinDialog warning(&form);
-            warning.Label1->setText(recycleBinWarningText());
-            FileRestrictionsDialog* restrictions = openFileRestrictions(
-                form, shell.settings().process(), shell.settings().flags());
+            warning.messageText->setText(recycleBinWarningText());
+            FileRestrictionsDialog* restrictions =
+                openFileRestrictions(form, shell.settings().process(), shell.settings().flags());
             AboutWindow about(&form);
             fillAboutWindow(about, QCoreApplication::applicationDirPath(),
-                       QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+                            QFileInfo(QCoreApplication::applicationFilePath()).fileName());
             HelpWindow help(&form, out + QStringLiteral("/../../help/index.html"));
             help.showContext(2);
             help.indexFilter()->setText(QStringLiteral("trash"));

@@ -4,11 +4,11 @@
 
 #include <QTest>
 
+#include "support/ResultRows.h"
 #include "ui/forms/Twips.h"
 #include "ui/results/GridBody.h"
 #include "ui/results/ResultsView.h"
 #include "ui/scan/ScanRun.h"
-#include "support/ResultRows.h"
 
 namespace mv::test {
 

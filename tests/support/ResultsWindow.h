@@ -4,11 +4,11 @@
 #include <functional>
 #include <vector>
 
-#include "ui/forms/MainWindow.h"
 #include "core/results/ResultTable.h"
 #include "core/scan/ScanState.h"
-#include "ui/shell/MainShell.h"
 #include "support/FakePlatform.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/shell/MainShell.h"
 
 namespace mv {
 class MainScreenTab;

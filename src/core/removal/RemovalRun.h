@@ -42,9 +42,9 @@ class RemovalTarget {
     virtual Status dropListedAllocated(qint64 bytes) = 0;
     // ... and "Deleted" is written into the row's blank cell.
     virtual void markDeleted(int row) = 0;
-    // After the run: RefreshListBox, then Form_Resize ...
+    // After the run: RefreshListBox, then the window layout ...
     virtual void compact() = 0;
-    // ... and ReconcileSumery (also after a declined confirmation).
+    // ... and the scan summary (also after a declined confirmation).
     virtual void reconcileSummary() = 0;
     // While the files are handed over, after each one: done of total so far.
     virtual void showProgress(int done, int total) {

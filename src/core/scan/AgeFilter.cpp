@@ -82,7 +82,7 @@ void AgeFilter::chooseUnit(const QString& comboText) {
             count_ = qMin(count_, largest);
         }
         measureText_ = QStringLiteral("1");
-        // Text6 still shows the previous unit here, as it always has: the final
+        // The unit text still shows the previous unit here, as it always has: the final
         // shift below uses the new one.
         if (count_ != 1) {
             count_ = 1;
@@ -138,18 +138,18 @@ void AgeFilter::ShowAgeCaption() {
                    {"Day(s)", " Day ", " Days "},
                    {"Week(s)", " Week ", " Weeks "},
                    {"Month(s)", " Month ", " Months "}};
-    label3Caption_ = lead;
+    ageNoteCaption_ = lead;
     if (currentSession()) {
-        label3Caption_ += currentSessionUnit;
+        ageNoteCaption_ += currentSessionUnit;
         return;
     }
     for (const auto& s : shifted) {
         if (!sameText(unit_, QLatin1String(s.unit)))
             continue;
         const bool one = measureText_ == QLatin1String("1");
-        label3Caption_ += QStringLiteral("Current Session and ") + measureText_ +
-                          QLatin1String(one ? s.one : s.many) + QLatin1Char('\r') +
-                          QStringLiteral("or ") + generalDateText(mod_.NewDate());
+        ageNoteCaption_ += QStringLiteral("Current Session and ") + measureText_ +
+                           QLatin1String(one ? s.one : s.many) + QLatin1Char('\r') +
+                           QStringLiteral("or ") + generalDateText(mod_.NewDate());
         return;
     }
 }

@@ -18,13 +18,14 @@ enum class AgeOption { None, Enabled, Disabled };
 // session, or before a moment a chosen number of hours, days, weeks or months
 // before it. This model holds the state of the "Date/Time Checking" frame; the
 // window mirrors it into its controls after every call:
-//   option()            Option1 "Enabled" / Option2 "Disabled"
-//   unit()              the SelectUnit combo's text
-//   count(), countLimit()  VScroll3's value and its largest value (1 is the smallest)
-//   measureText()       Measure
-//   text6Text()         Text6
-//   label3Caption()     Label3
-//   *Enabled()          the enabled states of VScroll3, Measure, Text6 and the combo
+//   option()            "Enabled" / "Disabled"
+//   unit()              the unit box's text
+//   count(), countLimit()  the spinner's value and its largest (1 is the smallest)
+//   measureText()       the count box
+//   unitText()          the text over the unit box
+//   ageNoteCaption()    the age note
+//   *Enabled()          the enabled states of the spinner, the count box, the
+//                       unit text and the unit box
 // The reactions mark the settings changed as the user's handlers do.
 class AgeFilter {
   public:
@@ -70,14 +71,14 @@ class AgeFilter {
     // changes nothing.
     Status setCount(int value);
     // The count's change reaction: shifts NewDate back by the count in the unit
-    // that Text6 shows, then the caption.
+    // that the unit text shows, then the caption.
     void countChanged();
-    // Label3's caption from the unit, the count and NewDate.
+    // The age note's caption from the unit, the count and NewDate.
     void ShowAgeCaption();
 
     const QString& measureText() const { return measureText_; }
     const QString& unitText() const { return unitText_; }
-    const QString& label3Caption() const { return label3Caption_; }
+    const QString& ageNoteCaption() const { return ageNoteCaption_; }
     bool scrollEnabled() const { return scrollEnabled_; }
     bool measureEnabled() const { return measureEnabled_; }
     bool unitTextEnabled() const { return unitTextEnabled_; }
@@ -107,7 +108,7 @@ class AgeFilter {
     int countLimit_ = 1;
     QString measureText_ = QStringLiteral("1");
     QString unitText_;
-    QString label3Caption_;
+    QString ageNoteCaption_;
     bool scrollEnabled_ = true;
     bool measureEnabled_ = true;
     bool unitTextEnabled_ = true;

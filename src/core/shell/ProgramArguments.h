@@ -10,7 +10,7 @@ namespace mv {
 // without a display).
 struct ProgramArguments {
     enum class Mode {
-        Window,   // the main window; "/RunNow" is its own rule (Form1_Load)
+        Window,   // the main window; "/RunNow" is its own rule (MainShell::loadWindow)
         List,     // the scan without a window (ListCommand)
         Help,     // the usage of every mode on standard output, exit 0
         Version,  // "morvantis <version>" on standard output, exit 0

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "core/assist/Version.h"
-#include "ui/forms/CreditsWindow.h"
 #include "ui/forms/AboutWindow.h"
+#include "ui/forms/CreditsWindow.h"
 #include "ui/forms/Twips.h"
 
 namespace mv {
@@ -53,8 +53,8 @@ void fillAboutWindow(AboutWindow& box, const QString& Directory, const QString& 
 void fillCreditsWindow(CreditsWindow& box) {
     centreOnScreen(box);
     box.productLines->setText(QStringLiteral("Morvantis\n") + QStringLiteral("by ") +
-                        QLatin1String(kMakerName) + QLatin1Char('\n') + kRights +
-                        QLatin1Char('\n'));
+                              QLatin1String(kMakerName) + QLatin1Char('\n') + kRights +
+                              QLatin1Char('\n'));
     box.teamLines->setText(QStringLiteral("Development Team\n\nScan engine\nInterface\nPlatform"));
     QObject::connect(box.okButton, &QPushButton::clicked, &box, &QDialog::accept);
 }

@@ -22,10 +22,10 @@ struct TipPlacement {
     QString text;
 };
 
-// The button tips of one window: its tip box, the show delay Timer1 (500 ms)
-// and the display time Timer3 (5000 ms), the requested and the shown tip
+// The button tips of one window: its tip box, the show delay (500 ms)
+// and the display time (5000 ms), the requested and the shown tip
 // number. A pointer moving over a tip control requests its tip and arms
-// Timer1; moving over any other watched control hides the tip at once. Timer3
+// the show delay; moving over any other watched control hides the tip at once. The display time
 // hides the box but keeps the shown number, so a tip shows once each time the
 // pointer enters its control.
 class ButtonTips : public QObject {
@@ -37,7 +37,7 @@ class ButtonTips : public QObject {
 
     // placement: the box for a tip number and the stored vertical pointer
     // position, or nothing for a number the window has no tip for.
-    // tipsOn: Options > "&Button Tips", read at every Timer1 tick.
+    // tipsOn: Options > "&Button Tips", read whenever the show delay elapses.
     using Placement = std::function<std::optional<TipPlacement>(int number, int y)>;
     ButtonTips(QLabel* tipLabel_, Placement placement, std::function<bool()> tipsOn,
                QObject* parent);
@@ -50,7 +50,7 @@ class ButtonTips : public QObject {
     void addHideControl(QWidget* widget);
 
     // The mouse-move of a tip control: stores the number and the pointer
-    // position (twips inside the control) and enables Timer1.
+    // position (twips inside the control) and starts the show delay.
     void requestTip(std::optional<int> number, QPoint pointTwips);
     void HideTip();
     void ShowTip();

@@ -2,8 +2,8 @@
 
 #include <QAction>
 
-#include "ui/forms/MainWindow.h"
 #include "core/platform/Platform.h"
+#include "ui/forms/MainWindow.h"
 
 namespace mv {
 

@@ -9,10 +9,10 @@
 #include <QTime>
 #include <QTimer>
 
-#include "ui/forms/Twips.h"
-#include "ui/forms/WelcomeWindow.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/ProcessSettings.h"
+#include "ui/forms/Twips.h"
+#include "ui/forms/WelcomeWindow.h"
 
 namespace mv {
 
@@ -91,8 +91,8 @@ void WelcomeScreen::load() {
                 twips::screenHeight() / 2 - twips::height(&w) / 2);
     tipIndex_ = firstWelcomeTip(quint32(QTime::currentTime().msecsSinceStartOfDay()));
     nextTip();
-    WelcomeWindow::setSizedText(w.Label1, QStringLiteral("Welcome to"));
-    twips::move(w.programName, twips::left(w.Label1) + twips::width(w.Label1) + 105,
+    WelcomeWindow::setSizedText(w.welcomeTo, QStringLiteral("Welcome to"));
+    twips::move(w.programName, twips::left(w.welcomeTo) + twips::width(w.welcomeTo) + 105,
                 twips::top(w.programName));
     connect(w.nextTipButton, &QPushButton::clicked, this, &WelcomeScreen::nextTip);
     connect(w.closeButton, &QPushButton::clicked, this, &WelcomeScreen::unload);

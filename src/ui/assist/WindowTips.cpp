@@ -13,9 +13,9 @@
 #include <QTabWidget>
 
 #include "ui/forms/FileRestrictionsDialog.h"
-#include "ui/forms/MainWindow.h"
 #include "ui/forms/LogTab.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/forms/Pictures.h"
 #include "ui/forms/SetupTab.h"
@@ -37,8 +37,8 @@ TipPlacement tip(int width, int height, int top, int left, const QString& text) 
 
 }  // namespace
 
-std::optional<TipPlacement> mainWindowTip(const MainWindow& form, const ResultsGrid& grid, int number,
-                                          int y) {
+std::optional<TipPlacement> mainWindowTip(const MainWindow& form, const ResultsGrid& grid,
+                                          int number, int y) {
     const MainScreenTab& main = *form.mainScreen;
     const PatternsTab& patterns = *form.patterns;
     const SetupTab& setup = *form.setup;
@@ -53,7 +53,8 @@ std::optional<TipPlacement> mainWindowTip(const MainWindow& form, const ResultsG
                        QStringLiteral(
                            "Scan all directories of drive(s) selected in File Patterns screen"));
         case 1:
-            return tip(2000, 550, y + 1000, left(main.scanButtons[1]), setup.expressScanNote->text());
+            return tip(2000, 550, y + 1000, left(main.scanButtons[1]),
+                       setup.expressScanNote->text());
         case 2:
             return tip(1400, 550, y + 1000, left(main.selectAllButton),
                        QStringLiteral("Select all files reported below"));
@@ -113,17 +114,18 @@ std::optional<TipPlacement> restrictionsTip(const FileRestrictionsDialog& dialog
     switch (number) {
         case 5:
             return tip(1300, 550, top(dialog.removeButton) - 360,
-                       frameLeft + left(dialog.addButton),
-                       QStringLiteral("Add extension to list"));
+                       frameLeft + left(dialog.addButton), QStringLiteral("Add extension to list"));
         case 6:
             return tip(1700, 550, top(dialog.removeButton) - 360,
                        frameLeft + left(dialog.removeButton),
                        QStringLiteral("Remove selected extension from list"));
         case 7:
-            return tip(3750, 550, top(dialog.restoreDefaultsButton) + height(dialog.restoreDefaultsButton) + 260,
-                       frameLeft + left(dialog.restoreDefaultsButton),
-                       QStringLiteral("Restores original extensions to list box.  Does not remove "
-                                      "any extensions you added."));
+            return tip(
+                3750, 550,
+                top(dialog.restoreDefaultsButton) + height(dialog.restoreDefaultsButton) + 260,
+                frameLeft + left(dialog.restoreDefaultsButton),
+                QStringLiteral("Restores original extensions to list box.  Does not remove "
+                               "any extensions you added."));
         default:
             return std::nullopt;
     }
@@ -131,7 +133,7 @@ std::optional<TipPlacement> restrictionsTip(const FileRestrictionsDialog& dialog
 
 ButtonTips* attachMainWindowTips(MainWindow& form, ResultsGrid& grid) {
     auto* tips = new ButtonTips(
-        form.ToolBoxTips,
+        form.tipBox,
         [&form, &grid](int number, int y) { return mainWindowTip(form, grid, number, y); },
         [&form] { return form.buttonTipsAction->isChecked(); }, &form);
     MainScreenTab& main = *form.mainScreen;
@@ -193,13 +195,14 @@ ButtonTips* attachMainWindowTips(MainWindow& form, ResultsGrid& grid) {
 ButtonTips* attachRestrictionsTips(FileRestrictionsDialog& dialog, const MainWindow& form) {
     QAction* option = form.buttonTipsAction;
     auto* tips = new ButtonTips(
-        dialog.ToolBoxTips, [&dialog](int number, int) { return restrictionsTip(dialog, number); },
+        dialog.tipBox, [&dialog](int number, int) { return restrictionsTip(dialog, number); },
         [option] { return option->isChecked(); }, &dialog);
     tips->addTipControl(dialog.addButton, 5);
     tips->addTipControl(dialog.removeButton, 6);
     tips->addTipControl(dialog.restoreDefaultsButton, 7);
-    for (QWidget* w : std::initializer_list<QWidget*>{&dialog, dialog.editorFrame, dialog.itemList,
-                                                      dialog.entryBox, dialog.listCaption, dialog.entryCaption})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{&dialog, dialog.editorFrame, dialog.itemList,
+                                         dialog.entryBox, dialog.listCaption, dialog.entryCaption})
         tips->addHideControl(w);
     return tips;
 }

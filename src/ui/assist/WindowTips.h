@@ -12,8 +12,8 @@ class ResultsGrid;
 
 // The main window's tip for a number (0 to 15) and the stored vertical pointer
 // position: header tips follow the grid's horizontal scrolling.
-std::optional<TipPlacement> mainWindowTip(const MainWindow& form, const ResultsGrid& grid, int number,
-                                          int y);
+std::optional<TipPlacement> mainWindowTip(const MainWindow& form, const ResultsGrid& grid,
+                                          int number, int y);
 
 // The File Restrictions dialog's tip for a number (5 to 7).
 std::optional<TipPlacement> restrictionsTip(const FileRestrictionsDialog& dialog, int number);

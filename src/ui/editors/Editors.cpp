@@ -12,10 +12,9 @@ namespace mv {
 
 void attachEditors(MainWindow& form, ProcessSettings& process, SettingsFlags& flags) {
     new PatternsEditor(form, process, flags);
-    QObject::connect(
-        form.advancedAction, &QAction::triggered, &form, [&form, &process, &flags] {
-            attachRestrictionsTips(*openFileRestrictions(form, process, flags), form);
-        });
+    QObject::connect(form.advancedAction, &QAction::triggered, &form, [&form, &process, &flags] {
+        attachRestrictionsTips(*openFileRestrictions(form, process, flags), form);
+    });
 }
 
 }  // namespace mv

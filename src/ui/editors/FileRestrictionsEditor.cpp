@@ -8,14 +8,14 @@
 #include "core/editors/ExtensionRules.h"
 #include "core/editors/PatternRules.h"
 #include "core/editors/UserExtensionsFile.h"
-#include "ui/forms/FileRestrictionsDialog.h"
-#include "ui/forms/MainWindow.h"
 #include "core/platform/MessageService.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
 #include "core/shell/ExtensionString.h"
 #include "core/shell/Guard.h"
 #include "core/shell/ProcessSettings.h"
+#include "ui/forms/FileRestrictionsDialog.h"
+#include "ui/forms/MainWindow.h"
 
 namespace mv {
 
@@ -31,8 +31,8 @@ void insertSorted(QListWidget& list, const QString& entry, const QStringList& en
 
 }  // namespace
 
-FileRestrictionsEditor::FileRestrictionsEditor(FileRestrictionsDialog& form, ProcessSettings& process,
-                                               SettingsFlags& flags)
+FileRestrictionsEditor::FileRestrictionsEditor(FileRestrictionsDialog& form,
+                                               ProcessSettings& process, SettingsFlags& flags)
     : QObject(&form),
       form_(form),
       userExtensions_(process.UserExtensions),
@@ -42,7 +42,8 @@ FileRestrictionsEditor::FileRestrictionsEditor(FileRestrictionsDialog& form, Pro
       list_(form.itemList) {
     connect(form_.addButton, &QPushButton::clicked, this, [this] { addExtension(); });
     connect(form_.removeButton, &QPushButton::clicked, this, [this] { deleteExtension(); });
-    connect(form_.restoreDefaultsButton, &QPushButton::clicked, this, [this] { restoreDefaults(); });
+    connect(form_.restoreDefaultsButton, &QPushButton::clicked, this,
+            [this] { restoreDefaults(); });
     form_.entryBox->installEventFilter(this);
     form_.itemList->installEventFilter(this);
     form_.queryUnload = [this] { return confirmClose(); };
@@ -77,7 +78,8 @@ bool FileRestrictionsEditor::Validate(const QString& extension) {
         if (i < 0)
             return true;
         form_.itemList->setCurrentRow(int(i));
-        form_.itemList->scrollToItem(form_.itemList->item(int(i)), QAbstractItemView::PositionAtTop);
+        form_.itemList->scrollToItem(form_.itemList->item(int(i)),
+                                     QAbstractItemView::PositionAtTop);
         return false;
     }
     refuse("You have entered an invalid extension.");
@@ -164,7 +166,7 @@ bool FileRestrictionsEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 FileRestrictionsDialog* openFileRestrictions(MainWindow& form, ProcessSettings& process,
-                                               SettingsFlags& flags) {
+                                             SettingsFlags& flags) {
     auto* dialog = new FileRestrictionsDialog(&form);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);

@@ -12,7 +12,7 @@ struct SettingsFlags;
 
 // The handlers of the File Restrictions dialog, the editor of the restricted
 // extensions. The dialog edits a copy of the extension string
-// process.UserExtentions and writes it back (and into the settings file) only
+// process.UserExtensions and writes it back (and into the settings file) only
 // when the user agrees on closing it. Every add, remove and restore sets
 // flags.RestrictionsEdited, which outlives the dialog: once the list was
 // edited, every later closing of the dialog in the program run asks whether
@@ -64,6 +64,6 @@ class FileRestrictionsEditor : public QObject {
 // centred on the screen and modal over the whole program; it deletes itself
 // when closed.
 FileRestrictionsDialog* openFileRestrictions(MainWindow& form, ProcessSettings& process,
-                                               SettingsFlags& flags);
+                                             SettingsFlags& flags);
 
 }  // namespace mv

@@ -7,14 +7,14 @@
 #include <QPushButton>
 
 #include "core/editors/PatternRules.h"
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/PatternsTab.h"
 #include "core/platform/MessageService.h"
-#include "ui/scan/DriveSelection.h"
 #include "core/scan/RestrictionTest.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/Guard.h"
 #include "core/shell/ProcessSettings.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/scan/DriveSelection.h"
 
 namespace mv {
 

@@ -10,8 +10,8 @@ struct ProcessSettings;
 struct SettingsFlags;
 
 // The pattern editor of the File Patterns tab: its handlers, attached to the
-// tab's controls ("Restore Defaults" Command3, the entry box Text2, "&Add",
-// "Remo&ve" and the list List2). The list box is the pattern list itself;
+// tab's controls ("Restore Defaults", the entry box, "&Add", "Remo&ve"
+// and the list). The list box is the pattern list itself;
 // every change made here marks the settings changed (flags). A new pattern is
 // checked against the restricted extensions of process.
 class PatternsEditor : public QObject {

@@ -19,10 +19,10 @@ class AboutWindow : public QDialog {
 
     explicit AboutWindow(QWidget* parent = nullptr);
 
-    QLabel* productLines;                 // the publisher, product and version lines, centred
-    std::array<QLabel*, 1> programIcon;  // the program icon
-    QPushButton* creditsButton;          // "Credits"
-    QPushButton* okButton;          // "OK"
+    QLabel* productLines;  // Label1: the publisher, product and version lines, centred
+    std::array<QLabel*, 1> programIcon;  // Image1: the program icon
+    QPushButton* creditsButton;          // Command2: "Credits"
+    QPushButton* okButton;               // Command3: "OK"
 };
 
 }  // namespace mv

@@ -23,7 +23,8 @@ CreditsWindow::CreditsWindow(QWidget* parent)
 
     productLines = control<QLabel>(this, QStringLiteral("Label1"), 120, 1320, 2655, 735);
     productLines->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    programIcon[0] = control<QLabel>(this, indexed(QStringLiteral("Image1"), 0), 840, 1320, 480, 480);
+    programIcon[0] =
+        control<QLabel>(this, indexed(QStringLiteral("Image1"), 0), 840, 1320, 480, 480);
     programIcon[0]->setPixmap(programIconPicture(programIcon[0]->width()));
     programIcon[0]->lower();
     teamLines = control<QLabel>(this, QStringLiteral("Label2"), 3000, 1320, 1935, 1095);

@@ -19,10 +19,10 @@ class CreditsWindow : public QDialog {
 
     explicit CreditsWindow(QWidget* parent = nullptr);
 
-    QLabel* productLines;                 // product, maker and rights lines
-    std::array<QLabel*, 1> programIcon;  // the program icon
-    QLabel* teamLines;                 // the development team
-    QPushButton* okButton;          // "OK"
+    QLabel* productLines;                // Label1: product, maker and rights lines
+    std::array<QLabel*, 1> programIcon;  // Image1: the program icon
+    QLabel* teamLines;                   // Label2: the development team
+    QPushButton* okButton;               // Command1: "OK"
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -35,20 +35,22 @@ FileRestrictionsDialog::FileRestrictionsDialog(QWidget* parent)
     setFont(fonts::captions());
     setFixedSize(twips::toPixels(kWidthTwips), twips::toPixels(kHeightTwips));
 
-    // The entry column is 360 twips wider than the original 2040, which cut
+    // The entry column is 360 twips wider than the form's 2040, which cut
     // "Enter Restricted File Extension" and "Restore Default Extensions"; the
     // list, the frame and the window move and grow by as much.
     editorFrame = control<QGroupBox>(this, QStringLiteral("Frame2"), 120, 120, 4935, 2295,
-                                QStringLiteral("File Extension Restrictions"));
-    entryCaption = control<QLabel>(editorFrame, forms::indexed(QStringLiteral("Label6"), 0), 240, 360, 2400,
-                             255, QStringLiteral("Enter Restricted File Extension"));
+                                     QStringLiteral("File Extension Restrictions"));
+    entryCaption =
+        control<QLabel>(editorFrame, forms::indexed(QStringLiteral("Label6"), 0), 240, 360, 2400,
+                        255, QStringLiteral("Enter Restricted File Extension"));
     entryBox = control<QLineEdit>(editorFrame, QStringLiteral("Text2"), 240, 630, 2400, 315);
     addButton = button(editorFrame, "AddNewPattern", QStringLiteral("&Add"), 240, 1080, 1155);
-    removeButton = button(editorFrame, "DeletePattern", QStringLiteral("&Remove"), 1485, 1080, 1155);
-    restoreDefaultsButton =
-        button(editorFrame, "Command3", QStringLiteral("Restore Default Extensions"), 240, 1650, 2400);
+    removeButton =
+        button(editorFrame, "DeletePattern", QStringLiteral("&Remove"), 1485, 1080, 1155);
+    restoreDefaultsButton = button(editorFrame, "Command3",
+                                   QStringLiteral("Restore Default Extensions"), 240, 1650, 2400);
     listCaption = control<QLabel>(editorFrame, QStringLiteral("Label4"), 2880, 360, 1200, 255,
-                             QStringLiteral("Extensions"));
+                                  QStringLiteral("Extensions"));
     itemList = control<QListWidget>(editorFrame, QStringLiteral("List2"), 2880, 630, 1815, 1425);
     itemList->setSelectionMode(QAbstractItemView::SingleSelection);
     listCaption->setBuddy(itemList);

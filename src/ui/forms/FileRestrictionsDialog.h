@@ -33,15 +33,15 @@ class FileRestrictionsDialog : public QDialog {
 
     void reject() override;
 
-    QGroupBox* editorFrame;           // "File Extension Restrictions"
-    QPushButton* restoreDefaultsButton;       // "Restore Default Extensions"
-    QLabel* entryCaption;              // "Enter Restricted File Extension"
-    QLineEdit* entryBox;            // the extension being entered
-    QPushButton* addButton;  // "&Add"
-    QPushButton* removeButton;  // "&Remove"
-    QLabel* listCaption;              // "Extensions"
-    QListWidget* itemList;          // the extensions, sorted ignoring case
-    QLabel* tipBox;         // the button-tip box: white, invisible at start
+    QGroupBox* editorFrame;              // Frame2: "File Extension Restrictions"
+    QPushButton* restoreDefaultsButton;  // Command3: "Restore Default Extensions"
+    QLabel* entryCaption;                // Label6: "Enter Restricted File Extension"
+    QLineEdit* entryBox;                 // Text2: the extension being entered
+    QPushButton* addButton;              // AddNewPattern: "&Add"
+    QPushButton* removeButton;           // DeletePattern: "&Remove"
+    QLabel* listCaption;                 // Label4: "Extensions"
+    QListWidget* itemList;               // List2: the extensions, sorted ignoring case
+    QLabel* tipBox;  // ToolBoxTips: the button-tip box: white, invisible at start
 };
 
 }  // namespace mv

@@ -8,12 +8,12 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/PatternsTab.h"
-#include "ui/forms/SetupTab.h"
 #include "core/platform/Failure.h"
 #include "core/shell/ConfigFile.h"
 #include "core/shell/ProcessSettings.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
 
 namespace mv {
 
@@ -114,7 +114,8 @@ void FormSettings::loadRBMessage(qint16 value) {
 }
 
 void FormSettings::loadOlderThanTwo(bool enabled) {
-    (enabled ? form_.setup->dateCheckingEnabled : form_.setup->dateCheckingDisabled)->setChecked(true);
+    (enabled ? form_.setup->dateCheckingEnabled : form_.setup->dateCheckingDisabled)
+        ->setChecked(true);
 }
 
 void FormSettings::loadUnit(const QString& unit) {

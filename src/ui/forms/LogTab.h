@@ -12,7 +12,7 @@ class LogTab : public QWidget {
   public:
     explicit LogTab(QWidget* parent = nullptr);
 
-    QListWidget* logList;
+    QListWidget* logList;  // List1
 };
 
 }  // namespace mv

@@ -39,15 +39,15 @@ MainScreenTab::MainScreenTab(QWidget* parent) : QWidget(parent) {
     twips::setOrigin(this, {0, forms::kTabStripTwips});
 
     scanButtons[0] = control<QPushButton>(this, indexed(QStringLiteral("ScanButton"), 0), 120, 480,
-                                         1335, 375, QStringLiteral("&Complete Scan"));
+                                          1335, 375, QStringLiteral("&Complete Scan"));
     scanButtons[1] = control<QPushButton>(this, indexed(QStringLiteral("ScanButton"), 1), 1560, 480,
-                                         1335, 375, QStringLiteral("E&xpress Scan"));
+                                          1335, 375, QStringLiteral("E&xpress Scan"));
     selectAllButton = control<QPushButton>(this, QStringLiteral("SelectAll"), 3000, 480, 1455, 375,
-                                     QStringLiteral("Select &All"));
+                                           QStringLiteral("Select &All"));
     trashButton = control<QPushButton>(this, QStringLiteral("RecycleBin"), 4560, 480, 1455, 375,
-                                      QStringLiteral("Recycle &Bin"));
+                                       QStringLiteral("Recycle &Bin"));
     deleteButton = control<QPushButton>(this, QStringLiteral("Delete"), 6120, 480, 1455, 375,
-                                  QStringLiteral("&Delete"));
+                                        QStringLiteral("&Delete"));
     // The result buttons show only after a scan that found files.
     selectAllButton->hide();
     trashButton->hide();
@@ -71,8 +71,8 @@ MainScreenTab::MainScreenTab(QWidget* parent) : QWidget(parent) {
     gridFrame->setFrameShape(QFrame::Box);
     gridFrame->setAutoFillBackground(true);
     gridFrame->setBackgroundRole(QPalette::Button);
-    verticalScrollBar = control<QScrollBar>(gridFrame, QStringLiteral("VScroll1"), 9590 - 280, 0, 255, 3995,
-                                   Qt::Vertical);
+    verticalScrollBar = control<QScrollBar>(gridFrame, QStringLiteral("VScroll1"), 9590 - 280, 0,
+                                            255, 3995, Qt::Vertical);
     verticalScrollBar->setRange(1, 1);
     verticalScrollBar->setValue(1);
     verticalScrollBar->setSingleStep(1);
@@ -82,12 +82,13 @@ MainScreenTab::MainScreenTab(QWidget* parent) : QWidget(parent) {
     noFilesMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     noFilesMessage->hide();
 
-    horizontalScrollBar = control<QScrollBar>(this, QStringLiteral("HScroll1"), 150, 960 + 4055 - 250, 9530,
-                                   255, Qt::Horizontal);
+    horizontalScrollBar = control<QScrollBar>(this, QStringLiteral("HScroll1"), 150,
+                                              960 + 4055 - 250, 9530, 255, Qt::Horizontal);
     horizontalScrollBar->setRange(0, 0);
     horizontalScrollBar->setSingleStep(150);
     horizontalScrollBar->hide();
-    scrollCorner = control<QLabel>(this, QStringLiteral("Text5"), 9590 - 130, 960 + 4055 - 220, 225, 195);
+    scrollCorner =
+        control<QLabel>(this, QStringLiteral("Text5"), 9590 - 130, 960 + 4055 - 220, 225, 195);
     scrollCorner->setAutoFillBackground(true);
     scrollCorner->setBackgroundRole(QPalette::Button);
     scrollCorner->hide();

@@ -19,23 +19,23 @@ class MainScreenTab : public QWidget {
   public:
     explicit MainScreenTab(QWidget* parent = nullptr);
 
-    QPushButton* scanButtons[2];  // "&Complete Scan", "E&xpress Scan"
-    QPushButton* selectAllButton;
-    QPushButton* trashButton;
-    QPushButton* deleteButton;
+    QPushButton* scanButtons[2];   // ScanButton: "&Complete Scan", "E&xpress Scan"
+    QPushButton* selectAllButton;  // SelectAll
+    QPushButton* trashButton;      // RecycleBin
+    QPushButton* deleteButton;     // Delete
     // The stop button shown during a scan: normal image, pressed image, and the
     // plain button drawn behind them as their frame.
-    PictureBox* stopPictures[2];
-    QPushButton* stopFrame;
-    QFrame* gridFrame;  // the grid frame
-    QScrollBar* verticalScrollBar;
-    QScrollBar* horizontalScrollBar;
-    QLabel* scrollCorner;     // the corner box where both scroll bars meet
-    QLabel* noFilesMessage;    // "no files were found" message in place of the grid
-    QFrame* scanSummaryBox;  // scan summary box
-    QLabel* scanSummary;
-    QFrame* selectionSummaryBox;  // selection summary box
-    QLabel* selectionSummary;
+    PictureBox* stopPictures[2];      // Picture13
+    QPushButton* stopFrame;           // Command4
+    QFrame* gridFrame;                // Picture1: the grid frame
+    QScrollBar* verticalScrollBar;    // VScroll1
+    QScrollBar* horizontalScrollBar;  // HScroll1
+    QLabel* scrollCorner;             // Text5: the corner box where both scroll bars meet
+    QLabel* noFilesMessage;           // Label2: "no files were found" message in place of the grid
+    QFrame* scanSummaryBox;           // Picture6: scan summary box
+    QLabel* scanSummary;              // Summary
+    QFrame* selectionSummaryBox;      // Picture7: selection summary box
+    QLabel* selectionSummary;         // SelectionBox
 };
 
 }  // namespace mv

@@ -56,7 +56,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(client);
 
     tabs = control<QTabWidget>(client, QStringLiteral("SSTab1"), 60, 60, kDesignWidth - 170,
-                                 kDesignHeight - 1400);
+                               kDesignHeight - 1400);
     mainScreen = new MainScreenTab;
     patterns = new PatternsTab;
     setup = new SetupTab;
@@ -68,14 +68,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     // The scan shows the status strip when it starts.
     statusStrip = control<QFrame>(client, QStringLiteral("Picture5"), 60, kDesignHeight - 1060,
-                               kDesignWidth - 470, 330);
+                                  kDesignWidth - 470, 330);
     statusStrip->setFrameShape(QFrame::Panel);
     statusStrip->setFrameShadow(QFrame::Sunken);
-    statusLine = control<QLabel>(statusStrip, QStringLiteral("Label7"), 60, 30, kDesignWidth - 590, 270);
+    statusLine =
+        control<QLabel>(statusStrip, QStringLiteral("Label7"), 60, 30, kDesignWidth - 590, 270);
     statusStrip->hide();
 
     programIcon = control<QLabel>(client, QStringLiteral("Image1"), kDesignWidth - 370,
-                             kDesignHeight - 1240, 240, 240);
+                                  kDesignHeight - 1240, 240, 240);
     programIcon->setPixmap(programIconPicture(twips::toPixels(240)));
 
     tipBox = control<QLabel>(client, QStringLiteral("ToolBoxTips"), 0, 0, 1800, 550);
@@ -111,10 +112,10 @@ void MainWindow::createMenus() {
     selectAllAction =
         item(editMenu, QStringLiteral("mnuEditSelectAll"), QStringLiteral("&Select All"));
     invertSelectionAction = item(editMenu, QStringLiteral("mnuEditInvertSelection"),
-                                  QStringLiteral("&Invert Selection"));
+                                 QStringLiteral("&Invert Selection"));
     editMenu->addSeparator();
     trashAction = item(editMenu, QStringLiteral("mnuEditRecycle"),
-                          QStringLiteral("Send Selection to &Recycle Bin"));
+                       QStringLiteral("Send Selection to &Recycle Bin"));
     deleteAction =
         item(editMenu, QStringLiteral("mnuEditDelete"), QStringLiteral("&Delete Selection"));
     editMenu->addSeparator();
@@ -124,16 +125,16 @@ void MainWindow::createMenus() {
 
     optionsMenu = menu(bar, QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
     buttonTipsAction = mark(optionsMenu, QStringLiteral("mnuOptionsButtonTips"),
-                                QStringLiteral("&Button Tips"), true);
+                            QStringLiteral("&Button Tips"), true);
     trashWarningAction = mark(optionsMenu, QStringLiteral("mnuOptionsRecycleBinWarning"),
-                                       QStringLiteral("&Recycle Bin warning"), false);
+                              QStringLiteral("&Recycle Bin warning"), false);
     fileRestrictionsAction = mark(optionsMenu, QStringLiteral("mnuOptionsFileRestrictions"),
-                                      QStringLiteral("&File Restrictions"), true);
+                                  QStringLiteral("&File Restrictions"), true);
     optionsMenu->addSeparator();
     displayStatusAction =
         mark(optionsMenu, QStringLiteral("mnuRunTurbo"), QStringLiteral("&Display Status"), true);
-    optimizeAction =
-        mark(optionsMenu, QStringLiteral("mnuOptionsMaxNumFiles"), QStringLiteral("Optimize"), true);
+    optimizeAction = mark(optionsMenu, QStringLiteral("mnuOptionsMaxNumFiles"),
+                          QStringLiteral("Optimize"), true);
     optionsMenu->addSeparator();
     advancedAction =
         item(optionsMenu, QStringLiteral("mnuOptionsAdvanced"), QStringLiteral("&Advanced"));
@@ -145,7 +146,8 @@ void MainWindow::createMenus() {
         item(runMenu, QStringLiteral("mnuRunExpressScan"), QStringLiteral("Run E&xpress Scan"));
 
     helpMenu = menu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    helpContentsAction = item(helpMenu, QStringLiteral("mnuHelpContents"), QStringLiteral("&Contents"));
+    helpContentsAction =
+        item(helpMenu, QStringLiteral("mnuHelpContents"), QStringLiteral("&Contents"));
     kwikStartAction =
         item(helpMenu, QStringLiteral("mnuHelpKwikStart"), QStringLiteral("&Kwik Start"));
     dataRecoveryAction =
@@ -153,7 +155,7 @@ void MainWindow::createMenus() {
     helpSearchAction =
         item(helpMenu, QStringLiteral("mnuHelpSearch"), QStringLiteral("&Search for Help On...."));
     techSupportAction = item(helpMenu, QStringLiteral("mnuHelpTechSupport"),
-                              QStringLiteral("Obtaining &Technical Support"));
+                             QStringLiteral("Obtaining &Technical Support"));
     disclaimerAction =
         item(helpMenu, QStringLiteral("mnuHelpDisclaimer"), QStringLiteral("&Disclaimer"));
     welcomeScreenAction =

@@ -26,52 +26,52 @@ class MainWindow : public QMainWindow {
 
     explicit MainWindow(QWidget* parent = nullptr);
 
-    QTabWidget* tabs;
+    QTabWidget* tabs;  // SSTab1
     MainScreenTab* mainScreen;
     PatternsTab* patterns;
     SetupTab* setup;
     LogTab* log;
 
-    QFrame* statusStrip;     // the status strip
-    QLabel* statusLine;       // the status line
-    QLabel* programIcon;       // the program icon
-    QLabel* tipBox;  // the button-tip box: white, invisible at start
+    QFrame* statusStrip;  // Picture5: the status strip
+    QLabel* statusLine;   // Label7: the status line
+    QLabel* programIcon;  // Image1: the program icon
+    QLabel* tipBox;       // ToolBoxTips: the button-tip box: white, invisible at start
 
-    QMenu* fileMenu;
-    QAction* saveAction;
-    QAction* exportLogAction;
-    QAction* clearLogAction;
-    QAction* exitAction;
+    QMenu* fileMenu;           // mnuFile
+    QAction* saveAction;       // mnuFileSave
+    QAction* exportLogAction;  // mnuPrintLog
+    QAction* clearLogAction;   // mnuFileClearLog
+    QAction* exitAction;       // mnuExit
 
-    QMenu* editMenu;
-    QAction* deselectAllAction;
-    QAction* selectAllAction;
-    QAction* invertSelectionAction;
-    QAction* trashAction;
-    QAction* deleteAction;
-    QAction* viewFileAction;
+    QMenu* editMenu;                 // mnuEdit
+    QAction* deselectAllAction;      // mnuEditDeselectAll
+    QAction* selectAllAction;        // mnuEditSelectAll
+    QAction* invertSelectionAction;  // mnuEditInvertSelection
+    QAction* trashAction;            // mnuEditRecycle
+    QAction* deleteAction;           // mnuEditDelete
+    QAction* viewFileAction;         // mnuEditViewFile
 
-    QMenu* optionsMenu;
-    QAction* buttonTipsAction;
-    QAction* trashWarningAction;
-    QAction* fileRestrictionsAction;
-    QAction* displayStatusAction;            // "&Display Status"
-    QAction* optimizeAction;  // "Optimize"
-    QAction* advancedAction;
+    QMenu* optionsMenu;               // mnuOptions
+    QAction* buttonTipsAction;        // mnuOptionsButtonTips
+    QAction* trashWarningAction;      // mnuOptionsRecycleBinWarning
+    QAction* fileRestrictionsAction;  // mnuOptionsFileRestrictions
+    QAction* displayStatusAction;     // mnuRunTurbo: "&Display Status"
+    QAction* optimizeAction;          // mnuOptionsMaxNumFiles: "Optimize"
+    QAction* advancedAction;          // mnuOptionsAdvanced
 
-    QMenu* runMenu;
-    QAction* completeScanAction;
-    QAction* expressScanAction;
+    QMenu* runMenu;               // mnuRun
+    QAction* completeScanAction;  // mnuRunCompleteScan
+    QAction* expressScanAction;   // mnuRunExpressScan
 
-    QMenu* helpMenu;
-    QAction* helpContentsAction;
-    QAction* kwikStartAction;
-    QAction* dataRecoveryAction;
-    QAction* helpSearchAction;
-    QAction* techSupportAction;
-    QAction* disclaimerAction;
-    QAction* welcomeScreenAction;
-    QAction* aboutAction;
+    QMenu* helpMenu;               // mnuHelp
+    QAction* helpContentsAction;   // mnuHelpContents
+    QAction* kwikStartAction;      // mnuHelpKwikStart
+    QAction* dataRecoveryAction;   // mnuHelpDataRecovery
+    QAction* helpSearchAction;     // mnuHelpSearch
+    QAction* techSupportAction;    // mnuHelpTechSupport
+    QAction* disclaimerAction;     // mnuHelpDisclaimer
+    QAction* welcomeScreenAction;  // mnuHelpWelcome
+    QAction* aboutAction;          // mnuHelpAbout
 
     // F1 anywhere in the window (not a menu item).
     QAction* helpKey;

@@ -32,18 +32,18 @@ PatternsTab::PatternsTab(QWidget* parent) : QWidget(parent) {
     tabFrame = control<QFrame>(this, QStringLiteral("Frame1"), 835, 880, 8160, 3840);
 
     editorFrame = control<QGroupBox>(tabFrame, QStringLiteral("Frame2"), 0, 0, 4920, 3840,
-                                QStringLiteral("Scan Options"));
-    restoreDefaultsButton = control<QPushButton>(editorFrame, QStringLiteral("Command3"), 240, 360, 1815, 375,
-                                    QStringLiteral("Restore Defaults"));
-    entryCaption = control<QLabel>(editorFrame, forms::indexed(QStringLiteral("Label6"), 0), 240, 960, 1815,
-                             255, QStringLiteral("Enter File Patterns"));
+                                     QStringLiteral("Scan Options"));
+    restoreDefaultsButton = control<QPushButton>(editorFrame, QStringLiteral("Command3"), 240, 360,
+                                                 1815, 375, QStringLiteral("Restore Defaults"));
+    entryCaption = control<QLabel>(editorFrame, forms::indexed(QStringLiteral("Label6"), 0), 240,
+                                   960, 1815, 255, QStringLiteral("Enter File Patterns"));
     entryBox = control<QLineEdit>(editorFrame, QStringLiteral("Text2"), 240, 1230, 1815, 315);
     addButton = control<QPushButton>(editorFrame, QStringLiteral("AddNewPattern"), 240, 1680, 855,
-                                         375, QStringLiteral("&Add"));
-    removeButton = control<QPushButton>(editorFrame, QStringLiteral("DeletePattern"), 1200, 1680, 855,
-                                         375, QStringLiteral("Remo&ve"));
+                                     375, QStringLiteral("&Add"));
+    removeButton = control<QPushButton>(editorFrame, QStringLiteral("DeletePattern"), 1200, 1680,
+                                        855, 375, QStringLiteral("Remo&ve"));
     listCaption = control<QLabel>(editorFrame, QStringLiteral("Label4"), 2280, 360, 1200, 255,
-                             QStringLiteral("Patterns"));
+                                  QStringLiteral("Patterns"));
     itemList = control<QListWidget>(editorFrame, QStringLiteral("List2"), 2280, 630, 2400, 3000);
     itemList->setSelectionMode(QAbstractItemView::SingleSelection);
     listCaption->setBuddy(itemList);
@@ -52,19 +52,20 @@ PatternsTab::PatternsTab(QWidget* parent) : QWidget(parent) {
     entryCaption->setBuddy(entryBox);
 
     driveFrame = control<QGroupBox>(tabFrame, QStringLiteral("Frame6"), 5040, 0, 3120, 3840,
-                                QStringLiteral("Select Drive(s)"));
-    driveWindow = control<QFrame>(driveFrame, QStringLiteral("Picture11"), 240, 360, kWindowWidth, 1215);
+                                    QStringLiteral("Select Drive(s)"));
+    driveWindow =
+        control<QFrame>(driveFrame, QStringLiteral("Picture11"), 240, 360, kWindowWidth, 1215);
     driveWindow->setFrameShape(QFrame::Box);
     drivePanel =
         control<QWidget>(driveWindow, QStringLiteral("Picture12"), kPanelLeft, 0, kPanelWidth, 0);
-    driveScrollBar =
-        control<QScrollBar>(driveWindow, QStringLiteral("VScroll5"), kWindowWidth - kScrollWidth - 30,
-                            0, kScrollWidth, 1215 - 65, Qt::Vertical);
+    driveScrollBar = control<QScrollBar>(driveWindow, QStringLiteral("VScroll5"),
+                                         kWindowWidth - kScrollWidth - 30, 0, kScrollWidth,
+                                         1215 - 65, Qt::Vertical);
     driveScrollBar->setSingleStep(100);
     driveScrollBar->setPageStep(300);
     driveScrollBar->setRange(0, 0);
     driveNote = control<QLabel>(driveFrame, QStringLiteral("Label8"), 240, 1680, kWindowWidth, 255,
-                             QStringLiteral("to receive a Complete Scan"));
+                                QStringLiteral("to receive a Complete Scan"));
 }
 
 QCheckBox* PatternsTab::addDriveBox(const QString& caption) {

@@ -26,22 +26,22 @@ class PatternsTab : public QWidget {
     // The caption of a drive box as given (its text escapes "&").
     static QString driveCaption(const QCheckBox* box);
 
-    QFrame* tabFrame;
-    QGroupBox* editorFrame;
-    QPushButton* restoreDefaultsButton;  // "Restore Defaults"
-    QLabel* entryCaption;         // "Enter File Patterns"
-    QLineEdit* entryBox;
-    QPushButton* addButton;
-    QPushButton* removeButton;
-    QLabel* listCaption;      // "Patterns"
-    QListWidget* itemList;  // the pattern list
+    QFrame* tabFrame;                    // Frame1
+    QGroupBox* editorFrame;              // Frame2
+    QPushButton* restoreDefaultsButton;  // Command3: "Restore Defaults"
+    QLabel* entryCaption;                // Label6: "Enter File Patterns"
+    QLineEdit* entryBox;                 // Text2
+    QPushButton* addButton;              // AddNewPattern
+    QPushButton* removeButton;           // DeletePattern
+    QLabel* listCaption;                 // Label4: "Patterns"
+    QListWidget* itemList;               // List2: the pattern list
 
-    QGroupBox* driveFrame;
-    QFrame* driveWindow;   // the visible window onto the drive boxes
-    QWidget* drivePanel;  // the panel that holds them, moved to scroll
-    QScrollBar* driveScrollBar;
-    QLabel* driveNote;            // "to receive a Complete Scan"
-    QList<QCheckBox*> driveBoxes;  // Check1(1) ... Check1(n), in box order
+    QGroupBox* driveFrame;         // Frame6
+    QFrame* driveWindow;           // Picture11: the visible window onto the drive boxes
+    QWidget* drivePanel;           // Picture12: the panel that holds them, moved to scroll
+    QScrollBar* driveScrollBar;    // VScroll5
+    QLabel* driveNote;             // Label8: "to receive a Complete Scan"
+    QList<QCheckBox*> driveBoxes;  // Check1: Check1(1) ... Check1(n), in box order
 };
 
 }  // namespace mv

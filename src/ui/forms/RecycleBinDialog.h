@@ -24,10 +24,10 @@ class RecycleBinDialog : public QDialog {
     // Places the dialog in the middle of the screen it is on.
     void centreOnScreen();
 
-    QLabel* warningPicture;                      // the warning picture
-    QLabel* messageText;                        // the dialog text
-    std::array<QPushButton*, 2> answerButtons;  // "OK", "Cancel"
-    QCheckBox* dontShowAgainBox;                     // "Do not show this message again."
+    QLabel* warningPicture;                     // Picture1: the warning picture
+    QLabel* messageText;                        // Label1: the dialog text
+    std::array<QPushButton*, 2> answerButtons;  // Command1: "OK", "Cancel"
+    QCheckBox* dontShowAgainBox;                // Check1: "Do not show this message again."
 };
 
 }  // namespace mv

@@ -20,21 +20,21 @@ class SetupTab : public QWidget {
   public:
     explicit SetupTab(QWidget* parent = nullptr);
 
-    QFrame* tabFrame;
-    QGroupBox* startupFrame;
-    QCheckBox* runOnStartupBox;         // "R&un on Startup"
-    QRadioButton* startupScanKind[2];  // "&Complete Scan", "E&xpress Scan"
-    QLabel* completeScanNote;            // what a Complete Scan covers
-    QLabel* expressScanNote;            // what an Express Scan covers (set at start-up)
+    QFrame* tabFrame;                  // Frame3
+    QGroupBox* startupFrame;           // Frame5
+    QCheckBox* runOnStartupBox;        // Check2: "R&un on Startup"
+    QRadioButton* startupScanKind[2];  // Option8: "&Complete Scan", "E&xpress Scan"
+    QLabel* completeScanNote;          // Label1: what a Complete Scan covers
+    QLabel* expressScanNote;           // Label5: what an Express Scan covers (set at start-up)
 
-    QGroupBox* ageFrame;      // "Date/Time Checking "
-    QRadioButton* dateCheckingEnabled;  // "Enabled"
-    QRadioButton* dateCheckingDisabled;  // "Disabled"
-    QComboBox* unitBox;  // the age unit
-    QLineEdit* unitText;       // lies over the combo's text area
-    QScrollBar* countSpinner;   // the age count, used as a spinner
-    QLineEdit* countBox;     // shows the count
-    QLabel* ageNote;         // the description of the age filter
+    QGroupBox* ageFrame;                 // Frame4: "Date/Time Checking "
+    QRadioButton* dateCheckingEnabled;   // Option1: "Enabled"
+    QRadioButton* dateCheckingDisabled;  // Option2: "Disabled"
+    QComboBox* unitBox;                  // SelectUnit: the age unit
+    QLineEdit* unitText;                 // Text6: lies over the combo's text area
+    QScrollBar* countSpinner;            // VScroll3: the age count, used as a spinner
+    QLineEdit* countBox;                 // Measure: shows the count
+    QLabel* ageNote;                     // Label3: the description of the age filter
 };
 
 }  // namespace mv

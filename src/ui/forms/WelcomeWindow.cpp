@@ -44,7 +44,7 @@ WelcomeWindow::WelcomeWindow(QWidget* parent)
     pale.setColor(QPalette::WindowText, Qt::black);
     tipPanel->setPalette(pale);
     tipHeading = control<QLabel>(tipPanel, QStringLiteral("Label5"), 240, 240, 1335, 255,
-                             QStringLiteral("Did you know..."));
+                                 QStringLiteral("Did you know..."));
     tipText = control<QLabel>(tipPanel, QStringLiteral("Label4"), 360, 600, 5655, 1095);
     tipText->setWordWrap(true);
     tipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -53,9 +53,9 @@ WelcomeWindow::WelcomeWindow(QWidget* parent)
         control<QCheckBox>(this, QStringLiteral("Check1"), 240, 2760, 4215, 375,
                            QStringLiteral("&Hide this Welcome Screen once Morvantis is running"));
     closeButton = control<QPushButton>(this, QStringLiteral("Command4"), 4560, 2760, 975, 375,
-                                    QStringLiteral("&Close"));
+                                       QStringLiteral("&Close"));
     nextTipButton = control<QPushButton>(this, QStringLiteral("Command3"), 5640, 2760, 975, 375,
-                                    QStringLiteral("Next &Tip"));
+                                         QStringLiteral("Next &Tip"));
 }
 
 void WelcomeWindow::setSizedText(QLabel* label, const QString& text) {

@@ -24,14 +24,14 @@ class WelcomeWindow : public QDialog {
     // Gives a label sized to its text (Label1, Label2) a new text.
     static void setSizedText(QLabel* label, const QString& text);
 
-    QLabel* welcomeTo;         // "Welcome to"
-    QLabel* programName;         // "Morvantis", placed after Label1 at load
-    QFrame* tipPanel;       // the pale yellow tip panel
-    QLabel* tipHeading;         // "Did you know..."
-    QLabel* tipText;         // the current tip
-    QCheckBox* hideBox;      // "&Hide this Welcome Screen once Morvantis is running"
-    QPushButton* closeButton;  // "&Close"
-    QPushButton* nextTipButton;  // "Next &Tip"
+    QLabel* welcomeTo;           // Label1: "Welcome to"
+    QLabel* programName;         // Label2: "Morvantis", placed after Label1 at load
+    QFrame* tipPanel;            // Picture1: the pale yellow tip panel
+    QLabel* tipHeading;          // Label5: "Did you know..."
+    QLabel* tipText;             // Label4: the current tip
+    QCheckBox* hideBox;          // Check1: "&Hide this Welcome Screen once Morvantis is running"
+    QPushButton* closeButton;    // Command4: "&Close"
+    QPushButton* nextTipButton;  // Command3: "Next &Tip"
 };
 
 }  // namespace mv

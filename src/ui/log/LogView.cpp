@@ -5,10 +5,10 @@
 #include <QListWidget>
 #include <QTabWidget>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/LogTab.h"
 #include "core/log/ActivityLog.h"
 #include "core/shell/Guard.h"
+#include "ui/forms/LogTab.h"
+#include "ui/forms/MainWindow.h"
 
 namespace mv {
 

@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/forms/RecycleBinDialog.h"
 #include "core/removal/RemovalTexts.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/Guard.h"
 #include "core/shell/ProcessSettings.h"
+#include "ui/forms/RecycleBinDialog.h"
 
 namespace mv {
 
@@ -31,12 +31,13 @@ int RecycleBinWarning(QWidget* parent, QAction* warningMark, ProcessSettings& pr
     });
     // The mark follows the value (checked while the warning is shown), so the
     // two cannot drift apart however often the box is ticked.
-    QObject::connect(dialog.dontShowAgainBox, &QCheckBox::clicked, &dialog, [&, warningMark](bool ticked) {
-        process.gRBMessage = ticked ? 1 : 0;
-        if (warningMark)
-            warningMark->setChecked(!ticked);
-        flags.SettingsChanged = true;
-    });
+    QObject::connect(dialog.dontShowAgainBox, &QCheckBox::clicked, &dialog,
+                     [&, warningMark](bool ticked) {
+                         process.gRBMessage = ticked ? 1 : 0;
+                         if (warningMark)
+                             warningMark->setChecked(!ticked);
+                         flags.SettingsChanged = true;
+                     });
     dialog.centreOnScreen();
     dialog.exec();
     return answer;

@@ -10,13 +10,13 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/MainScreenTab.h"
-#include "ui/forms/Twips.h"
 #include "core/platform/Platform.h"
-#include "ui/removal/RecycleBinWarning.h"
 #include "core/results/Results.h"
 #include "core/shell/Guard.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/Twips.h"
+#include "ui/removal/RecycleBinWarning.h"
 
 namespace mv {
 

@@ -8,15 +8,15 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "core/results/Results.h"
+#include "core/shell/Guard.h"
 #include "ui/forms/Fonts.h"
-#include "ui/forms/MainWindow.h"
 #include "ui/forms/FormKit.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/Twips.h"
 #include "ui/results/GridBody.h"
 #include "ui/results/HeaderButton.h"
-#include "core/results/Results.h"
-#include "core/shell/Guard.h"
 
 namespace mv {
 
@@ -27,8 +27,8 @@ struct HeaderSpec {
     int width;
 };
 // Header 7, the filler, is sized to the strip. The size and allocated columns
-// are wider than the original 1215 and 1015: they hold the text of a 13-digit
-// byte count ("9,765,625,000 KB"), where the original widths cut even the
+// are wider than the form's 1215 and 1015: they hold the text of a 13-digit
+// byte count ("9,765,625,000 KB"), where the form's widths cut even the
 // allocated text of a 2 GB file.
 constexpr std::array<HeaderSpec, ResultsGrid::kHeaders + 1> kHeaderSpecs{{{"", 0},
                                                                           {"File &Name", 1815},
@@ -71,11 +71,11 @@ ResultsGrid::ResultsGrid(MainWindow& form, Results& results, QObject* parent)
     const QRect frame = twips::geometry(tab_.gridFrame);
 
     strip_ = forms::control<QWidget>(client_, QStringLiteral("Picture2"), 0, 0, frame.width(),
-                                       frame.height());
+                                     frame.height());
     body_ = new GridBody(results_.table(), strip_);
     twips::place(body_, 0, 0, frame.width(), frame.height());
-    dragLine_ = forms::control<QFrame>(strip_, QStringLiteral("Picture4"), 0, 0, 15,
-                                      twips::screenHeight());
+    dragLine_ =
+        forms::control<QFrame>(strip_, QStringLiteral("Picture4"), 0, 0, 15, twips::screenHeight());
     dragLine_->setAutoFillBackground(true);
     QPalette black = dragLine_->palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -91,8 +91,10 @@ ResultsGrid::ResultsGrid(MainWindow& form, Results& results, QObject* parent)
 
     connect(tab_.verticalScrollBar, &QScrollBar::valueChanged, this,
             [this] { verticalScrolled(!tab_.verticalScrollBar->isSliderDown()); });
-    connect(tab_.verticalScrollBar, &QScrollBar::sliderReleased, this, [this] { verticalScrolled(true); });
-    connect(tab_.horizontalScrollBar, &QScrollBar::valueChanged, this, [this] { horizontalScrolled(); });
+    connect(tab_.verticalScrollBar, &QScrollBar::sliderReleased, this,
+            [this] { verticalScrolled(true); });
+    connect(tab_.horizontalScrollBar, &QScrollBar::valueChanged, this,
+            [this] { horizontalScrolled(); });
     connect(body_, &GridBody::pointerMoved, this, &ResultsGrid::tipHideRequested);
     connect(body_, &GridBody::scrollToRowRequested, this, &ResultsGrid::scrollRowIntoView);
     // The grid follows the scan and result buttons in the Tab order.
@@ -145,8 +147,8 @@ void ResultsGrid::createHeaders() {
             forms::control<HeaderButton>(strip_, forms::indexed(QStringLiteral("Command1"), i), 0,
                                          0, kTemplateHeaderWidth, kHeaderHeight);
         auto* copy =
-            forms::control<QPushButton>(strip_, forms::indexed(QStringLiteral("Command2"), i), 0,
-                                        0, kTemplateHeaderWidth, kHeaderHeight);
+            forms::control<QPushButton>(strip_, forms::indexed(QStringLiteral("Command2"), i), 0, 0,
+                                        kTemplateHeaderWidth, kHeaderHeight);
         for (QPushButton* button : {static_cast<QPushButton*>(header), copy}) {
             button->setFont(headerFont());
             button->hide();
@@ -159,7 +161,8 @@ void ResultsGrid::createHeaders() {
                 [this, i](QPoint point) { headerMouseMove(i, point); });
         connect(header, &HeaderButton::mouseDown, this,
                 [this, i](int x) { headerMousePress(i, x); });
-        connect(header, &HeaderButton::mouseUp, this, [this, i](int x) { headerMouseRelease(i, x); });
+        connect(header, &HeaderButton::mouseUp, this,
+                [this, i](int x) { headerMouseRelease(i, x); });
         connect(header, &HeaderButton::keyReleased, this, [this] { form_.tabs->setFocus(); });
         connect(header, &QPushButton::clicked, this,
                 [this, i] { results_.headerClicked(i, showsSizingPointer(i)); });
@@ -354,7 +357,8 @@ void ResultsGrid::ResizeScrollBars() {
             tab_.scrollCorner->hide();
         }
     });
-    guard.step([&] { twips::move(tab_.scrollCorner, twips::left(vBar) + 150, twips::top(hBar) + 30); });
+    guard.step(
+        [&] { twips::move(tab_.scrollCorner, twips::left(vBar) + 150, twips::top(hBar) + 30); });
 }
 
 void ResultsGrid::SizeGrid() {

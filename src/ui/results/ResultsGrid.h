@@ -16,7 +16,7 @@ class HeaderButton;
 class MainScreenTab;
 class Results;
 
-// The results grid on the Main Screen tab: the header buttons Command1(1..7)
+// The results grid on the Main Screen tab: the header buttons 1..7
 // with their hidden copies, the column boxes with the rows (GridBody), the drag
 // line, and the two scroll bars with the corner box. It lays them out in twips,
 // scrolls by whole rows and by moving the whole strip, and resizes a column
@@ -24,7 +24,7 @@ class Results;
 //
 // The scroll bars run in the program's own terms: the vertical one from 1 at
 // the top down to its maximum (1 or less) at the bottom, the horizontal one from
-// 0 down to its (negative) maximum. VScroll1Value() and HScroll1Value() give
+// 0 down to its (negative) maximum. verticalValue() and horizontalValue() give
 // these values; the Qt scroll bars underneath count upwards from 0.
 class ResultsGrid : public QObject {
     Q_OBJECT

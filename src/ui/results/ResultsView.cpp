@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/MainScreenTab.h"
 #include "core/results/FileViewer.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/results/GridBody.h"
 
 namespace mv {
@@ -39,7 +39,8 @@ void ResultsView::attachSelection() {
                 main.selectionSummary->setText(
                     QString(summary).replace(QLatin1Char('\r'), QLatin1Char('\n')));
             });
-    connect(&selection, &Selection::selectAllCaptionChanged, main.selectAllButton, &QPushButton::setText);
+    connect(&selection, &Selection::selectAllCaptionChanged, main.selectAllButton,
+            &QPushButton::setText);
     connect(main.selectAllButton, &QPushButton::clicked, &selection, &Selection::toggleSelectAll);
     connect(&selection, &Selection::mainTabRequested, this,
             [this] { form_.tabs->setCurrentIndex(MainWindow::MainScreen); });
@@ -77,8 +78,7 @@ void ResultsView::attachEditMenu() {
             &QAction::setEnabled);
     connect(form_.deselectAllAction, &QAction::triggered, &selection,
             &Selection::deselectAllFromMenu);
-    connect(form_.selectAllAction, &QAction::triggered, &selection,
-            &Selection::selectAllFromMenu);
+    connect(form_.selectAllAction, &QAction::triggered, &selection, &Selection::selectAllFromMenu);
     connect(form_.invertSelectionAction, &QAction::triggered, &selection,
             &Selection::invertSelectionFromMenu);
     connect(form_.viewFileAction, &QAction::triggered, this, [this] {

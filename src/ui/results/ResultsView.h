@@ -22,7 +22,7 @@ class MainWindow;
 // at its end when it shows none while running); at its end grid().setColumnBoxesVisible(rows > 0),
 // layout().setEditMenuEnabled(...), grid().ResizeScrollBars(), and
 // results().sortAfterScanFinished(). A removal run ends with
-// results().RefreshListBox() and layout().Form_Resize().
+// results().RefreshListBox() and layout().arrange().
 class ResultsView : public QObject {
     Q_OBJECT
   public:

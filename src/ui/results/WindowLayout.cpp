@@ -11,15 +11,15 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
-#include "ui/forms/MainWindow.h"
+#include "core/results/ResultTable.h"
+#include "core/shell/Guard.h"
 #include "ui/forms/LogTab.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/forms/SetupTab.h"
 #include "ui/forms/Twips.h"
-#include "core/results/ResultTable.h"
 #include "ui/results/ResultsGrid.h"
-#include "core/shell/Guard.h"
 
 namespace mv {
 
@@ -89,7 +89,8 @@ void WindowLayout::arrange() {
         main.selectionSummaryBox->hide();
         main.horizontalScrollBar->hide();
     });
-    guard.step([&] { twips::move(form_.programIcon, window.width() - 370, window.height() - 1240); });
+    guard.step(
+        [&] { twips::move(form_.programIcon, window.width() - 370, window.height() - 1240); });
     guard.step([&] { twips::resize(form_.tabs, window.width() - 170, h - 1400); });
     guard.step([&] {
         QRect strip = twips::geometry(form_.statusStrip);
@@ -158,8 +159,8 @@ void WindowLayout::EnableForTab() {
     guard.step([&] {
         form_.patterns->tabFrame->setEnabled(tab == MainWindow::FilePatterns);
         form_.setup->tabFrame->setEnabled(tab == MainWindow::Setup);
-        form_.mainScreen->verticalScrollBar->setFocusPolicy(tab == MainWindow::MainScreen ? Qt::StrongFocus
-                                                                            : Qt::NoFocus);
+        form_.mainScreen->verticalScrollBar->setFocusPolicy(
+            tab == MainWindow::MainScreen ? Qt::StrongFocus : Qt::NoFocus);
     });
     guard.step([&] {
         if (tab != MainWindow::MainScreen) {

@@ -6,10 +6,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "ui/forms/FormSettings.h"
-#include "ui/forms/SetupTab.h"
 #include "core/scan/AgeFilter.h"
 #include "core/shell/Guard.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/SetupTab.h"
 
 namespace mv {
 
@@ -24,9 +24,9 @@ AgeFilterBinding::AgeFilterBinding(AgeFilter& filter, SetupTab& tab, FormSetting
     tab_.countSpinner->setInvertedControls(false);
 
     auto followOption = [this] {
-        filter_.setOption(tab_.dateCheckingEnabled->isChecked()   ? AgeOption::Enabled
+        filter_.setOption(tab_.dateCheckingEnabled->isChecked()    ? AgeOption::Enabled
                           : tab_.dateCheckingDisabled->isChecked() ? AgeOption::Disabled
-                                                      : AgeOption::None);
+                                                                   : AgeOption::None);
     };
     connect(tab_.dateCheckingEnabled, &QRadioButton::toggled, this, followOption);
     connect(tab_.dateCheckingDisabled, &QRadioButton::toggled, this, followOption);
@@ -78,7 +78,7 @@ void AgeFilterBinding::mirror() {
     tab_.unitText->setEnabled(filter_.unitTextEnabled());
     tab_.unitBox->setEnabled(filter_.comboEnabled());
     tab_.ageNote->setText(
-        QString(filter_.label3Caption()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        QString(filter_.ageNoteCaption()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     mirroring_ = false;
 }
 

@@ -12,7 +12,7 @@ class SetupTab;
 // Binds the age filter to the Setup tab's "Date/Time Checking " frame: the
 // option buttons, the unit combo and the count's scroll bar drive the filter,
 // and after every change the frame's controls show the filter's state again
-// (Measure, Text6, Label3, the count's range and the enabled states). The
+// (the count box, the unit text, the age note, the count's range and the enabled states). The
 // settings loader reaches the filter through the window's settings hooks.
 class AgeFilterBinding : public QObject {
     Q_OBJECT

@@ -7,14 +7,14 @@
 #include <QListWidget>
 #include <QScrollBar>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/PatternsTab.h"
-#include "ui/forms/SetupTab.h"
-#include "ui/forms/Twips.h"
 #include "core/platform/Platform.h"
 #include "core/scan/AgeFilter.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/Guard.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/forms/Twips.h"
 
 namespace mv {
 

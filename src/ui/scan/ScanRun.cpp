@@ -12,23 +12,23 @@
 #include <QTimer>
 #include <utility>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/FormSettings.h"
-#include "ui/forms/MainScreenTab.h"
-#include "ui/forms/PatternsTab.h"
-#include "ui/forms/Pictures.h"
-#include "ui/forms/SetupTab.h"
-#include "ui/forms/Twips.h"
 #include "core/log/ActivityLog.h"
 #include "core/platform/MessageService.h"
 #include "core/results/Results.h"
-#include "ui/scan/AgeFilterBinding.h"
-#include "ui/scan/DriveSelection.h"
 #include "core/scan/FileRecord.h"
 #include "core/scan/ScanTexts.h"
 #include "core/scan/UnprotectedWarning.h"
 #include "core/shell/Guard.h"
 #include "core/shell/ProcessSettings.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/Pictures.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/forms/Twips.h"
+#include "ui/scan/AgeFilterBinding.h"
+#include "ui/scan/DriveSelection.h"
 
 namespace mv {
 
@@ -108,7 +108,8 @@ void ScanRun::attachMenus() {
         restriction_.setFileRestrictions(!on);
         restriction_.toggleFromMenu(form_.setup->dateCheckingDisabled->isChecked());
     });
-    connect(form_.displayStatusAction, &QAction::toggled, this, [this](bool on) { quietScan_ = !on; });
+    connect(form_.displayStatusAction, &QAction::toggled, this,
+            [this](bool on) { quietScan_ = !on; });
     connect(form_.optimizeAction, &QAction::triggered, this, [](bool on) {
         if (!on)
             OptimizeOffNotice();
@@ -129,8 +130,8 @@ void ScanRun::attachSession() {
             form_.statusLine->setText(std::exchange(shownDir_, QString()));
         if (std::exchange(countChanged_, false)) {
             main.scanSummary->setText(QStringLiteral("Total Files ") +
-                                  QString::number(session_.totals().FilesFound) +
-                                  QLatin1Char('\n'));
+                                      QString::number(session_.totals().FilesFound) +
+                                      QLatin1Char('\n'));
             if (!quietScan_)
                 emit rowsFoundShown();
         }
@@ -221,8 +222,8 @@ void ScanRun::SetUpForScan(ScanKind kind) {
     twips::move(main.stopPictures[1], left - 20, 420);
     twips::move(main.stopFrame, left - 20, 420);
 
-    for (QPushButton* button :
-         {main.scanButtons[0], main.scanButtons[1], main.selectAllButton, main.trashButton, main.deleteButton})
+    for (QPushButton* button : {main.scanButtons[0], main.scanButtons[1], main.selectAllButton,
+                                main.trashButton, main.deleteButton})
         button->hide();
     main.selectionSummary->clear();
     showMenus(form_, false);
@@ -255,9 +256,9 @@ void ScanRun::reconcileSummary() {
     main.selectionSummary->clear();
     const ScanTotals& totals = session_.totals();
     main.scanSummary->setText(labelText(QStringLiteral("Total Files ") +
-                                    QString::number(totals.FilesFound) +
-                                    QStringLiteral("\rAllocated Space ") +
-                                    KBText(totals.TotalAllocated) + QStringLiteral(" KB")));
+                                        QString::number(totals.FilesFound) +
+                                        QStringLiteral("\rAllocated Space ") +
+                                        KBText(totals.TotalAllocated) + QStringLiteral(" KB")));
     guard.step([&] { results_.selection().UpdateSelectionSummary(); });
 }
 

@@ -9,23 +9,23 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "core/shell/AppSettings.h"
+#include "core/shell/ConfigFile.h"
+#include "core/shell/Guard.h"
+#include "core/shell/ProcessSettings.h"
 #include "ui/assist/AboutBox.h"
 #include "ui/assist/HelpMenu.h"
 #include "ui/assist/WelcomeScreen.h"
 #include "ui/assist/WindowTips.h"
 #include "ui/editors/Editors.h"
-#include "ui/forms/MainWindow.h"
 #include "ui/forms/FormSettings.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/Pictures.h"
 #include "ui/removal/RemovalCommands.h"
 #include "ui/results/ResultsView.h"
 #include "ui/scan/DriveSelection.h"
 #include "ui/scan/ScanRun.h"
-#include "core/shell/AppSettings.h"
-#include "core/shell/ConfigFile.h"
-#include "core/shell/Guard.h"
-#include "core/shell/ProcessSettings.h"
 #include "ui/shell/RunOnStartupBox.h"
 #include "ui/shell/Shutdown.h"
 #include "ui/shell/Startup.h"
@@ -118,8 +118,7 @@ void MainShell::attachScanToGrid() {
 }
 
 void MainShell::attachMenus() {
-    connect(form_.saveAction, &QAction::triggered, this,
-            [this] { saveSettings(*settings_); });
+    connect(form_.saveAction, &QAction::triggered, this, [this] { saveSettings(*settings_); });
     connect(form_.exitAction, &QAction::triggered, &form_, &QWidget::close);
 
     // The option marks toggle themselves; each toggle is a change of a setting.

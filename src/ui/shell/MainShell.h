@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "core/log/ActivityLog.h"
-#include "ui/log/LogView.h"
 #include "core/removal/TableRemovalTarget.h"
 #include "core/results/Results.h"
+#include "ui/log/LogView.h"
 
 namespace mv {
 

@@ -6,10 +6,10 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 
-#include "ui/forms/FormSettings.h"
-#include "ui/forms/SetupTab.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/Guard.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/forms/SetupTab.h"
 
 namespace mv {
 

@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 
-#include "ui/forms/FormSettings.h"
 #include "core/platform/MessageService.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
 #include "core/shell/RunOnStartup.h"
+#include "ui/forms/FormSettings.h"
 
 namespace mv {
 

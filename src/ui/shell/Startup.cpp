@@ -5,14 +5,14 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include "ui/forms/MainWindow.h"
-#include "ui/forms/MainScreenTab.h"
-#include "ui/forms/PatternsTab.h"
-#include "ui/forms/SetupTab.h"
-#include "ui/forms/Twips.h"
 #include "core/platform/Platform.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/Guard.h"
+#include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
+#include "ui/forms/PatternsTab.h"
+#include "ui/forms/SetupTab.h"
+#include "ui/forms/Twips.h"
 
 namespace mv {
 

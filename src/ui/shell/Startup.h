@@ -25,11 +25,11 @@ WindowPlacement windowPlacementFor(int screenWidth, int screenHeight);
 // selection and status captions.
 void SetUpScreen(MainWindow& form);
 
-// The caption of Label5 for the directories found.
+// The caption of the Express Scan note for the directories found.
 QString expressScanCaption(const ExpressScanDirs& dirs);
 
 // Finds the Express Scan directories among the platform's candidates and
-// captions Label5. A directory that cannot be examined counts as absent.
+// captions the Express Scan note. A directory that cannot be examined counts as absent.
 void FindExpressScanDirs(MainWindow& form, ExpressScanDirs& dirs);
 
 // On a fresh configuration, ticks the drive box of the volume that holds the

@@ -6,14 +6,14 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
-#include "ui/forms/MainWindow.h"
+#include "core/platform/Platform.h"
+#include "core/scan/ScanSession.h"
 #include "ui/forms/LogTab.h"
 #include "ui/forms/MainScreenTab.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/Pictures.h"
-#include "core/platform/Platform.h"
 #include "ui/results/WindowLayout.h"
 #include "ui/scan/DriveSelection.h"
-#include "core/scan/ScanSession.h"
 
 namespace mv {
 

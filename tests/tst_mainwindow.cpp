@@ -12,15 +12,15 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "ui/forms/MainWindow.h"
+#include "core/shell/AppSettings.h"
+#include "support/FakePlatform.h"
 #include "ui/forms/FormSettings.h"
+#include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/forms/SetupTab.h"
 #include "ui/forms/Twips.h"
 #include "ui/scan/DriveSelection.h"
-#include "core/shell/AppSettings.h"
 #include "ui/shell/RunOnStartupBox.h"
-#include "support/FakePlatform.h"
 
 using namespace mv;
 
@@ -36,7 +36,7 @@ QStringList entries(const QMenu* menu) {
 
 }  // namespace
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -244,7 +244,8 @@ class Form1Test : public QObject {
         attachRunOnStartupBox(*form.setup, settings);
         SettingsFlags& flags = settings.flags();
         SetupTab& tab = *form.setup;
-        const QList<QWidget*> kinds{tab.startupScanKind[0], tab.startupScanKind[1], tab.Label1, tab.Label5};
+        const QList<QWidget*> kinds{tab.startupScanKind[0], tab.startupScanKind[1],
+                                    tab.completeScanNote, tab.expressScanNote};
         auto allEnabled = [&](bool on) {
             return std::all_of(kinds.begin(), kinds.end(),
                                [on](QWidget* w) { return w->isEnabled() == on; });
@@ -296,11 +297,11 @@ class Form1Test : public QObject {
         SettingsFlags flags;
         SetUpTab1(form, flags);
         QStringList captions;
-        for (const QCheckBox* box : form.patterns->Check1)
+        for (const QCheckBox* box : form.patterns->driveBoxes)
             captions << PatternsTab::driveCaption(box);
         QCOMPARE(captions, (QStringList{"/", "/boot", "/media/cartridge"}));
-        QCOMPARE(form.patterns->Check1[2]->objectName(), QStringLiteral("Check1(3)"));
-        QCOMPARE(twips::top(form.patterns->Check1[2]), 600);
+        QCOMPARE(form.patterns->driveBoxes[2]->objectName(), QStringLiteral("Check1(3)"));
+        QCOMPARE(twips::top(form.patterns->driveBoxes[2]), 600);
         QVERIFY(p.messages->shown.isEmpty());
         QCOMPARE(form.setup->unitBox->count(), 5);
         QCOMPARE(form.setup->unitBox->itemText(4), QStringLiteral("Month(s)"));
@@ -312,8 +313,9 @@ class Form1Test : public QObject {
         MainWindow form;
         SettingsFlags flags;
         SetUpTab1(form, flags);
-        QCOMPARE(PatternsTab::driveCaption(form.patterns->Check1[0]), QStringLiteral("/media/R&D"));
-        QCOMPARE(form.patterns->Check1[0]->text(), QStringLiteral("/media/R&&D"));
+        QCOMPARE(PatternsTab::driveCaption(form.patterns->driveBoxes[0]),
+                 QStringLiteral("/media/R&D"));
+        QCOMPARE(form.patterns->driveBoxes[0]->text(), QStringLiteral("/media/R&&D"));
     }
 
     void drivePanelScrollRange_data() {
@@ -359,7 +361,7 @@ class Form1Test : public QObject {
         form.patterns->itemList->addItem("*.tmp");
         form.tabs->setCurrentIndex(MainWindow::FilePatterns);
         form.show();
-        QCheckBox* root = form.patterns->Check1[0];
+        QCheckBox* root = form.patterns->driveBoxes[0];
         const QPoint indicator(8, root->height() / 2);
         QTest::mouseClick(root, Qt::LeftButton, {}, indicator);
         QVERIFY(root->isChecked());
@@ -372,5 +374,5 @@ class Form1Test : public QObject {
     }
 };
 
-QTEST_MAIN(Form1Test)
-#include "tst_form1.moc"
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
