@@ -346,9 +346,9 @@ class GridKeyboardTest : public QObject {
         QTest::newRow("the first row") << "Space"
                                        << "s:Delete" << 1;
         QTest::newRow("the Delete button") << "Down Down"
-                                           << "button" << 2;
+                                           << "button" << 3;
         QTest::newRow("the Edit menu from the Log tab") << "Down Down Down"
-                                                        << "menu" << 3;
+                                                        << "menu" << 4;
     }
     void focusReturnsToTheGridAfterARemoval() {
         QFETCH(QString, keys);

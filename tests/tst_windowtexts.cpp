@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "core/removal/RemovalTexts.h"
@@ -9,6 +10,7 @@
 #include "ui/assist/ButtonTips.h"
 #include "ui/assist/WelcomeScreen.h"
 #include "ui/assist/WindowTips.h"
+#include "ui/forms/MainScreenTab.h"
 #include "ui/results/ResultsView.h"
 
 using namespace mv;
