@@ -160,7 +160,7 @@ class ButtonTipsTest : public QObject {
                            << "Scan all directories of drive(s) selected in File Patterns screen";
         QTest::newRow("1") << 1 << 2000 << 550 << "Scans /tmp and /var/tmp";
         QTest::newRow("2") << 2 << 1400 << 550 << "Select all files reported below";
-        QTest::newRow("3") << 3 << 2000 << 550 << "Send selected file(s) to Windows Recycle Bin";
+        QTest::newRow("3") << 3 << 2000 << 550 << "Send selected file(s) to the desktop Trash";
         QTest::newRow("4") << 4 << 1800 << 550 << "Permanently Delete selected file(s)";
         QTest::newRow("5") << 5 << 2300 << 550
                            << "Add pattern to scan for.  Wildcards '*' and '?' apply.";

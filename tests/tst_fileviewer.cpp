@@ -144,15 +144,31 @@ class FileViewerTest : public QObject {
         w.scanState().ScanRunning = false;
     }
 
-    void aViewerThatCannotStartIsReported() {
-        test::ScopedEnv viewer("MORVANTIS_VIEWER", "/nonexistent/viewer");
+    // With no program to open it, the file itself is not at fault: the message
+    // says what is missing and how to name one, and no error is logged.
+    void aMissingViewerIsSaidPlainly_data() {
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::addColumn<bool>("emptyPath");
+        QTest::newRow("the viewer named does not exist")
+            << QByteArray("/nonexistent/viewer") << false;
+        QTest::newRow("no editor and no xdg-open on PATH") << QByteArray() << true;
+    }
+    void aMissingViewerIsSaidPlainly() {
+        QFETCH(QByteArray, chosen);
+        QFETCH(bool, emptyPath);
+        QTemporaryDir dir;
+        test::writeFile(dir.path() + "/one.tmp");
+        test::ScopedEnv viewer("MORVANTIS_VIEWER", chosen);
+        test::ScopedEnv path("PATH",
+                             emptyPath ? QFile::encodeName(dir.path() + "/bin") : qgetenv("PATH"));
         test::ResultsWindow w;
-        w.addRows({row("/tmp", "one.tmp")});
+        w.addRows({row(dir.path(), "one.tmp")});
         doubleClick(w, 1, 1);
-        QCOMPARE(w.platform.messages->shown.size(), 1);
-        QVERIFY2(w.platform.messages->shown[0].text.startsWith("Unexpected error # 53 occurred."),
-                 qPrintable(w.platform.messages->shown[0].text));
-        QVERIFY(QFile::exists(w.platform.pathInProgramDir("errorlg.txt")));
+        QCOMPARE(w.platform.messages->texts(), QStringList{noViewerText()});
+        QVERIFY(noViewerText().startsWith("No text viewer was found"));
+        QVERIFY(noViewerText().contains("MORVANTIS_VIEWER"));
+        QCOMPARE(w.platform.messages->shown[0].icon, Icon::Exclamation);
+        QVERIFY(!QFile::exists(w.platform.pathInProgramDir("errorlg.txt")));
     }
 };
 

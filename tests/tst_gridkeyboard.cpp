@@ -1,14 +1,22 @@
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include "core/platform/Platform.h"
+#include "core/scan/FileRecord.h"
+#include "support/RemovalFixtures.h"
 #include "support/ResultsWindow.h"
 #include "ui/forms/MainScreenTab.h"
 #include "ui/forms/MainWindow.h"
+#include "ui/forms/RecycleBinDialog.h"
 #include "ui/forms/Twips.h"
 #include "ui/results/GridBody.h"
 #include "ui/results/HeaderButton.h"
@@ -77,6 +85,41 @@ bool rowInView(test::ResultsWindow& w, int p) {
     const int headerBottom =
         w.grid().header(1)->mapTo(w.main().gridFrame, QPoint()).y() + w.grid().header(1)->height();
     return row.top() >= headerBottom && row.bottom() < w.main().gridFrame->height();
+}
+
+// Files a.tmp, b.tmp, ... in dir, listed in the grid as a scan lists them.
+void listFiles(test::ResultsWindow& w, const QString& dir, int n) {
+    w.layout().showResults();
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString(QChar('a' + i)) + ".tmp";
+        test::writeFile(dir + "/" + name);
+        QVERIFY(w.table().AppendRow(
+            ParseFileInfo(dir, name, platform().files().stat(dir + "/" + name), 4096)));
+    }
+    w.grid().LayOutAllRows();
+    w.main().trashButton->show();
+    w.main().deleteButton->show();
+}
+
+QStringList listedNames(const ResultTable& table) {
+    QStringList names;
+    for (int p = 1; p <= table.rowCount(); ++p)
+        names << table.text(p, CellArray::FileName).mid(2);
+    return names;
+}
+
+// Answers the trash warning with OK whenever it shows; counts the times.
+QTimer* acceptWarnings(int& shown) {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [&shown] {
+        if (auto* dialog = qobject_cast<RecycleBinDialog*>(QApplication::activeModalWidget())) {
+            ++shown;
+            dialog->answerButtons[0]->click();
+        }
+    });
+    poll->start();
+    return poll;
 }
 
 }  // namespace
@@ -249,20 +292,104 @@ class GridKeyboardTest : public QObject {
         QCOMPARE(selected(w.table()), QString("2"));
     }
 
-    void deleteKeyRunsTheDeleteCommand() {
+    // Delete sends the selection to the trash after the warning and its
+    // question; Shift+Delete deletes it for good after its own question.
+    void removalKeys_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("warnings");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("trashed");
+        QTest::newRow("delete: to the trash")
+            << "Delete" << 1 << "Are you sure you want to send these 2 items to the Recycle Bin?"
+            << true;
+        QTest::newRow("shift delete: for good")
+            << "s:Delete" << 0 << "Are you sure you want to PERMANENTLY Delete these 2 items?"
+            << false;
+    }
+    void removalKeys() {
+        QFETCH(QString, key);
+        QFETCH(int, warnings);
+        QFETCH(QString, question);
+        QFETCH(bool, trashed);
+        QTemporaryDir dir;
         test::ResultsWindow w;
-        w.addRows(3);
-        w.main().deleteButton->show();
+        listFiles(w, dir.path(), 5);
         GridBody* body = focusGrid(w);
         QVERIFY(body);
-        press(body, "Down s:Down");
-        w.platform.messages->answers = {7};  // No
-        press(body, "s:Delete");
+        press(body, "Down Down s:Down");
+        QCOMPARE(selected(w.table()), QString("3,4"));
+        int shown = 0;
+        std::unique_ptr<QTimer> poll(acceptWarnings(shown));
+        w.platform.messages->answers = {6};  // Yes
+        press(body, key);
+        QCOMPARE(shown, warnings);
+        QCOMPARE(w.platform.messages->texts(), QStringList{question});
+        QCOMPARE(listedNames(w.table()), (QStringList{"a.tmp", "b.tmp", "e.tmp"}));
+        const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/";
+        for (const QString name : {"c.tmp", "d.tmp"}) {
+            QVERIFY(!QFile::exists(dir.path() + "/" + name));
+            QCOMPARE(QFile::exists(trash + name), trashed);
+        }
+        QVERIFY(QFile::exists(dir.path() + "/e.tmp"));
+    }
+
+    // After a removal the keyboard goes on in the grid, on the row that now
+    // stands where the first removed row stood, however the removal started.
+    void focusReturnsToTheGridAfterARemoval_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("current");
+        QTest::newRow("rows in the middle") << "Down Down s:Down"
+                                            << "s:Delete" << 3;
+        QTest::newRow("the last rows: the new last row") << "End s:Up"
+                                                         << "s:Delete" << 3;
+        QTest::newRow("the first row") << "Space"
+                                       << "s:Delete" << 1;
+        QTest::newRow("the Delete button") << "Down Down"
+                                           << "button" << 3;
+        QTest::newRow("the Edit menu from the Log tab") << "Down Down Down"
+                                                        << "menu" << 4;
+    }
+    void focusReturnsToTheGridAfterARemoval() {
+        QFETCH(QString, keys);
+        QFETCH(QString, start);
+        QFETCH(int, current);
+        QTemporaryDir dir;
+        test::ResultsWindow w;
+        listFiles(w, dir.path(), 5);
+        GridBody* body = focusGrid(w);
+        QVERIFY(body);
+        press(body, keys);
+        w.platform.messages->answers = {6};  // Yes
+        const int removed = int(selected(w.table()).split(',').size());
+        if (start == "button") {
+            w.main().deleteButton->setFocus(Qt::TabFocusReason);
+            w.main().deleteButton->click();
+        } else if (start == "menu") {
+            w.form.tabs->setCurrentIndex(MainWindow::Log);
+            w.form.deleteAction->trigger();
+        } else {
+            press(body, start);
+        }
+        QCOMPARE(w.table().rowCount(), 5 - removed);
+        QCOMPARE(QApplication::focusWidget(), body);
+        QCOMPARE(body->currentRow(), current);
+        QVERIFY(body->showsFocusRectangle());
+    }
+
+    // Without a trash the Recycle Bin button is hidden for good, and Delete
+    // falls back on nothing: no file goes for good by the trash's key.
+    void deleteWithoutATrashRemovesNothing() {
+        QTemporaryDir dir;
+        test::ResultsWindow w;
+        listFiles(w, dir.path(), 2);
+        w.main().trashButton->hide();
+        GridBody* body = focusGrid(w);
+        QVERIFY(body);
+        press(body, "Space Delete");
         QVERIFY(w.platform.messages->shown.isEmpty());
-        press(body, "Delete");
-        QCOMPARE(w.platform.messages->texts(),
-                 QStringList{"Are you sure you want to PERMANENTLY Delete these 2 items?"});
-        QCOMPARE(w.table().rowCount(), 3);
+        QCOMPARE(w.table().rowCount(), 2);
+        QVERIFY(QFile::exists(dir.path() + "/a.tmp"));
     }
 
     void menuKeysOpenTheEditMenuAtTheCurrentRow_data() {

@@ -84,8 +84,8 @@ class MainWindowTest : public QObject {
         row("mnuEditDeselectAll", "Deselect &All");
         row("mnuEditSelectAll", "&Select All");
         row("mnuEditInvertSelection", "&Invert Selection");
-        row("mnuEditRecycle", "Send Selection to &Recycle Bin");
-        row("mnuEditDelete", "&Delete Selection");
+        row("mnuEditRecycle", "Send Selection to &Recycle Bin", "Del");
+        row("mnuEditDelete", "&Delete Selection", "Shift+Del");
         row("mnuEditViewFile", "&View File", "", false, false, false);
         row("mnuOptionsButtonTips", "&Button Tips", "", true, true);
         row("mnuOptionsRecycleBinWarning", "&Recycle Bin warning", "", true, false);

@@ -36,8 +36,8 @@ class WelcomeTest : public QObject {
 
   private slots:
     void theTipsAsWritten() {
-        QCOMPARE(welcomeTip(16).count(QChar(0x2019)), 2);
-        QVERIFY(welcomeTip(16).contains(QStringLiteral("Morvantis\u2019\u2019s setup")));
+        QCOMPARE(welcomeTip(16).count(QChar(0x2019)), 1);
+        QVERIFY(welcomeTip(16).contains(QStringLiteral("Morvantis\u2019s setup")));
         QVERIFY(welcomeTip(6).contains(QStringLiteral("in \"File Patterns\" screen")));
         QVERIFY(welcomeTip(14).endsWith(QStringLiteral("Jaz drives. ")));
         QVERIFY(welcomeTip(17).endsWith(QStringLiteral("reverse order. ")));

@@ -51,16 +51,15 @@ MessageRequest confirmationMessage(RemovalKind kind, int selectedCount, const QS
 }
 
 QString recycleBinWarningText() {
-    return QStringLiteral("Please be sure your Recycle Bin is set ") +
-           QStringLiteral("to receive files.  This setting can ") +
-           QStringLiteral("be found by right-clicking on ") +
-           QStringLiteral("Recycle Bin, then clicking on properties. ") +
-           QStringLiteral("If the Global tab of Recycle Bin is ") +
-           QStringLiteral("set NOT to receive files, they will be ") +
-           QStringLiteral("permanently DELETED. ") +
+    return QStringLiteral("Please be sure your Recycle Bin (the Trash of your ") +
+           QStringLiteral("desktop) can receive files.  Files on ") +
+           QStringLiteral("other drives go to a Trash folder at ") +
+           QStringLiteral("the top of that drive, which must be ") +
+           QStringLiteral("writable.  A file the Trash cannot take ") +
+           QStringLiteral("is NOT deleted: it stays listed. ") +
            QStringLiteral(
                "When files are sent to Recycle Bin, any recovered space will be "
-               "unavailable until Recycle Bin is emptied. ");
+               "unavailable until the Trash is emptied. ");
 }
 
 QString progressText(RemovalKind kind, int done, int total) {

@@ -11,9 +11,10 @@ class ResultTable;
 QString rowPath(const ResultTable& table, int p);
 
 // Opens row p's file in the plain-text viewer, which runs as a process of its
-// own with the path as its one argument. A viewer that cannot be started is
-// reported as an unexpected error.
+// own with the path as its one argument. No viewer at all is reported with
+// noViewerText(); one that cannot be started as an unexpected error.
 void ViewFile(const ResultTable& table, int p);
+QString noViewerText();
 
 // The first selected row from the top; 0 when none is selected.
 int firstSelectedRow(const ResultTable& table);

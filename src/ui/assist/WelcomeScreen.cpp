@@ -37,8 +37,8 @@ QString welcomeTip(int number) {
         u"You can direct Morvantis to find files of any non-restricted extension by entering the "
         u"pattern in \"File Patterns\" screen, then clicking the Add button.  For more info on "
         u"restricted extensions, look over the Advanced section of Morvantis Help.",
-        u"You can double-click on a file to view its contents.  Notepad, Wordpad or Write will "
-        u"launch automatically, depending on the size of the file and your Windows version.",
+        u"You can double-click on a file to view its contents.  Your desktop's text editor will "
+        u"launch automatically, or the program you name in the MORVANTIS_VIEWER variable.",
         u"You can browse other Tabs while performing a scan.  For instance, you might read your "
         u"Log.",
         u"You can resize any column in the Main Screen by clicking and holding your left mouse "
@@ -59,7 +59,7 @@ QString welcomeTip(int number) {
         u"actions).  To view the log, simply click the Log tab.  Morvantis will keep track of the "
         u"most recent 1,500 lines of log information.  To clear the log, go to Files on the Menu "
         u"bar.",
-        u"An easy way to undo any changes you make in Morvantis\u2019\u2019s setup is to close "
+        u"An easy way to undo any changes you make in Morvantis\u2019s setup is to close "
         u"Morvantis and say \"No\" when asked to save changes.",
         u"You can sort all files found by Name, File Size, Allocated Size, Location, Date/Time or "
         u"Attribute by clicking on the respective column header.  Clicking on the same button "

@@ -60,7 +60,7 @@ std::optional<TipPlacement> mainWindowTip(const MainWindow& form, const ResultsG
                        QStringLiteral("Select all files reported below"));
         case 3:
             return tip(2000, 550, y + 1000, left(main.trashButton),
-                       QStringLiteral("Send selected file(s) to Windows Recycle Bin"));
+                       QStringLiteral("Send selected file(s) to the desktop Trash"));
         case 4:
             return tip(1800, 550, y + 1000, left(main.deleteButton),
                        QStringLiteral("Permanently Delete selected file(s)"));

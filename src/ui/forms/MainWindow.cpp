@@ -118,6 +118,12 @@ void MainWindow::createMenus() {
                        QStringLiteral("Send Selection to &Recycle Bin"));
     deleteAction =
         item(editMenu, QStringLiteral("mnuEditDelete"), QStringLiteral("&Delete Selection"));
+    // The grid's own keys: shown in the menu, taken by the grid, so that Delete
+    // in a text box or a list elsewhere removes no file.
+    trashAction->setShortcut(QKeySequence(Qt::Key_Delete));
+    deleteAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    for (QAction* removal : {trashAction, deleteAction})
+        removal->setShortcutContext(Qt::WidgetShortcut);
     editMenu->addSeparator();
     viewFileAction =
         item(editMenu, QStringLiteral("mnuEditViewFile"), QStringLiteral("&View File"));

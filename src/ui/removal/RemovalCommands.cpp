@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "core/platform/Platform.h"
+#include "core/results/FileViewer.h"
 #include "core/results/Results.h"
 #include "core/shell/Guard.h"
 #include "ui/forms/MainScreenTab.h"
@@ -48,6 +49,7 @@ RemovalCommands::RemovalCommands(MainWindow& form, Results& results, ActivityLog
 }
 
 void RemovalCommands::runWithBusyPointer(RemovalKind kind) {
+    const int firstRow = firstSelectedRow(results_.table());
     results_.selection().setSelectAllCaption(Selection::kSelectAllCaption);
     form_.setCursor(Qt::WaitCursor);
     const QString status = form_.statusLine->text();
@@ -73,6 +75,7 @@ void RemovalCommands::runWithBusyPointer(RemovalKind kind) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (hooks_.resizeCells)
         hooks_.resizeCells();
+    emit runEnded(firstRow);
 }
 
 void RemovalCommands::deleteSelection() {

@@ -31,6 +31,11 @@ class RemovalCommands : public QObject {
     void CheckRecycleBinSupport();
     bool recycleBinSupported() const { return recycleBinSupported_; }
 
+  signals:
+    // A removal run ended (whatever the answer to its question); firstRow was
+    // the first selected row before it (0 for none).
+    void runEnded(int firstRow);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

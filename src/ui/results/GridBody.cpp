@@ -180,6 +180,17 @@ void GridBody::setCurrentRow(int p) {
         gridaccess::currentCellChanged(this);
 }
 
+void GridBody::focusRow(int p) {
+    if (placedRows_ == 0 || !isVisible())
+        return;
+    const int row = std::clamp(p, 1, placedRows_);
+    keyboardFocus_ = true;
+    setCurrentRow(row);
+    setFocus(Qt::OtherFocusReason);
+    emit scrollToRowRequested(row);
+    update();
+}
+
 bool GridBody::showsFocusRectangle() const {
     return hasFocus() && keyboardFocus_ && boxesVisible_ && currentRow_ >= 1 &&
            currentRow_ <= placedRows_;
@@ -369,7 +380,7 @@ void GridBody::keyPressEvent(QKeyEvent* event) {
     }
     switch (action.kind) {
         case Kind::None:
-            // Shift+Delete and the like remove nothing and go nowhere else.
+            // Ctrl+Delete and the like remove nothing and go nowhere else.
             if (event->key() == Qt::Key_Delete)
                 break;
             QWidget::keyPressEvent(event);
@@ -383,6 +394,9 @@ void GridBody::keyPressEvent(QKeyEvent* event) {
             // A double-click: its first press selects the row alone.
             clickRow(action.row, 0);
             emit rowDoubleClicked(action.row);
+            break;
+        case Kind::Trash:
+            emit trashKeyPressed();
             break;
         case Kind::Delete:
             emit deleteKeyPressed();

@@ -74,6 +74,9 @@ class GridBody : public QWidget {
     // The row the keyboard acts on; 0 for none.
     int currentRow() const { return currentRow_; }
     void setCurrentRow(int p);
+    // Takes the keyboard focus with row p (kept within the rows shown) current
+    // and framed, scrolled into view; nothing while no row shows.
+    void focusRow(int p);
     // Whether the dotted focus rectangle shows on the current row.
     bool showsFocusRectangle() const;
     // Rows that Page Up and Page Down move.
@@ -93,6 +96,7 @@ class GridBody : public QWidget {
     void pointerMoved();
     // The keyboard moved the current row: it must scroll into view.
     void scrollToRowRequested(int p);
+    void trashKeyPressed();
     void deleteKeyPressed();
     void selectAllKeyPressed();
 

@@ -65,7 +65,9 @@ GridKeyAction gridKeyAction(int key, Qt::KeyboardModifiers modifiers, int curren
         case Qt::Key_Enter:
             return mods == Qt::NoModifier ? GridKeyAction{Kind::Open, here, 0} : GridKeyAction{};
         case Qt::Key_Delete:
-            return mods == Qt::NoModifier ? GridKeyAction{Kind::Delete, 0, 0} : GridKeyAction{};
+            if (mods == Qt::NoModifier)
+                return {Kind::Trash, 0, 0};
+            return mods == Qt::ShiftModifier ? GridKeyAction{Kind::Delete, 0, 0} : GridKeyAction{};
         case Qt::Key_A:
             return mods == Qt::ControlModifier ? GridKeyAction{Kind::SelectAll, 0, 0}
                                                : GridKeyAction{};

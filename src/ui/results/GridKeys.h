@@ -9,13 +9,15 @@ namespace mv {
 // row (with Shift, a Shift-click that extends from the anchor; with Ctrl, the
 // current row moves alone), Space clicks the current row (Ctrl+Space a
 // Ctrl-click), Enter double-clicks it, and the Menu key or Shift+F10 is a
-// right-click on it.
+// right-click on it. As in desktop file managers, Delete sends the selection to
+// the trash and Shift+Delete deletes it for good.
 struct GridKeyAction {
     enum Kind {
         None,       // not the grid's key
         Move,       // the current row moves, the selection stays
         Click,      // the current row moves and is clicked with mask
         Open,       // a double-click on row: selects it alone and opens its file
+        Trash,      // the "Recycle &Bin" command
         Delete,     // the "&Delete" command
         SelectAll,  // Select All
         Menu,       // the Edit pop-up at row

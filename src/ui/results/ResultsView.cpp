@@ -61,11 +61,16 @@ void ResultsView::attachSelection() {
         selection.setSelectAllCaption(Selection::kSelectAllCaption);
         selection.toggleSelectAll();
     });
-    connect(body, &GridBody::deleteKeyPressed, this, [this] {
-        QPushButton* button = form_.mainScreen->deleteButton;
+    // The keys press the buttons, so that they do nothing while the buttons
+    // are hidden or disabled: without a trash Delete stays harmless.
+    const auto pressKey = [](QPushButton* button) {
         if (!button->isHidden() && button->isEnabled())
             button->click();
-    });
+    };
+    connect(body, &GridBody::trashKeyPressed, this,
+            [this, pressKey] { pressKey(form_.mainScreen->trashButton); });
+    connect(body, &GridBody::deleteKeyPressed, this,
+            [this, pressKey] { pressKey(form_.mainScreen->deleteButton); });
 }
 
 void ResultsView::attachEditMenu() {

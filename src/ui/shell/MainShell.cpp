@@ -23,6 +23,8 @@
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/Pictures.h"
 #include "ui/removal/RemovalCommands.h"
+#include "ui/results/GridBody.h"
+#include "ui/results/ResultsGrid.h"
 #include "ui/results/ResultsView.h"
 #include "ui/scan/DriveSelection.h"
 #include "ui/scan/ScanRun.h"
@@ -58,6 +60,10 @@ MainShell::MainShell(MainWindow& form, QObject* parent)
     connect(this, &MainShell::startupScanRequested, scanRun_.get(), &ScanRun::RunNowScan,
             Qt::QueuedConnection);
     attachScanToGrid();
+    // After a removal the keyboard goes on in the grid, on the row that now
+    // stands where the first removed one stood.
+    connect(removal_, &RemovalCommands::runEnded, this,
+            [this](int firstRow) { resultsView_->grid().body()->focusRow(firstRow); });
     attachMenus();
     attachTabControl();
     attachRunOnStartupBox(*form_.setup, *settings_);
