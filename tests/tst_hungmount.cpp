@@ -111,7 +111,9 @@ class TestHungMount : public QObject {
     QTemporaryDir tmp;
     QString healthy;  // a volume of its own, answering
     QString hung;     // the mount that does not answer
+    QString slow;     // a mount that answers, slowly
     QProcess daemon;
+    QProcess slowDaemon;
 
     QString exe() const { return qEnvironmentVariable("MORVANTIS_EXE"); }
 
@@ -126,6 +128,26 @@ class TestHungMount : public QObject {
     static QString readLog(const QString& home) {
         QFile f(home + QStringLiteral("/mrvntslg.txt"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // Empty when the file system is mounted, else what its daemon said.
+    static QString mountHangFs(QProcess& process, const QString& point, bool slowly) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HANGFS_SLOW"), slowly ? QStringLiteral("1") : QString());
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral(HANGFS_SCRIPT), QStringLiteral("-f"), QStringLiteral("-o"),
+                       QStringLiteral("fsname=hangfs,subtype=hangfs"), point});
+        if (!process.waitForStarted())
+            return QStringLiteral("python3 did not start");
+        QDeadlineTimer deadline(10000);
+        while (!mounted(point) && process.state() == QProcess::Running && !deadline.hasExpired())
+            QTest::qWait(50);
+        if (mounted(point))
+            return {};
+        process.kill();
+        process.waitForFinished();
+        return QString::fromLocal8Bit(process.readAllStandardError());
     }
 
   private slots:
@@ -146,29 +168,25 @@ class TestHungMount : public QObject {
         QVERIFY(::mount("healthy", healthy.toUtf8().constData(), "tmpfs", 0, "size=4m") == 0);
         QVERIFY(QDir().mkpath(healthy + QStringLiteral("/sub")));
         makeOldFile(healthy + QStringLiteral("/sub/found.tmp"));
-        daemon.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(HANGFS_SCRIPT), QStringLiteral("-f"), QStringLiteral("-o"),
-                      QStringLiteral("fsname=hangfs,subtype=hangfs"), hung});
-        QVERIFY(daemon.waitForStarted());
-        QDeadlineTimer deadline(10000);
-        while (!mounted(hung) && daemon.state() == QProcess::Running && !deadline.hasExpired())
-            QTest::qWait(50);
-        if (!mounted(hung)) {
-            daemon.kill();
-            daemon.waitForFinished();
-            QSKIP(qPrintable("FUSE does not mount here: " +
-                             QString::fromLocal8Bit(daemon.readAllStandardError())));
-        }
+        if (const QString refused = mountHangFs(daemon, hung, false); !refused.isEmpty())
+            QSKIP(qPrintable("FUSE does not mount here: " + refused));
+        slow = tmp.path() + QStringLiteral("/slow");
+        QVERIFY(QDir().mkpath(slow));
+        const QString refused = mountHangFs(slowDaemon, slow, true);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
     }
 
     void cleanupTestCase() {
-        // The daemon goes first: that ends every request waiting on it.
-        if (daemon.state() != QProcess::NotRunning) {
-            daemon.kill();
-            daemon.waitForFinished();
+        // The daemons go first: that ends every request waiting on them.
+        for (QProcess* p : {&daemon, &slowDaemon}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
         }
-        if (!hung.isEmpty())
-            ::umount2(hung.toUtf8().constData(), MNT_DETACH);
+        for (const QString& point : {hung, slow})
+            if (!point.isEmpty())
+                ::umount2(point.toUtf8().constData(), MNT_DETACH);
         if (!healthy.isEmpty())
             ::umount2(healthy.toUtf8().constData(), MNT_DETACH);
     }
@@ -224,6 +242,19 @@ class TestHungMount : public QObject {
         const QString log = readLog(home.path());
         QVERIFY(log.contains(QLatin1String("Scan completed.")));
         QVERIFY2(log.contains(QLatin1String("not answering): 1")), qPrintable(log));
+    }
+
+    // A directory that takes longer to read than a silent volume is given,
+    // but answers all along, is read whole.
+    void listOfASlowMountReadsItWhole() {
+        QTemporaryDir home;
+        QProcess list;
+        startList(list, home.path(), slow);
+        QVERIFY(list.waitForFinished(30000));
+        QCOMPARE(list.exitCode(), 0);
+        const QByteArray errors = list.readAllStandardError();
+        QVERIFY2(!errors.contains("does not answer"), errors.constData());
+        QCOMPARE(list.readAllStandardOutput().count(".tmp\t"), 12);
     }
 
     // As removable disks, neither is offered: the drive list asks the device

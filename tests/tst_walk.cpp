@@ -80,10 +80,21 @@ class InFlightLister : public LinuxFileLister {
 class StallingLister : public LinuxFileLister {
   public:
     QStringList stalled;
+    // Read slowly, answering now and then, as a large directory on a slow
+    // network share is.
+    QStringList slow;
+    std::chrono::milliseconds slowFor{0};
     std::atomic<int> waiting{0};
     using LinuxFileLister::listDirectory;
     Result<DirectoryListing> listDirectory(const DirectoryRef& dir, const WildcardSet& patterns,
                                            const ListingRequest& request) override {
+        if (slow.contains(dir.path())) {
+            const auto until = std::chrono::steady_clock::now() + slowFor;
+            while (std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                request.heartbeat->beat();
+            }
+        }
         if (stalled.contains(dir.path())) {
             ++waiting;
             std::unique_lock lock(mutex_);
@@ -324,6 +335,30 @@ class WalkTest : public QObject {
         QCOMPARE(events, (QStringList{"dir S", "file S/s.tmp", "dir A", "file A/a.tmp", "silent S",
                                       "dir A/sub", "file A/sub/b.tmp"}));
         QCOMPARE(notAnswered, 2);
+    }
+
+    // A directory that takes long but keeps answering is not taken for a
+    // volume that stopped answering.
+    void aSlowDirectoryThatKeepsAnsweringIsWalked() {
+        test::FakePlatform p;
+        for (const char* f : {"S/s.tmp", "S/x/x.tmp", "S/y/y.tmp"})
+            makeFile(path(QLatin1String(f)));
+        p.volumes->list = {{QStringLiteral("/"), DriveType::Fixed}, {path("S"), DriveType::Fixed}};
+        StallingLister lister;
+        lister.slow = {path("S/x")};
+        lister.slowFor = std::chrono::milliseconds(1000);
+        auto pl = plan({"S"});
+        pl.rootsAreVolumes = true;
+        pl.answerWithin = std::chrono::milliseconds(200);
+        ScanWalk walk(pl, lister, *p.volumes);
+        QStringList files;
+        for (auto e = walk.next(); e.kind != ScanWalk::Kind::End; e = walk.next()) {
+            QVERIFY(e.kind != ScanWalk::Kind::NotAnswering);
+            if (e.kind == ScanWalk::Kind::File)
+                files << e.file.name;
+        }
+        QCOMPARE(files, (QStringList{"s.tmp", "x.tmp", "y.tmp"}));
+        QCOMPARE(walk.notAnswered(), 0);
     }
 
     // Each volume's allocation unit is asked for again whenever the walk moves

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,6 +128,23 @@ struct DirectoryListing {
     }
 };
 
+// When a reader last heard from the file system. Set after each answer while a
+// directory is read, so that a large or slow directory is not taken for a
+// volume that has stopped answering.
+class Heartbeat {
+  public:
+    using Clock = std::chrono::steady_clock;
+    void beat() noexcept {
+        at_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    }
+    Clock::time_point last() const noexcept {
+        return Clock::time_point(Clock::duration(at_.load(std::memory_order_relaxed)));
+    }
+
+  private:
+    std::atomic<Clock::rep> at_{0};
+};
+
 struct ListingRequest {
     bool withSubdirectories = true;
     // When set and the directory lies on another device (a volume mounted
@@ -139,6 +158,8 @@ struct ListingRequest {
     // Subdirectories with these names (ignoring ASCII case) are left out and
     // counted: a walk does not enter them.
     const std::vector<QByteArray>* notEntered = nullptr;
+    // Told of each answer while the directory is read.
+    Heartbeat* heartbeat = nullptr;
 };
 
 // Directory and file listing services. Paths use "/"; a directory path never

@@ -85,8 +85,8 @@ struct ScanWalk::Slot {
     quint32 name = 0;                // in the parent's listing
     int root = 0;
     const NotWalked* notWalked = nullptr;  // what lies inside, to leave out
-    bool taken = false;                    // by a reader, at takenAt
-    std::chrono::steady_clock::time_point takenAt;
+    bool taken = false;                    // by the reader whose heartbeat is heard
+    std::shared_ptr<const Heartbeat> heard;
     bool done = false;
     bool silent = false;  // given up on: its volume did not answer
     bool otherVolume = false;
@@ -239,6 +239,7 @@ struct ScanWalk::Shared {
     void read() {
         std::call_once(resolved, [this] { resolveNotWalked(); });
         std::unique_ptr<OpenDirectory> closing;  // let go of outside the lock
+        const auto heartbeat = std::make_shared<Heartbeat>();
         std::unique_lock lock(mutex);
         for (;;) {
             if (closing) {
@@ -260,14 +261,15 @@ struct ScanWalk::Shared {
                     readersEnded.notify_all();
                 return;
             }
-            closing = readNext(lock);
+            closing = readNext(lock, heartbeat);
         }
     }
 
     // Reads the next slot no one has taken, letting go of the lock meanwhile;
     // answers the directory above it once no directory below it is left to
     // read, to be closed outside the lock.
-    std::unique_ptr<OpenDirectory> readNext(std::unique_lock<std::mutex>& lock) {
+    std::unique_ptr<OpenDirectory> readNext(std::unique_lock<std::mutex>& lock,
+                                            const std::shared_ptr<Heartbeat>& heartbeat) {
         std::unique_ptr<OpenDirectory> closing;
         nextToTake = firstUntaken();
         if (nextToTake == end())
@@ -292,12 +294,14 @@ struct ScanWalk::Shared {
             return closing;
         }
         slot.taken = true;
-        slot.takenAt = std::chrono::steady_clock::now();
+        heartbeat->beat();
+        slot.heard = heartbeat;
         const QString volume = rootVolumes[size_t(root)];
         ListingRequest request;
         request.withSubdirectories = descend;
         request.keepOpen = descend;
         request.notEntered = &PrivateDirectories;
+        request.heartbeat = heartbeat.get();
         if (up)
             request.device = rootDevice[size_t(slot.root)];
         else
@@ -488,7 +492,7 @@ void ScanWalk::giveUpOnSilentVolumes() {
     while (s.frontier < s.end()) {
         Slot& slot = s.at(s.frontier);
         const bool known = s.rootSilent[size_t(slot.root)] != 0;
-        if (!known && !(slot.taken && now - slot.takenAt >= answerWithin_))
+        if (!known && !(slot.taken && now - slot.heard->last() >= answerWithin_))
             break;
         if (!known) {
             const QString& volume = roots_[size_t(slot.root)].volume;

@@ -33,7 +33,7 @@ namespace mv {
 //   Refused       the pattern text cannot be used (380); End follows.
 //   NoDisk        the volume in path is gone (68); once per volume. A root that
 //                 is gone gives it before any directory is walked.
-//   NotAnswering  the volume in path did not answer within a few seconds: the
+//   NotAnswering  the volume in path said nothing for a few seconds: the
 //                 directory it was reading, and every further directory of it,
 //                 is not walked, each counted (notAnswered()); once per volume.
 //                 The reader that waits on it is left behind.
@@ -67,8 +67,8 @@ class ScanWalk {
         bool rootsAreVolumes = false;  // the roots are drives (mount points)
         int readers = 2;               // threads reading ahead
         int coldReaders = 8;           // as many once a directory comes slowly from disk
-        // How long a directory may take before its volume counts as not
-        // answering.
+        // How long the file system may stay silent while a directory is read
+        // before its volume counts as not answering.
         std::chrono::milliseconds answerWithin{5000};
     };
 

@@ -323,11 +323,17 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
             return listing;
     }
 
+    const auto heard = [beat = request.heartbeat] {
+        if (beat)
+            beat->beat();
+    };
+    heard();
     thread_local Collected found;
     found.clear();
     const bool shortEnds = shortReadEnds(fd.get(), listing.device);
     for (bool end = false; !end;) {
         const ssize_t got = ::getdents64(fd.get(), found.buffer.data(), found.buffer.size());
+        heard();
         if (got == 0)
             break;
         if (got < 0) {
@@ -346,7 +352,9 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
             struct stat st;  // filled by fstatat before any read
             bool haveStat = false;
             if (type == DT_UNKNOWN) {
-                if (::fstatat(fd.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                const int statted = ::fstatat(fd.get(), name, &st, AT_SYMLINK_NOFOLLOW);
+                heard();
+                if (statted != 0) {
                     if (errno == EACCES)
                         listing.permissionDenied = true;
                     continue;
@@ -366,7 +374,10 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
             }
             if (!patterns.matchesNative(name, qsizetype(length)))
                 continue;
-            if (!haveStat && ::fstatat(fd.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            const int statted = haveStat ? 0 : ::fstatat(fd.get(), name, &st, AT_SYMLINK_NOFOLLOW);
+            if (!haveStat)
+                heard();
+            if (statted != 0) {
                 // A file removed since the directory was read is simply not there.
                 if (errno == EACCES)
                     listing.permissionDenied = true;
@@ -377,7 +388,10 @@ Result<DirectoryListing> LinuxFileLister::listDirectory(const DirectoryRef& dir,
                 continue;
             FileStat stat = toFileStat(st, name);
             // Only the few matches named core cost a read.
-            stat.coreDump = stat.regular && namedCore(name, length) && isCoreDumpAt(fd.get(), name);
+            if (stat.regular && namedCore(name, length)) {
+                stat.coreDump = isCoreDumpAt(fd.get(), name);
+                heard();
+            }
             found.files.push_back({found.add(name, length), stat});
         }
     }
