@@ -166,9 +166,8 @@ class ResultsGridTest : public QObject {
         QCOMPARE(headerWidths(w.grid()), expected);
         verifyColumnsFollowHeaders(w.grid());
         if (resized != 5) {
-            const Column cells[] = {Column::FileName,  Column::FileSize,
-                                       Column::Allocated, Column::Location,
-                                       Column::Date,      Column::Attribute};
+            const Column cells[] = {Column::FileName, Column::FileSize, Column::Allocated,
+                                    Column::Location, Column::Date,     Column::Attribute};
             QCOMPARE(w.grid().body()->cellWidth(cells[resized - 1]), width);
         }
         QVERIFY(!w.grid().dragging());

@@ -313,8 +313,7 @@ void TestScanRun::aScanLogsItsBlockAndSortsTheResults() {
     QCOMPARE(w.form.statusLine->text(), QStringLiteral("Complete Scan Done"));
     QCOMPARE(main.scanSummary->text(),
              "Total Files 2\nAllocated Space " + KBText(allocated) + " KB");
-    QCOMPARE(w.shell.results().table().plainText(1, Column::FileName),
-             QStringLiteral("big.tmp"));
+    QCOMPARE(w.shell.results().table().plainText(1, Column::FileName), QStringLiteral("big.tmp"));
     QVERIFY(!main.noFilesMessage->isVisible());
     QVERIFY(main.deleteButton->isVisible());
     QVERIFY(main.scanButtons[0]->isVisible());

@@ -181,8 +181,8 @@ class TextsFitTest : public QObject {
         const GridBody* body = w.grid().body();
         requireLiberation(body->fontOf(Column::FileSize));
         requireLiberation(body->fontOf(Column::Time));
-        for (Column cell : {Column::FileSize, Column::Allocated, Column::Date,
-                               Column::Time, Column::Attribute}) {
+        for (Column cell :
+             {Column::FileSize, Column::Allocated, Column::Date, Column::Time, Column::Attribute}) {
             const QString& text = w.table().text(1, cell);
             const QFontMetrics metrics = metricsAt(body->fontOf(cell), dpi);
             const bool right = cell == Column::FileSize || cell == Column::Allocated;

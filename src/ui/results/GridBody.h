@@ -48,9 +48,7 @@ class GridBody : public QWidget {
     int cellWidth(Column cell) const { return cells_[index(cell)].width; }
     void setCellGeometry(Column cell, int left, int width);
     // The font the cells of a cell array are drawn in.
-    const QFont& fontOf(Column cell) const {
-        return cell == Column::Time ? timeFont_ : cellFont_;
-    }
+    const QFont& fontOf(Column cell) const { return cell == Column::Time ? timeFont_ : cellFont_; }
     // The column box that holds a cell array's cells.
     static int columnOf(Column cell);
 
