@@ -23,8 +23,10 @@
 #include "core/scan/ListCommand.h"
 #include "core/scan/RestrictionTest.h"
 #include "core/scan/ScanEngine.h"
+#include "core/scan/ScanPreparation.h"
 #include "core/scan/ScanSession.h"
 #include "core/scan/ScanTexts.h"
+#include "core/scan/UnprotectedWarning.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/SettingsModel.h"
 #include "support/FakePlatform.h"
@@ -169,6 +171,7 @@ class TestScanRun : public QObject {
     void optimizeEndsAtFiveHundred();
     void stopBeforeAnyFile();
     void unprotectedScanAsksFirst();
+    void aRequestOverridesTheSettingsForOneScan();
     void ageFilterControlsFollowTheModel();
     void runNowScansTheChosenKind();
 
@@ -390,6 +393,44 @@ void TestScanRun::unprotectedScanAsksFirst() {
         QLatin1String("Scanning with File Restrictions disabled")));
     QCOMPARE(w.shell.activityLog().lines().size(), lines);
     QVERIFY(!w.session().running());
+}
+
+// What the command line may ask for one run: other patterns, another age rule,
+// no Optimize cap; the settings stay as they are, and the question before an
+// unprotected scan follows the rules the scan will run with.
+void TestScanRun::aRequestOverridesTheSettingsForOneScan() {
+    test::FakePlatform p;
+    SettingsModel settings;
+    settings.setPatterns({"*.tmp"});
+    settings.setDrives({"/"});
+    settings.setDateChecking(false);
+    settings.setUserExtensions(QStringLiteral(".sys"));
+    AgeFilter age{settings};
+    age.GetSessionStart();
+    const AppSettings before = settings.values();
+
+    ScanRequest request;
+    request.givenRoots = {"/srv"};
+    request.patterns = QStringList{"*.log", "*.old"};
+    request.age = AgeRule::olderThan(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    request.optimize = false;
+    const std::optional<ScanPlan> plan = prepareScan(settings, age, request);
+    QVERIFY(plan);
+    QCOMPARE(plan->patterns, (QStringList{"*.log", "*.old"}));
+    QCOMPARE(plan->roots, QStringList{"/srv"});
+    QVERIFY(!plan->rootsAreVolumes);
+    QVERIFY(!plan->optimize);
+    QVERIFY(plan->age.oldEnough(QDateTime(QDate(2019, 12, 31), QTime(23, 59)).toMSecsSinceEpoch()));
+    QVERIFY(!plan->age.oldEnough(QDateTime(QDate(2020, 1, 1), QTime(0, 0)).toMSecsSinceEpoch()));
+    QVERIFY(plan->restriction.refuses(QStringLiteral("a.SYS")));
+    QVERIFY(p.messages->shown.isEmpty());
+    QCOMPARE(settings.values().PatternList, before.PatternList);
+    QCOMPARE(settings.values().NumFiles, before.NumFiles);
+
+    // Without the override the settings' Disabled option asks first.
+    p.messages->answers = {Answer::Cancel};
+    QVERIFY(!prepareScan(settings, age, ScanRequest{}));
+    QCOMPARE(p.messages->texts(), QStringList{ConfirmUnprotectedScanText(false, true)});
 }
 
 void TestScanRun::ageFilterControlsFollowTheModel() {
