@@ -1,14 +1,12 @@
 #include "core/scan/ListCommand.h"
 
-#include <QDate>
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <cerrno>
+#include <QFileInfo>
 #include <cstdio>
-#include <cstring>
 
 #include "core/log/ActivityLog.h"
 #include "core/log/LogLine.h"
-#include "core/platform/NativePath.h"
 #include "core/platform/Platform.h"
 #include "core/platform/StopSignals.h"
 #include "core/results/Results.h"
@@ -26,50 +24,6 @@
 namespace mv {
 
 namespace {
-
-int usage() {
-    std::fputs("usage: morvantis --list complete|express [--root DIR]...\n", stderr);
-    return 2;
-}
-
-// The date and time of a row from its 13-digit key (year, day of the year,
-// hour, minute, second), in the forms that sort as text.
-QString dateTimeOfKey(const QString& key) {
-    if (key.size() != 13)
-        return QStringLiteral("\t");
-    const QDate date = QDate(key.left(4).toInt(), 1, 1).addDays(key.mid(4, 3).toInt() - 1);
-    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\t') + key.mid(7, 2) +
-           QLatin1Char(':') + key.mid(9, 2) + QLatin1Char(':') + key.mid(11, 2);
-}
-
-// False when the output could not be written whole (a full disk, a closed
-// pipe), with the reason in errno.
-bool writeRows(const ResultTable& table) {
-    QByteArray out;
-    for (int p = 1; p <= table.rowCount(); ++p) {
-        // A name's own bytes, valid UTF-8 or not, blanks at either end
-        // included, so that the file can be found.
-        out += toNativePath(escapedField(table.listedText(p, CellArray::FileName)));
-        out += '\t';
-        out += QByteArray::number(table.numericKey(p, CellArray::FileSize));
-        out += '\t';
-        out += QByteArray::number(table.numericKey(p, CellArray::Allocated));
-        out += '\t';
-        out += toNativePath(escapedField(table.listedText(p, CellArray::Location)));
-        out += '\t';
-        out += dateTimeOfKey(table.tag(p, CellArray::Date)).toUtf8();
-        out += '\t';
-        out += table.plainText(p, CellArray::Attribute).toUtf8();
-        out += '\n';
-        if (out.size() > 64 * 1024) {
-            if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()))
-                return false;
-            out.clear();
-        }
-    }
-    return std::fwrite(out.constData(), 1, size_t(out.size()), stdout) == size_t(out.size()) &&
-           std::fflush(stdout) == 0;
-}
 
 // The age filter as the window sets it from the loaded settings.
 void setUpAgeFilter(AgeFilter& age, const AppSettings& s) {
@@ -90,30 +44,52 @@ QStringList offeredDrives() {
     return captions;
 }
 
+// A root given on the command line that cannot be scanned, named on standard
+// error as find names it.
+bool rootScannable(const QString& root) {
+    const QFileInfo info(root);
+    const char* reason = nullptr;
+    if (!info.exists())
+        reason = "No such file or directory";
+    else if (!info.isDir())
+        reason = "Not a directory";
+    else if (!info.isReadable() || !info.isExecutable())
+        reason = "Permission denied";
+    if (reason)
+        std::fprintf(stderr, "morvantis: %s: %s\n", terminalField(root).constData(), reason);
+    return reason == nullptr;
+}
+
 }  // namespace
 
-int runListCommand(const QStringList& args) {
-    if (args.isEmpty())
-        return usage();
-    const QString kindText = args.first().toLower();
-    if (kindText != QLatin1String("complete") && kindText != QLatin1String("express"))
-        return usage();
-    const ScanKind kind =
-        kindText == QLatin1String("complete") ? ScanKind::Complete : ScanKind::Express;
+int runCommandScan(const CommandScan& scan, const std::function<int(ScannedFiles&)>& afterScan) {
+    const ScanKind kind = scan.kind;
     QStringList givenRoots;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] != QLatin1String("--root") || i + 1 >= args.size() || args[i + 1].isEmpty())
-            return usage();
-        givenRoots.append(args[++i]);
+    bool rootFailed = false;
+    for (const QString& root : scan.roots) {
+        if (rootScannable(root))
+            givenRoots << root;
+        else
+            rootFailed = true;
     }
+    if (rootFailed && givenRoots.isEmpty())
+        return 1;
 
     PlainSettings loaded(offeredDrives);
     GetDataBase(loaded);
-    const AppSettings& s = loaded.settings();
+    // This run's own rules go to a copy: nothing here saves the settings.
+    AppSettings s = loaded.settings();
+    if (scan.patterns)
+        s.PatternList = *scan.patterns;
+    if (scan.age) {
+        s.OlderThanTwo = true;
+        s.MultiplyTwo = scan.age->unit;
+        s.MeasureTwo = qint16(scan.age->count);
+    }
 
     ScanPlan plan;
     plan.kind = kind;
-    plan.optimize = s.NumFiles;
+    plan.optimize = s.NumFiles && !scan.noLimit;
     plan.patterns = s.PatternList;
     if (!givenRoots.isEmpty()) {
         plan.roots = givenRoots;
@@ -136,11 +112,6 @@ int runListCommand(const QStringList& args) {
                              (kind == ScanKind::Complete && !givenRoots.isEmpty());
     if (scanCriteriaMissing(int(s.PatternList.size()), driveTicked))
         return 1;
-    const bool restrictionsOff = !s.FileRestrictions;
-    const bool dateCheckingOff = s.OlderThanTwo == false;
-    if ((restrictionsOff || dateCheckingOff) &&
-        ConfirmUnprotectedScan(restrictionsOff, dateCheckingOff) == Answer::Cancel)
-        return 1;
 
     // The command line saves no settings: the changes that setting up the
     // filters marks go nowhere.
@@ -148,6 +119,19 @@ int runListCommand(const QStringList& args) {
     QString userExtentions = s.UserExtensions;
     RestrictionTest restriction(userExtentions, flags);
     restriction.setFileRestrictions(s.FileRestrictions);
+    // A pattern given for this run passes the restriction test as one added
+    // in the patterns editor does; its message says why not.
+    if (scan.patterns) {
+        restriction.parseUserExtensions();
+        for (const QString& pattern : *scan.patterns)
+            if (restriction.IsRestricted(pattern, WhosAsking::PatternsEditor))
+                return 2;
+    }
+    const bool restrictionsOff = !s.FileRestrictions;
+    const bool dateCheckingOff = s.OlderThanTwo == false;
+    if ((restrictionsOff || dateCheckingOff) &&
+        ConfirmUnprotectedScan(restrictionsOff, dateCheckingOff) == Answer::Cancel)
+        return 1;
     AgeFilter age(flags);
     setUpAgeFilter(age, s);
 
@@ -163,12 +147,18 @@ int runListCommand(const QStringList& args) {
         std::fprintf(stderr, "morvantis: %s\n", qPrintable(notAnsweringText(volume)));
     });
     QEventLoop loop;
-    bool written = false;
+    int status = 0;
     QObject::connect(&session, &ScanSession::finished, &loop, [&] {
-        written = writeRows(results.table());
-        if (!written)
-            std::fprintf(stderr, "morvantis: the list could not be written: %s\n",
-                         std::strerror(errno));
+        const bool stopped = stop.exitStatus() != 0;
+        ScannedFiles files{
+            results, log, stopped,
+            [&stop] {
+                QCoreApplication::processEvents();
+                return stop.exitStatus() != 0;
+            },
+            !stopped && (session.tableFull() ||
+                         (plan.optimize && results.table().rowCount() >= OptimizeCap))};
+        status = afterScan(files);
         loop.quit();
     });
     session.start(plan);
@@ -179,7 +169,7 @@ int runListCommand(const QStringList& args) {
     log.trimFile(ActivityLog::LinesKept + ActivityLog::LinesKept / 3);
     if (stop.exitStatus() != 0)
         return stop.exitStatus();
-    return written ? 0 : 1;
+    return rootFailed && (status == 0 || status == 3) ? 1 : status;
 }
 
 }  // namespace mv
