@@ -45,8 +45,9 @@ std::optional<AgeRule> ageRuleOf(const QString& text, QString& error) {
     const int count = digits.toInt(&number);
     const int largest = AgeFilter::largestCount(unit);
     if (!number || digits.startsWith(QLatin1Char('+')) || count < 1 || count > largest) {
-        error = QStringLiteral("--older-than %1: give session, or 1 to 23h, 1 to 31d, 1 to 4w or "
-                               "1 to 24m")
+        error = QStringLiteral(
+                    "--older-than %1: give session, or 1 to 23h, 1 to 31d, 1 to 4w or "
+                    "1 to 24m")
                     .arg(text);
         return std::nullopt;
     }

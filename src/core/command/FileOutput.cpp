@@ -23,8 +23,8 @@ QDateTime dateTimeOfKey(const QString& key) {
     if (key.size() != 13)
         return {};
     const QDate date = QDate(key.left(4).toInt(), 1, 1).addDays(key.mid(4, 3).toInt() - 1);
-    return QDateTime(date, QTime(key.mid(7, 2).toInt(), key.mid(9, 2).toInt(),
-                                 key.mid(11, 2).toInt()));
+    return QDateTime(date,
+                     QTime(key.mid(7, 2).toInt(), key.mid(9, 2).toInt(), key.mid(11, 2).toInt()));
 }
 
 // Valid UTF-8 as a JSON string, quoted: every control character (C0, DEL,
@@ -86,11 +86,11 @@ void appendJson(QByteArray& out, const ListedFile& file, const FileOutcome* outc
     out += ",\"size\":" + QByteArray::number(file.size);
     out += ",\"allocated\":" + QByteArray::number(file.allocated);
     const QDateTime modified = dateTimeOfKey(file.dateKey);
-    appendJsonField(out, "modified",
-                    modified.isValid() ? modified.toOffsetFromUtc(modified.offsetFromUtc())
-                                             .toString(Qt::ISODate)
-                                             .toUtf8()
-                                       : QByteArray());
+    appendJsonField(
+        out, "modified",
+        modified.isValid()
+            ? modified.toOffsetFromUtc(modified.offsetFromUtc()).toString(Qt::ISODate).toUtf8()
+            : QByteArray());
     appendJsonField(out, "attributes", file.attributes.toUtf8());
     if (outcome) {
         appendJsonField(out, "outcome", outcome->outcome.toUtf8());
@@ -140,6 +140,8 @@ ListedFile listedFileOf(const ResultTable& table, int p) {
 }
 
 void FileOutput::add(const ListedFile& file, const FileOutcome* outcome) {
+    if (outcome && !outcome->removed && form_ != OutputForm::Json)
+        return;
     switch (form_) {
         case OutputForm::Lines:
             appendLine(pending_, file);

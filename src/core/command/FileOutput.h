@@ -25,6 +25,7 @@ ListedFile listedFileOf(const ResultTable& table, int p);
 struct FileOutcome {
     QString outcome;
     QString reason;
+    bool removed = true;  // by this run
 };
 
 // Writes files to standard output in one of the three forms:
@@ -43,6 +44,8 @@ struct FileOutcome {
 class FileOutput {
   public:
     explicit FileOutput(OutputForm form) : form_(form) {}
+    // A file listed, or handled by a removal as outcome says: one that the
+    // removal did not remove is written in the JSON form only.
     void add(const ListedFile& file, const FileOutcome* outcome = nullptr);
     // Writes what was added. False, with the reason in errno, when the output
     // could not be written whole (a full disk, a closed pipe).

@@ -41,8 +41,8 @@ class ProgressLine {
             return;
         lastShown_ = clock_.elapsed();
         const QByteArray text = progressText(kind_, int(done), int(total_)).toUtf8();
-        std::fprintf(stderr, "\r%s%*s", text.constData(), int(qMax<qsizetype>(0, width_ - text.size())),
-                     "");
+        std::fprintf(stderr, "\r%s%*s", text.constData(),
+                     int(qMax<qsizetype>(0, width_ - text.size())), "");
         width_ = qMax(width_, text.size());
     }
 
@@ -54,7 +54,6 @@ class ProgressLine {
     qint64 lastShown_ = 0;
     qsizetype width_ = 0;
 };
-
 
 }  // namespace
 
@@ -69,10 +68,10 @@ int removeScannedFiles(RemovalKind kind, ScannedFiles& files, FileOutput& output
         rows << target.row(p);
         listed << listedFileOf(table, p);
     }
-    const FileOutcome removed{kind == RemovalKind::Delete ? QStringLiteral("deleted")
-                                                          : QStringLiteral("trashed"),
-                              QString()};
-    const FileOutcome gone{QStringLiteral("gone"), QString()};
+    const FileOutcome removed{
+        kind == RemovalKind::Delete ? QStringLiteral("deleted") : QStringLiteral("trashed"),
+        QString(), true};
+    const FileOutcome gone{QStringLiteral("gone"), QString(), false};
 
     ProgressLine progress(kind, rows.size());
     const auto report = [&](const char* what, const QString& text) {
@@ -102,7 +101,7 @@ int removeScannedFiles(RemovalKind kind, ScannedFiles& files, FileOutput& output
         for (qsizetype k = 0; k < keptRows.size() && k < tally.kept.size(); ++k) {
             const QString& reason = tally.kept[k].description;
             report("not removed", reason);
-            const FileOutcome kept{QStringLiteral("kept"), reason};
+            const FileOutcome kept{QStringLiteral("kept"), reason, false};
             output.add(listed[keptRows[k]], &kept);
         }
         total.removed += tally.removed;

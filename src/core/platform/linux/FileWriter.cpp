@@ -102,7 +102,8 @@ void lockFile(int fd, int kind) {
 // Whether the open file is still the one that path names: a rewrite renames a
 // new file over it, and a lock waited for on the old one guards nothing.
 bool stillAtPath(int fd, const QByteArray& native) {
-    struct stat open {}, named {};
+    struct stat open {
+    }, named{};
     return ::fstat(fd, &open) == 0 && ::stat(native.constData(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
@@ -129,7 +130,8 @@ Result<FileDescriptor> openForRewrite(const QByteArray& native, const QString& p
     for (;;) {
         FileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC));
         if (fd.get() < 0)
-            return errno == ENOENT ? FileDescriptor() : Result<FileDescriptor>(errnoFailureAt(errno, path));
+            return errno == ENOENT ? FileDescriptor()
+                                   : Result<FileDescriptor>(errnoFailureAt(errno, path));
         lockFile(fd.get(), LOCK_EX);
         if (stillAtPath(fd.get(), native))
             return fd;
@@ -310,7 +312,8 @@ Status AppendingFile::takeBack(const QByteArray& content, qint64 sizeBefore) {
         if (::fstat(fd_, &st) != 0)
             return errnoFailureAt(errno, path_);
         if (qint64(st.st_size) == sizeBefore + content.size())
-            return ::ftruncate(fd_, off_t(sizeBefore)) == 0 ? Status() : errnoFailureAt(errno, path_);
+            return ::ftruncate(fd_, off_t(sizeBefore)) == 0 ? Status()
+                                                            : errnoFailureAt(errno, path_);
         // Another process appended or rewrote the file meanwhile: the content
         // is cut out where it is now, the lines around it kept.
         FileDescriptor reader(::open(toNativePath(path_).constData(), O_RDONLY | O_CLOEXEC));
