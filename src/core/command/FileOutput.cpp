@@ -7,7 +7,6 @@
 
 #include "core/log/LogLine.h"
 #include "core/platform/NativePath.h"
-#include "core/results/FileEntry.h"
 #include "core/results/ResultTable.h"
 
 namespace mv {
@@ -16,16 +15,6 @@ namespace {
 
 // Output goes out in blocks of this size.
 constexpr qsizetype FlushAt = 64 * 1024;
-
-// The moment of a 13-digit key (year, day of the year, hour, minute, second),
-// in local time; invalid for any other text.
-QDateTime dateTimeOfKey(const QString& key) {
-    if (key.size() != 13)
-        return {};
-    const QDate date = QDate(key.left(4).toInt(), 1, 1).addDays(key.mid(4, 3).toInt() - 1);
-    return QDateTime(date,
-                     QTime(key.mid(7, 2).toInt(), key.mid(9, 2).toInt(), key.mid(11, 2).toInt()));
-}
 
 // Valid UTF-8 as a JSON string, quoted: every control character (C0, DEL,
 // C1) as a \u escape, so that a line printed whole cannot drive a terminal.
@@ -76,22 +65,22 @@ void appendJsonField(QByteArray& out, const char* key, const QByteArray& utf8) {
     appendJsonString(out, utf8);
 }
 
-void appendJson(QByteArray& out, const ListedFile& file, const FileOutcome* outcome) {
+void appendJson(QByteArray& out, const ResultRow& file, const FileOutcome* outcome) {
     out += '{';
     appendJsonName(out, "name", file.name);
     out += ',';
     appendJsonName(out, "directory", file.location);
     out += ',';
-    appendJsonName(out, "path", listedPath(file.location, file.name));
-    out += ",\"size\":" + QByteArray::number(file.size);
-    out += ",\"allocated\":" + QByteArray::number(file.allocated);
-    const QDateTime modified = dateTimeOfKey(file.dateKey);
+    appendJsonName(out, "path", file.path());
+    out += ",\"size\":" + QByteArray::number(file.sizeBytes);
+    out += ",\"allocated\":" + QByteArray::number(file.allocatedBytes);
+    const QDateTime modified(file.date, file.time);
     appendJsonField(
         out, "modified",
         modified.isValid()
             ? modified.toOffsetFromUtc(modified.offsetFromUtc()).toString(Qt::ISODate).toUtf8()
             : QByteArray());
-    appendJsonField(out, "attributes", file.attributes.toUtf8());
+    appendJsonField(out, "attributes", file.attributeText.toUtf8());
     if (outcome) {
         appendJsonField(out, "outcome", outcome->outcome.toUtf8());
         if (!outcome->reason.isEmpty())
@@ -101,45 +90,29 @@ void appendJson(QByteArray& out, const ListedFile& file, const FileOutcome* outc
     out += "}\n";
 }
 
-void appendLine(QByteArray& out, const ListedFile& file) {
+void appendLine(QByteArray& out, const ResultRow& file) {
     // A name's own bytes, valid UTF-8 or not, blanks at either end included,
     // so that the file can be found.
     out += terminalField(file.name);
     out += '\t';
-    out += QByteArray::number(file.size);
+    out += QByteArray::number(file.sizeBytes);
     out += '\t';
-    out += QByteArray::number(file.allocated);
+    out += QByteArray::number(file.allocatedBytes);
     out += '\t';
     out += terminalField(file.location);
     out += '\t';
-    const QDateTime modified = dateTimeOfKey(file.dateKey);
-    // The time from the key's own digits: a local time that a clock change
-    // skips would be moved by QDateTime.
-    if (modified.isValid())
-        out += modified.date().toString(QStringLiteral("yyyy-MM-dd")).toUtf8() + '\t' +
-               file.dateKey.mid(7, 2).toUtf8() + ':' + file.dateKey.mid(9, 2).toUtf8() + ':' +
-               file.dateKey.mid(11, 2).toUtf8();
-    else
-        out += '\t';
+    // The date and time in forms that sort as text.
+    out += file.date.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
     out += '\t';
-    out += file.attributes.toUtf8();
+    out += file.time.toString(QStringLiteral("HH:mm:ss")).toUtf8();
+    out += '\t';
+    out += file.attributeText.toUtf8();
     out += '\n';
 }
 
 }  // namespace
 
-ListedFile listedFileOf(const ResultTable& table, int p) {
-    ListedFile file;
-    file.name = table.listedText(p, CellArray::FileName);
-    file.location = table.listedText(p, CellArray::Location);
-    file.size = table.numericKey(p, CellArray::FileSize);
-    file.allocated = table.numericKey(p, CellArray::Allocated);
-    file.dateKey = table.tag(p, CellArray::Date);
-    file.attributes = table.plainText(p, CellArray::Attribute);
-    return file;
-}
-
-void FileOutput::add(const ListedFile& file, const FileOutcome* outcome) {
+void FileOutput::add(const ResultRow& file, const FileOutcome* outcome) {
     if (outcome && !outcome->removed && form_ != OutputForm::Json)
         return;
     switch (form_) {
@@ -147,7 +120,7 @@ void FileOutput::add(const ListedFile& file, const FileOutcome* outcome) {
             appendLine(pending_, file);
             break;
         case OutputForm::Null:
-            pending_ += toNativePath(listedPath(file.location, file.name));
+            pending_ += toNativePath(file.path());
             pending_ += '\0';
             break;
         case OutputForm::Json:

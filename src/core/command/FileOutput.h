@@ -7,18 +7,7 @@
 
 namespace mv {
 
-class ResultTable;
-
-// One file found, as the command line writes it.
-struct ListedFile {
-    QString name;      // as listed, blanks at either end included
-    QString location;  // its directory
-    qint64 size = 0;
-    qint64 allocated = 0;
-    QString dateKey;  // the 13-digit date-time key of its last write
-    QString attributes;
-};
-ListedFile listedFileOf(const ResultTable& table, int p);
+struct ResultRow;
 
 // What a removal did with one file, for the JSON form: "deleted", "trashed",
 // "gone" (gone before its turn) or "kept", with the reason for "kept".
@@ -46,7 +35,7 @@ class FileOutput {
     explicit FileOutput(OutputForm form) : form_(form) {}
     // A file listed, or handled by a removal as outcome says: one that the
     // removal did not remove is written in the JSON form only.
-    void add(const ListedFile& file, const FileOutcome* outcome = nullptr);
+    void add(const ResultRow& file, const FileOutcome* outcome = nullptr);
     // Writes what was added. False, with the reason in errno, when the output
     // could not be written whole (a full disk, a closed pipe).
     bool flush();

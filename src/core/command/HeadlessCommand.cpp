@@ -19,7 +19,7 @@ namespace {
 int writeScannedFiles(ScannedFiles& files, FileOutput& output) {
     const ResultTable& table = files.results.table();
     for (int p = 1; p <= table.rowCount(); ++p)
-        output.add(listedFileOf(table, p));
+        output.add(table.row(p));
     if (output.flush())
         return 0;
     std::fprintf(stderr, "morvantis: the list could not be written: %s\n", std::strerror(errno));

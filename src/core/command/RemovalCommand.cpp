@@ -63,10 +63,10 @@ int removeScannedFiles(RemovalKind kind, ScannedFiles& files, FileOutput& output
     const RemovalHooks noHooks;
     TableRemovalTarget target(files.results, noHooks);
     QList<RemovalRow> rows;
-    QList<ListedFile> listed;
+    QList<ResultRow> listed;
     for (int p = 1; p <= table.rowCount(); ++p) {
         rows << target.row(p);
-        listed << listedFileOf(table, p);
+        listed << table.row(p);
     }
     const FileOutcome removed{
         kind == RemovalKind::Delete ? QStringLiteral("deleted") : QStringLiteral("trashed"),
