@@ -289,6 +289,31 @@ class CommandLineTest : public QObject {
         QCOMPARE(log.filter(QStringLiteral("Morvantis recovered 4 KB")).size(), 1);
     }
 
+    // A request to stop ends a removal after the files handed over so far:
+    // those are gone, logged and counted, the others stay.
+    void aStopEndsTheRemovalAfterItsBatch() {
+        test::FakePlatform p;
+        QTemporaryDir tree;
+        for (int i = 0; i < 1200; ++i)
+            writeOld(toNativePath(tree.path() + QStringLiteral("/f%1.tmp").arg(i)));
+        CommandScan scan;
+        scan.roots = {tree.path()};
+        scan.noLimit = true;
+        FileOutput output(OutputForm::Null);
+        const Run run = captured([&] {
+            return runCommandScan(scan, [&](ScannedFiles& files) {
+                files.pollStop = [] { return true; };
+                return removeScannedFiles(RemovalKind::Delete, files, output);
+            });
+        });
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out.count('\0'), 500);
+        QCOMPARE(QDir(tree.path()).entryList(QDir::Files).size(), 700);
+        const QStringList log = fileLines(ActivityLog::filePath());
+        QCOMPARE(log.filter(QStringLiteral("     Permanently Deleted  ")).size(), 500);
+        QCOMPARE(log.filter(QStringLiteral("Total files permanently Deleted: 500")).size(), 1);
+    }
+
     // The command line's removal leaves the log entries the window's does.
     void logLinesAreTheWindows() {
         test::FakePlatform p;
