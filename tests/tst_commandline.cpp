@@ -414,11 +414,11 @@ class CommandLineTest : public QObject {
         test::FakePlatform p;
         QTemporaryDir tree;
         const QDateTime now = QDateTime::currentDateTime();
+        // The settings list files older than 24 months before the session
+        // start; --older-than 2h also a file of a year ago, not one of now.
         const QList<std::pair<QString, QDateTime>> files{
-            {"old.orig", OldTime},
-            {"three-hours.orig", now.addSecs(-3 * 3600)},
-            {"half-an-hour.orig", now.addSecs(-1800)},
-            {"old.tmp", OldTime},
+            {"old.orig", OldTime}, {"a-year.orig", now.addDays(-365)}, {"now.orig", now},
+            {"old.tmp", OldTime},  {"a-year.tmp", now.addDays(-365)},
         };
         for (const auto& [name, written] : files) {
             test::writeFile(tree.path() + '/' + name);
@@ -426,24 +426,29 @@ class CommandLineTest : public QObject {
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.setFileTime(written, QFileDevice::FileModificationTime));
         }
-        QCOMPARE(runProgram(p, {"--list", "complete", "--root", tree.path()}).status, 0);
-        const QByteArray settings = test::readFile(p.pathInProgramDir("mrvnts.cfg"));
+        QTemporaryDir empty;
+        QCOMPARE(runProgram(p, {"--list", "complete", "--root", empty.path()}).status, 0);
+        QByteArray settings = test::readFile(p.pathInProgramDir("mrvnts.cfg"));
+        settings.replace("\"MultiplyTwo = Current Session\"", "\"MultiplyTwo = Month(s)\"");
+        settings.replace("\"MeasureTwo = 1\"", "\"MeasureTwo = 24\"");
+        test::writeFile(p.pathInProgramDir("mrvnts.cfg"), settings);
+        const auto listed = [&](const QStringList& options) {
+            const Run run = runProgram(
+                p, QStringList{"--list", "complete", "--root", tree.path(), "--null"} + options);
+            QStringList names;
+            for (const QByteArray& path : run.out.split('\0'))
+                if (!path.isEmpty())
+                    names << QFileInfo(QString::fromUtf8(path)).fileName();
+            names.sort();
+            return names;
+        };
 
-        const Run run =
-            runProgram(p, {"--list", "complete", "--root", tree.path(), "--pattern", "*.orig",
-                           "--pattern", "*.ORIG", "--older-than", "2h", "--no-limit", "--null"});
-        QCOMPARE(run.status, 0);
-        QStringList listed;
-        for (const QByteArray& path : run.out.split('\0'))
-            if (!path.isEmpty())
-                listed << QFileInfo(QString::fromUtf8(path)).fileName();
-        listed.sort();
-        QCOMPARE(listed, (QStringList{"old.orig", "three-hours.orig"}));
+        QCOMPARE(listed({"--pattern", "*.orig", "--pattern", "*.ORIG", "--older-than", "2h",
+                         "--no-limit"}),
+                 (QStringList{"a-year.orig", "old.orig"}));
         QCOMPARE(test::readFile(p.pathInProgramDir("mrvnts.cfg")), settings);
         // The settings' own rules again on the next run.
-        const Run plain = runProgram(p, {"--list", "complete", "--root", tree.path()});
-        QCOMPARE(plain.out.count('\n'), 1);
-        QVERIFY(plain.out.startsWith("old.tmp\t"));
+        QCOMPARE(listed({}), QStringList{"old.tmp"});
     }
 };
 

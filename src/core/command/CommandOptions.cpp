@@ -1,7 +1,7 @@
 #include "core/command/CommandOptions.h"
 
 #include "core/editors/PatternRules.h"
-#include "core/scan/AgeFilter.h"
+#include "core/shell/SettingsModel.h"
 
 namespace mv {
 
@@ -24,9 +24,9 @@ QString patternRefusal(const QString& pattern) {
 
 // "session", or a count with an optional unit letter (days without one), in
 // the range the Setup tab offers for that unit.
-std::optional<AgeRule> ageRuleOf(const QString& text, QString& error) {
+std::optional<CommandAge> ageRuleOf(const QString& text, QString& error) {
     if (text.compare(QLatin1String("session"), Qt::CaseInsensitive) == 0)
-        return AgeRule{QStringLiteral("Current Session"), 1};
+        return CommandAge{QStringLiteral("Current Session"), 1};
     static const QList<std::pair<QChar, QString>> units{
         {QLatin1Char('h'), QStringLiteral("Hour(s)")},
         {QLatin1Char('d'), QStringLiteral("Day(s)")},
@@ -43,7 +43,7 @@ std::optional<AgeRule> ageRuleOf(const QString& text, QString& error) {
     }
     bool number = false;
     const int count = digits.toInt(&number);
-    const int largest = AgeFilter::largestCount(unit);
+    const int largest = SettingsModel::largestCount(unit);
     if (!number || digits.startsWith(QLatin1Char('+')) || count < 1 || count > largest) {
         error = QStringLiteral(
                     "--older-than %1: give session, or 1 to 23h, 1 to 31d, 1 to 4w or "
@@ -51,7 +51,7 @@ std::optional<AgeRule> ageRuleOf(const QString& text, QString& error) {
                     .arg(text);
         return std::nullopt;
     }
-    return AgeRule{unit, count};
+    return CommandAge{unit, count};
 }
 
 }  // namespace

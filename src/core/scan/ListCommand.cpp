@@ -13,28 +13,15 @@
 #include "core/scan/AgeFilter.h"
 #include "core/scan/DriveCheck.h"
 #include "core/scan/RestrictionTest.h"
-#include "core/scan/ScanEngine.h"
+#include "core/scan/ScanPreparation.h"
 #include "core/scan/ScanSession.h"
 #include "core/scan/ScanTexts.h"
-#include "core/scan/UnprotectedWarning.h"
-#include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
-#include "core/shell/PlainSettings.h"
+#include "core/shell/SettingsModel.h"
 
 namespace mv {
 
 namespace {
-
-// The age filter as the window sets it from the loaded settings.
-void setUpAgeFilter(AgeFilter& age, const AppSettings& s) {
-    age.GetSessionStart();
-    if (s.OlderThanTwo)
-        age.setOption(*s.OlderThanTwo ? AgeOption::Enabled : AgeOption::Disabled);
-    age.chooseUnit(s.MultiplyTwo);
-    if (s.MeasureTwo != age.count())
-        (void)age.setCount(s.MeasureTwo);
-    age.countChanged();
-}
 
 QStringList offeredDrives() {
     QStringList captions;
@@ -60,10 +47,34 @@ bool rootScannable(const QString& root) {
     return reason == nullptr;
 }
 
+// The age rule of a unit and count, as the Setup tab would set it.
+AgeRule oneRunAgeRule(const SettingsModel& settings, const CommandAge& given) {
+    SettingsModel oneRun(QStringList(), settings.values());
+    oneRun.setDateChecking(true);
+    oneRun.applyUnit(given.unit);
+    (void)oneRun.setAgeCount(given.count);
+    AgeFilter age(oneRun);
+    age.GetSessionStart();
+    return age.rule();
+}
+
+// Whether a pattern given for this run would pass the restriction test as one
+// added in the patterns editor does; its message says why not.
+bool patternsAllowed(const AppSettings& s, const QStringList& patterns) {
+    QString extensions = s.UserExtensions;
+    SettingsFlags unused;
+    RestrictionTest test(extensions, unused);
+    test.setFileRestrictions(s.FileRestrictions);
+    test.parseUserExtensions();
+    for (const QString& pattern : patterns)
+        if (test.IsRestricted(pattern, WhosAsking::PatternsEditor))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 int runCommandScan(const CommandScan& scan, const std::function<int(ScannedFiles&)>& afterScan) {
-    const ScanKind kind = scan.kind;
     QStringList givenRoots;
     bool rootFailed = false;
     for (const QString& root : scan.roots) {
@@ -75,70 +86,32 @@ int runCommandScan(const CommandScan& scan, const std::function<int(ScannedFiles
     if (rootFailed && givenRoots.isEmpty())
         return 1;
 
-    PlainSettings loaded(offeredDrives);
-    GetDataBase(loaded);
-    // This run's own rules go to a copy: nothing here saves the settings.
-    AppSettings s = loaded.settings();
-    if (scan.patterns)
-        s.PatternList = *scan.patterns;
-    if (scan.age) {
-        s.OlderThanTwo = true;
-        s.MultiplyTwo = scan.age->unit;
-        s.MeasureTwo = qint16(scan.age->count);
-    }
-
-    ScanPlan plan;
-    plan.kind = kind;
-    plan.optimize = s.NumFiles && !scan.noLimit;
-    plan.patterns = s.PatternList;
-    if (!givenRoots.isEmpty()) {
-        plan.roots = givenRoots;
-        plan.rootsAreVolumes = false;
-    } else if (kind == ScanKind::Complete) {
-        plan.roots = s.DriveList;
-        if (plan.roots.isEmpty() && loaded.driveListIsNew())
-            plan.roots << platform().environment().systemVolume();
-    } else {
-        plan.rootsAreVolumes = false;
-        Platform& p = platform();
-        for (const QString& dir :
-             {p.environment().rootTempCandidate(), p.environment().systemTempCandidate()})
-            if (p.files().isDirectory(dir))
-                plan.roots << dir;
-    }
-    // Given roots stand for the ticked drives of a Complete Scan; an Express
-    // Scan asks for a ticked drive, as in the window, whatever it lists.
-    const bool driveTicked = !s.DriveList.isEmpty() || loaded.driveListIsNew() ||
-                             (kind == ScanKind::Complete && !givenRoots.isEmpty());
-    if (scanCriteriaMissing(int(s.PatternList.size()), driveTicked))
+    SettingsModel settings(offeredDrives);
+    GetDataBase(settings);
+    settings.tickSystemVolumeWhenNew();
+    if (scan.patterns && !patternsAllowed(settings.values(), *scan.patterns))
+        return 2;
+    AgeFilter age(settings);
+    age.GetSessionStart();
+    // This run's own rules go in the request: the settings stay as they are.
+    ScanRequest request;
+    request.kind = scan.kind;
+    request.givenRoots = givenRoots;
+    if (scan.kind == ScanKind::Express && givenRoots.isEmpty())
+        request.expressDirs = findExpressScanDirs();
+    request.patterns = scan.patterns;
+    if (scan.age)
+        request.age = oneRunAgeRule(settings, *scan.age);
+    if (scan.noLimit)
+        request.optimize = false;
+    const std::optional<ScanPlan> plan = prepareScan(settings, age, request);
+    if (!plan)
         return 1;
-
-    // The command line saves no settings: the changes that setting up the
-    // filters marks go nowhere.
-    SettingsFlags flags;
-    QString userExtentions = s.UserExtensions;
-    RestrictionTest restriction(userExtentions, flags);
-    restriction.setFileRestrictions(s.FileRestrictions);
-    // A pattern given for this run passes the restriction test as one added
-    // in the patterns editor does; its message says why not.
-    if (scan.patterns) {
-        restriction.parseUserExtensions();
-        for (const QString& pattern : *scan.patterns)
-            if (restriction.IsRestricted(pattern, WhosAsking::PatternsEditor))
-                return 2;
-    }
-    const bool restrictionsOff = !s.FileRestrictions;
-    const bool dateCheckingOff = s.OlderThanTwo == false;
-    if ((restrictionsOff || dateCheckingOff) &&
-        ConfirmUnprotectedScan(restrictionsOff, dateCheckingOff) == Answer::Cancel)
-        return 1;
-    AgeFilter age(flags);
-    setUpAgeFilter(age, s);
 
     ActivityLog log;
     log.createIfMissing();
     Results results;
-    ScanSession session(age, restriction, results, log);
+    ScanSession session(results, log);
     // Ctrl+C or a request to end: the scan ends as the stop button ends it,
     // its interruption and totals in the log, whatever a reader waits on.
     StopSignals stop;
@@ -157,11 +130,11 @@ int runCommandScan(const CommandScan& scan, const std::function<int(ScannedFiles
                 return stop.exitStatus() != 0;
             },
             !stopped && (session.tableFull() ||
-                         (plan.optimize && results.table().rowCount() >= OptimizeCap))};
+                         (plan->optimize && results.table().rowCount() >= OptimizeCap))};
         status = afterScan(files);
         loop.quit();
     });
-    session.start(plan);
+    session.start(*plan);
     loop.exec();
     // The command line only adds to the log. Rewriting the file to its kept
     // lines at every run would cost a flush to disk each time; it is trimmed

@@ -12,9 +12,9 @@ namespace mv {
 class ActivityLog;
 class Results;
 
-// An age rule for one run: a unit as the Setup tab names it ("Current
-// Session", "Hour(s)", ...) and a count within its range.
-struct AgeRule {
+// An age rule for one run, as the Setup tab sets one: a unit as it names it
+// ("Current Session", "Hour(s)", ...) and a count within the unit's range.
+struct CommandAge {
     QString unit;
     int count = 1;
 };
@@ -28,7 +28,7 @@ struct CommandScan {
     // lists the files directly in them in place of the two temp directories.
     QStringList roots;
     std::optional<QStringList> patterns;  // in place of the pattern list
-    std::optional<AgeRule> age;           // in place of the age filter's settings
+    std::optional<CommandAge> age;        // in place of the age filter's settings
     bool noLimit = false;                 // no Optimize cap
 };
 
