@@ -88,7 +88,10 @@ int runCommandScan(const CommandScan& scan, const std::function<int(ScannedFiles
 
     SettingsModel settings(offeredDrives);
     GetDataBase(settings);
-    settings.tickSystemVolumeWhenNew();
+    // Given roots of a Complete Scan stand for the ticked drives: the offered
+    // drives, which cost more to tell than the rest of loading, are not asked.
+    if (scan.kind == ScanKind::Express || givenRoots.isEmpty())
+        settings.tickSystemVolumeWhenNew();
     if (scan.patterns && !patternsAllowed(settings.values(), *scan.patterns))
         return 2;
     AgeFilter age(settings);
