@@ -85,14 +85,16 @@ int main(int argc, char* argv[]) {
     ResultTable table;
     for (int header = 1; header <= 6; ++header) {
         for (const char* direction : {"ASC", "DESC"}) {
+            const Qt::SortOrder order =
+                direction[0] == 'A' ? Qt::AscendingOrder : Qt::DescendingOrder;
             std::vector<double> unsortedRuns, sortedRuns;
             for (int run = 0; run < kRuns; ++run) {
                 fill(table, rows);
                 double start = cpuMs();
-                table.sortByHeader(header, QString::fromLatin1(direction));
+                table.sort(*sortedColumnOfHeader(header), order);
                 unsortedRuns.push_back(cpuMs() - start);
                 start = cpuMs();
-                table.sortByHeader(header, QString::fromLatin1(direction));
+                table.sort(*sortedColumnOfHeader(header), order);
                 sortedRuns.push_back(cpuMs() - start);
             }
             std::printf("  sort %-9s %-4s  from append order %6.1f   already sorted %6.1f\n",

@@ -106,7 +106,7 @@ void listFiles(test::ResultsWindow& w, const QString& dir, int n) {
 QStringList listedNames(const ResultTable& table) {
     QStringList names;
     for (int p = 1; p <= table.rowCount(); ++p)
-        names << table.text(p, CellArray::FileName).mid(2);
+        names << table.text(p, Column::FileName).mid(2);
     return names;
 }
 

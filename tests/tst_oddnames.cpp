@@ -15,6 +15,7 @@
 #include "core/removal/TableRemovalTarget.h"
 #include "core/results/Results.h"
 #include "core/scan/AgeFilter.h"
+#include "core/scan/FileRecord.h"
 #include "core/scan/RestrictionTest.h"
 #include "core/scan/ScanEngine.h"
 #include "support/FakePlatform.h"
@@ -87,7 +88,7 @@ class OddNamesTest : public QObject {
             QVERIFY2(!present(root + '/' + name), name.constData());
         QVERIFY(present(root + "/stuck/kept.tmp"));
         QCOMPARE(results.table().rowCount(), 1);
-        QCOMPARE(results.table().listedText(1, CellArray::FileName), QStringLiteral("kept.tmp"));
+        QCOMPARE(results.table().listedText(1, Column::FileName), QStringLiteral("kept.tmp"));
         const QString prefix = mode == "delete" ? "Permanently Deleted  " : "Sent to Recycle Bin  ";
         const QStringList removedLines = log.lines().filter(prefix);
         QCOMPARE(removedLines.size(), OddNames.size());
@@ -120,6 +121,46 @@ class OddNamesTest : public QObject {
                 continue;
             QCOMPARE(readNative(root + '/' + name), name);
         }
+    }
+
+    // The grid's text of a name is not its bytes: two blanks lead it, and a
+    // byte that is not UTF-8 has no character of its own. A removal takes the
+    // row's name, so that files named as that text might be read stay.
+    void removalTakesTheNameNotItsText_data() {
+        QTest::addColumn<bool>("toTrash");
+        QTest::newRow("delete") << false;
+        QTest::newRow("trash") << true;
+    }
+    void removalTakesTheNameNotItsText() {
+        QFETCH(bool, toTrash);
+        test::FakePlatform p;
+        QTemporaryDir tree;
+        const QByteArray root = toNativePath(tree.path());
+        const QByteArray odd = "bad\xff\tname\n.tmp";
+        const QList<QByteArray> lookAlikes{"bad\xef\xbf\xbd\tname\n.tmp", "bad?\tname\n.tmp",
+                                           "  bad\xff\tname\n.tmp", "bad\\xff\\tname\\n.tmp"};
+        for (const QByteArray& name : QList<QByteArray>{odd} + lookAlikes)
+            writeNative(root + '/' + name, name);
+
+        Results results;
+        const QString name = fromNativePath(odd);
+        const QString dir = fromNativePath(root);
+        QVERIFY(results.table().AppendRow(
+            ParseFileInfo(dir, name, platform().files().stat(dir + '/' + name), 4096)));
+        const QString shown = results.table().text(1, Column::FileName);
+        QVERIFY(shown.toUtf8() != odd && toNativePath(shown) != odd);
+        QCOMPARE(results.table().row(1).nameBytes(), odd);
+
+        results.selection().selectAllFromMenu();
+        ActivityLog log;
+        RemovalHooks hooks;
+        TableRemovalTarget target(results, hooks);
+        runRemoval(toTrash ? RemovalKind::Recycle : RemovalKind::Delete, target, log);
+
+        QVERIFY(!present(root + '/' + odd));
+        for (const QByteArray& name : lookAlikes)
+            QCOMPARE(readNative(root + '/' + name), name);
+        QCOMPARE(results.table().rowCount(), 0);
     }
 
   private:

@@ -200,8 +200,8 @@ class PackageFilesTest : public QObject {
         ResultTable table;
         const int found = scan(root, table);
         QCOMPARE(found, 2);
-        QCOMPARE(table.text(1, CellArray::FileName).trimmed() + ' ' +
-                     table.text(2, CellArray::FileName).trimmed(),
+        QCOMPARE(table.text(1, Column::FileName).trimmed() + ' ' +
+                     table.text(2, Column::FileName).trimmed(),
                  QStringLiteral("c.tmp own.tmp"));
         QCOMPARE(lastPackageFiles, 2);
         QCOMPARE(p.packages->reads, 1);

@@ -87,9 +87,9 @@ Scan scan(const QString& root, const QStringList& patterns) {
     ScanEngine engine(plan, age, restriction, table, result.totals);
     engine.run();
     for (int r = 1; r <= table.rowCount(); ++r) {
-        const QString dir = table.plainText(r, CellArray::Location);
+        const QString dir = table.plainText(r, Column::Location);
         result.names << QDir(root).relativeFilePath(dir + QLatin1Char('/') +
-                                                    table.plainText(r, CellArray::FileName));
+                                                    table.plainText(r, Column::FileName));
     }
     result.names.sort();
     return result;

@@ -58,7 +58,7 @@ QStringList listLines(const QListWidget* list) {
 QStringList tableNames(const Results& results) {
     QStringList names;
     for (int p = 1; p <= results.table().rowCount(); ++p)
-        names << results.table().text(p, CellArray::FileName).mid(2);
+        names << results.table().text(p, Column::FileName).mid(2);
     return names;
 }
 

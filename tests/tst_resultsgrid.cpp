@@ -96,7 +96,7 @@ std::vector<RowValues> sizedRows(std::initializer_list<qint64> sizes) {
 QStringList names(const ResultTable& table) {
     QStringList out;
     for (int p = 1; p <= table.rowCount(); ++p)
-        out << table.plainText(p, CellArray::FileName);
+        out << table.plainText(p, Column::FileName);
     return out;
 }
 
@@ -168,9 +168,8 @@ class ResultsGridTest : public QObject {
         QCOMPARE(headerWidths(w.grid()), expected);
         verifyColumnsFollowHeaders(w.grid());
         if (resized != 5) {
-            const CellArray cells[] = {CellArray::FileName,  CellArray::FileSize,
-                                       CellArray::Allocated, CellArray::Location,
-                                       CellArray::Date,      CellArray::Attribute};
+            const Column cells[] = {Column::FileName, Column::FileSize, Column::Allocated,
+                                    Column::Location, Column::Date,     Column::Attribute};
             QCOMPARE(w.grid().body()->cellWidth(cells[resized - 1]), width);
         }
         QVERIFY(!w.grid().dragging());
@@ -261,14 +260,14 @@ class ResultsGridTest : public QObject {
         test::ResultsWindow w;
         w.addRows(2);
         const GridBody* body = w.grid().body();
-        QCOMPARE(body->cellLeft(CellArray::Time), 900);
-        QCOMPARE(body->cellWidth(CellArray::Time), 2015 - 900);
+        QCOMPARE(body->cellLeft(Column::Time), 900);
+        QCOMPARE(body->cellWidth(Column::Time), 2015 - 900);
         dragHeader(w.grid(), 5, 2000, 945);
         QCOMPARE(w.grid().headerWidth(5), 945);
-        QCOMPARE(body->cellLeft(CellArray::Time), 900);
-        QCOMPARE(body->cellWidth(CellArray::Time), 100);
-        QCOMPARE(body->cellLeft(CellArray::Date), 0);
-        QCOMPARE(body->cellWidth(CellArray::Date), 900);
+        QCOMPARE(body->cellLeft(Column::Time), 900);
+        QCOMPARE(body->cellWidth(Column::Time), 100);
+        QCOMPARE(body->cellLeft(Column::Date), 0);
+        QCOMPARE(body->cellWidth(Column::Date), 900);
     }
 
     void verticalBar_data() {

@@ -37,6 +37,11 @@ RowValues valuesOf(const Keys& k, int id) {
     return row;
 }
 
+Qt::SortOrder orderOf(const QString& direction) {
+    return direction.compare("desc", Qt::CaseInsensitive) == 0 ? Qt::DescendingOrder
+                                                               : Qt::AscendingOrder;
+}
+
 // A plain selection sort with strict comparisons and swaps over the row ids.
 void selectionSort(std::vector<int>& ids, const std::function<bool(int, int)>& less) {
     const size_t n = ids.size();
@@ -114,7 +119,7 @@ std::vector<Keys> randomKeys(quint32 seed, int n) {
     return keys;
 }
 
-QStringList column(const ResultTable& table, CellArray cell) {
+QStringList column(const ResultTable& table, Column cell) {
     QStringList texts;
     for (int p = 1; p <= table.rowCount(); ++p)
         texts << table.text(p, cell);
@@ -165,19 +170,19 @@ class ResultTableTest : public QObject {
                 table.markRemoved(p);
         }
 
-        table.sortByHeader(header, direction);
+        table.sort(*sortedColumnOfHeader(header), orderOf(direction));
 
         const std::vector<int> expected = referenceOrder(keys, header, direction == "desc");
         QStringList expectedIds;
         for (int id : expected)
             expectedIds << idText(id);
-        QCOMPARE(column(table, CellArray::Time), expectedIds);
+        QCOMPARE(column(table, Column::Time), expectedIds);
         for (int p = 1; p <= rows; ++p) {
             const int id = expected[p - 1];
-            QCOMPARE(table.text(p, CellArray::FileName), QStringLiteral("  ") + keys[id].name);
-            QCOMPARE(table.tag(p, CellArray::FileSize), QString::number(keys[id].size));
-            QCOMPARE(table.tag(p, CellArray::Allocated), QString::number(keys[id].allocated));
-            QCOMPARE(table.tag(p, CellArray::Date), keys[id].dateKey);
+            QCOMPARE(table.text(p, Column::FileName), QStringLiteral("  ") + keys[id].name);
+            QCOMPARE(table.tag(p, Column::FileSize), QString::number(keys[id].size));
+            QCOMPARE(table.tag(p, Column::Allocated), QString::number(keys[id].allocated));
+            QCOMPARE(table.tag(p, Column::Date), keys[id].dateKey);
             QCOMPARE(table.isSelected(p), bool(selected[p - 1]));
             QCOMPARE(table.isMarkedRemoved(p), bool(marked[p - 1]));
         }
@@ -206,8 +211,6 @@ class ResultTableTest : public QObject {
             << QStringList{"b", "a"};
         QTest::newRow("case ignored in names")
             << 1 << "ASC" << QStringList{"b.tmp", "A.TMP"} << QStringList{"A.TMP", "b.tmp"};
-        QTest::newRow("unknown direction sorts nothing")
-            << 2 << "UP" << QStringList{"3", "1", "2"} << QStringList{"a", "b", "c"};
     }
     void sortKnownOrders() {
         QFETCH(int, header);
@@ -225,10 +228,10 @@ class ResultTableTest : public QObject {
                 row.dateKey = keys[i];
             QVERIFY(table.AppendRow(row));
         }
-        table.sortByHeader(header, direction);
+        table.sort(*sortedColumnOfHeader(header), orderOf(direction));
         QStringList names;
         for (int p = 1; p <= table.rowCount(); ++p)
-            names << table.plainText(p, CellArray::FileName);
+            names << table.plainText(p, Column::FileName);
         QCOMPARE(names, expected);
     }
 
@@ -237,8 +240,8 @@ class ResultTableTest : public QObject {
         QVERIFY(table.AppendRow(test::rowValues("100", 100, 4096)));
         QVERIFY(table.AppendRow(test::rowValues("5000", 5000, 8192)));
         QVERIFY(table.AppendRow(test::rowValues("3000", 3000, 4096)));
-        table.SortAllocated(QStringLiteral("ASC"));
-        QCOMPARE(column(table, CellArray::FileName), (QStringList{"  100", "  3000", "  5000"}));
+        table.sort(Column::Allocated, Qt::AscendingOrder);
+        QCOMPARE(column(table, Column::FileName), (QStringList{"  100", "  3000", "  5000"}));
     }
 
     void appendRowFillsTheCellsFromAFileEntry() {
@@ -262,12 +265,12 @@ class ResultTableTest : public QObject {
                                 "  01:05:09 PM",
                                 "  Read Only\\Archive",
                                 ""};
-        for (int c = 0; c < kCellArrayCount; ++c)
-            QCOMPARE(table.text(1, CellArray(c)), texts[c]);
-        QCOMPARE(table.tag(1, CellArray::FileSize), QStringLiteral("5000"));
-        QCOMPARE(table.tag(1, CellArray::Allocated), QStringLiteral("8192"));
-        QCOMPARE(table.tag(1, CellArray::Date), QStringLiteral("1996366130509"));
-        QCOMPARE(table.plainText(1, CellArray::FileSize), QStringLiteral("5 KB"));
+        for (int c = 0; c < kColumnCount; ++c)
+            QCOMPARE(table.text(1, Column(c)), texts[c]);
+        QCOMPARE(table.tag(1, Column::FileSize), QStringLiteral("5000"));
+        QCOMPARE(table.tag(1, Column::Allocated), QStringLiteral("8192"));
+        QCOMPARE(table.tag(1, Column::Date), QStringLiteral("1996366130509"));
+        QCOMPARE(table.plainText(1, Column::FileSize), QStringLiteral("5 KB"));
         QVERIFY(!table.isSelected(1));
     }
 
@@ -299,9 +302,9 @@ class ResultTableTest : public QObject {
         table.setSelected(1, 1, true);
         table.markRemoved(2);
         QVERIFY(!table.Swap(1, 2));
-        QCOMPARE(table.plainText(1, CellArray::FileName), QStringLiteral("b"));
-        QCOMPARE(table.tag(1, CellArray::Allocated), QStringLiteral("8192"));
-        QCOMPARE(table.tag(2, CellArray::FileSize), QStringLiteral("1"));
+        QCOMPARE(table.plainText(1, Column::FileName), QStringLiteral("b"));
+        QCOMPARE(table.tag(1, Column::Allocated), QStringLiteral("8192"));
+        QCOMPARE(table.tag(2, Column::FileSize), QStringLiteral("1"));
         QVERIFY(table.isSelected(1) && !table.isSelected(2));
         QVERIFY(!table.isMarkedRemoved(1) && table.isMarkedRemoved(2));
         const Status outside = table.Swap(1, 3);
@@ -351,7 +354,7 @@ class ResultTableTest : public QObject {
             } else {
                 r.headerClicked(clicks[k]);
             }
-            QCOMPARE(r.sortDirection(), directions[k]);
+            QCOMPARE(r.sortOrder(), orderOf(directions[k]));
             QCOMPARE(r.sortColumn(), clicks[k] == 0 ? 2 : clicks[k]);
             QVERIFY(!r.sortAfterScan());
         }
@@ -368,7 +371,7 @@ class ResultTableTest : public QObject {
 
         r.sortAfterScanFinished();
 
-        QCOMPARE(column(r.table(), CellArray::FileName), (QStringList{"  3", "  2", "  1"}));
+        QCOMPARE(column(r.table(), Column::FileName), (QStringList{"  3", "  2", "  1"}));
         QCOMPARE(r.selection().selectedCount(), 0);
         QCOMPARE(r.selection().selectionAnchor(), 0);
         QCOMPARE(tab.count(), 1);
@@ -379,7 +382,7 @@ class ResultTableTest : public QObject {
         QVERIFY(!r.sortRunning());
 
         r.headerClicked(7);  // the filler header sorts nothing
-        QCOMPARE(column(r.table(), CellArray::FileName), (QStringList{"  3", "  2", "  1"}));
+        QCOMPARE(column(r.table(), Column::FileName), (QStringList{"  3", "  2", "  1"}));
     }
 
     void ignoredHeaderClicks_data() {
@@ -402,8 +405,8 @@ class ResultTableTest : public QObject {
             r.headerClicked(1);
         r.selection().RowMouseDown(MouseButton::Left, rows, 0);
         const int column0 = r.sortColumn();
-        const QString direction0 = r.sortDirection();
-        const QStringList order0 = column(r.table(), CellArray::FileName);
+        const Qt::SortOrder sortOrder0 = r.sortOrder();
+        const QStringList order0 = column(r.table(), Column::FileName);
         QSignalSpy tab(&r.selection(), &Selection::mainTabRequested);
 
         if (why == "sort") {
@@ -415,7 +418,7 @@ class ResultTableTest : public QObject {
             });
             r.headerClicked(2);
             QCOMPARE(r.sortColumn(), 2);
-            QCOMPARE(r.sortDirection(), QStringLiteral("ASC"));
+            QCOMPARE(r.sortOrder(), Qt::AscendingOrder);
             return;
         }
         scanning = why == "scan";
@@ -426,9 +429,9 @@ class ResultTableTest : public QObject {
         }
 
         QCOMPARE(r.sortColumn(), column0);
-        QCOMPARE(r.sortDirection(), direction0);
+        QCOMPARE(r.sortOrder(), sortOrder0);
         QCOMPARE(r.sortAfterScan(), why != "sizing");
-        QCOMPARE(column(r.table(), CellArray::FileName), order0);
+        QCOMPARE(column(r.table(), Column::FileName), order0);
         QCOMPARE(tab.count(), 0);
         QCOMPARE(r.selection().selectedCount(), rows > 0 ? 1 : 0);
     }
@@ -457,18 +460,18 @@ class ResultTableTest : public QObject {
         QCOMPARE(r.table().rowCount(), kept.size());
         for (int p = 1; p <= kept.size(); ++p) {
             const qint64 n = kept[p - 1].toLongLong();
-            QCOMPARE(r.table().plainText(p, CellArray::FileName), kept[p - 1]);
-            QCOMPARE(r.table().tag(p, CellArray::FileSize), QString::number(n * 100));
-            QCOMPARE(r.table().allocatedKey(p), n * 4096);
-            QCOMPARE(r.table().text(p, CellArray::Blank), QString());
+            QCOMPARE(r.table().plainText(p, Column::FileName), kept[p - 1]);
+            QCOMPARE(r.table().tag(p, Column::FileSize), QString::number(n * 100));
+            QCOMPARE(r.table().allocatedBytes(p), n * 4096);
+            QCOMPARE(r.table().text(p, Column::Blank), QString());
             QVERIFY(!r.table().isSelected(p));
         }
         QCOMPARE(r.selection().selectionAnchor(), 0);
         QCOMPARE(r.selection().summary(), QStringLiteral("Selected Files 0\rAllocated Space 0 KB"));
 
-        r.table().SortSize(QStringLiteral("DESC"));
+        r.table().sort(Column::FileSize, Qt::DescendingOrder);
         std::reverse(kept.begin(), kept.end());
-        QCOMPARE(column(r.table(), CellArray::FileName).replaceInStrings("  ", ""), kept);
+        QCOMPARE(column(r.table(), Column::FileName).replaceInStrings("  ", ""), kept);
     }
 };
 

@@ -191,7 +191,7 @@ void TestScanRun::twoRootsAreWalkedLevelByLevel() {
                                   d.path() + "/A", d.path() + "/B"}));
     QCOMPARE(e.totals.FilesFound, 4);
     QCOMPARE(e.table.rowCount(), 4);
-    QCOMPARE(e.table.plainText(1, CellArray::Location), c.path() + "/A");
+    QCOMPARE(e.table.plainText(1, Column::Location), c.path() + "/A");
 }
 
 void TestScanRun::aVanishedVolumeIsNamedOnce() {
@@ -222,7 +222,7 @@ void TestScanRun::filtersDecideWhatIsAccepted() {
     ScanEngine engine(e.plan({t.path()}), e.age, e.restriction, e.table, e.totals);
     engine.run();
     QCOMPARE(e.table.rowCount(), 1);
-    QCOMPARE(e.table.plainText(1, CellArray::FileName), QStringLiteral("old.tmp"));
+    QCOMPARE(e.table.plainText(1, Column::FileName), QStringLiteral("old.tmp"));
     QCOMPARE(e.totals.TotalSize, 5000);
     QCOMPARE(e.totals.TotalAllocated, AllocatedSize(5000, e.totals.ClusterSize));
 
@@ -294,8 +294,8 @@ void TestScanRun::expressListsOnlyTheDirectoriesOwnFiles() {
                       e.table, e.totals);
     engine.run();
     QCOMPARE(e.table.rowCount(), 2);
-    QCOMPARE(e.table.plainText(1, CellArray::FileName), QStringLiteral("1.tmp"));
-    QCOMPARE(e.table.plainText(2, CellArray::FileName), QStringLiteral("3.tmp"));
+    QCOMPARE(e.table.plainText(1, Column::FileName), QStringLiteral("1.tmp"));
+    QCOMPARE(e.table.plainText(2, Column::FileName), QStringLiteral("3.tmp"));
 }
 
 void TestScanRun::aScanLogsItsBlockAndSortsTheResults() {
@@ -315,8 +315,7 @@ void TestScanRun::aScanLogsItsBlockAndSortsTheResults() {
     QCOMPARE(w.form.statusLine->text(), QStringLiteral("Complete Scan Done"));
     QCOMPARE(main.scanSummary->text(),
              "Total Files 2\nAllocated Space " + KBText(allocated) + " KB");
-    QCOMPARE(w.shell.results().table().plainText(1, CellArray::FileName),
-             QStringLiteral("big.tmp"));
+    QCOMPARE(w.shell.results().table().plainText(1, Column::FileName), QStringLiteral("big.tmp"));
     QVERIFY(!main.noFilesMessage->isVisible());
     QVERIFY(main.deleteButton->isVisible());
     QVERIFY(main.scanButtons[0]->isVisible());

@@ -177,17 +177,17 @@ class TextsFitTest : public QObject {
         row.time = QTime(12, 59, 59);
         row.attributeText = ParseAttributes(Attr::ReadOnly | Attr::Hidden);
         w.addRows({row});
-        QCOMPARE(w.table().plainText(1, CellArray::Date), QStringLiteral("12/31/26"));
-        QCOMPARE(w.table().plainText(1, CellArray::Time), QStringLiteral("12:59:59 PM"));
+        QCOMPARE(w.table().plainText(1, Column::Date), QStringLiteral("12/31/26"));
+        QCOMPARE(w.table().plainText(1, Column::Time), QStringLiteral("12:59:59 PM"));
 
         const GridBody* body = w.grid().body();
-        requireLiberation(body->fontOf(CellArray::FileSize));
-        requireLiberation(body->fontOf(CellArray::Time));
-        for (CellArray cell : {CellArray::FileSize, CellArray::Allocated, CellArray::Date,
-                               CellArray::Time, CellArray::Attribute}) {
+        requireLiberation(body->fontOf(Column::FileSize));
+        requireLiberation(body->fontOf(Column::Time));
+        for (Column cell :
+             {Column::FileSize, Column::Allocated, Column::Date, Column::Time, Column::Attribute}) {
             const QString& text = w.table().text(1, cell);
             const QFontMetrics metrics = metricsAt(body->fontOf(cell), dpi);
-            const bool right = cell == CellArray::FileSize || cell == CellArray::Allocated;
+            const bool right = cell == Column::FileSize || cell == Column::Allocated;
             const int needed = visibleWidth(metrics, text, right);
             const int width = pixelsAt(body->cellWidth(cell), dpi);
             QVERIFY2(needed <= width, qPrintable(QStringLiteral("\"%1\": %2 px needed, %3 px wide")

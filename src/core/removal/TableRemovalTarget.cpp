@@ -31,16 +31,16 @@ int TableRemovalTarget::singleSelectionRow() {
 }
 
 RemovalRow TableRemovalTarget::row(int p) {
-    const ResultTable& table = results_.table();
+    const ResultRow listed = results_.table().row(p);
     RemovalRow row;
-    // Cell texts begin with two blanks; a name may begin or end with blanks itself.
-    row.name = table.text(p, CellArray::FileName).mid(2);
-    row.location = table.text(p, CellArray::Location).mid(2);
-    row.sizeText = table.plainText(p, CellArray::FileSize);
-    row.allocatedText = table.plainText(p, CellArray::Allocated);
-    row.sizeBytes = table.numericKey(p, CellArray::FileSize);
-    row.allocatedBytes = table.allocatedKey(p);
-    row.identity = table.identity(p);
+    row.name = listed.name;
+    row.location = listed.location;
+    // The log's texts, formed from the values as the grid's cells are.
+    row.sizeText = KBCellText(listed.sizeBytes).trimmed();
+    row.allocatedText = KBCellText(listed.allocatedBytes).trimmed();
+    row.sizeBytes = listed.sizeBytes;
+    row.allocatedBytes = listed.allocatedBytes;
+    row.identity = listed.identity;
     return row;
 }
 

@@ -11,10 +11,7 @@
 namespace mv {
 
 QString rowPath(const ResultTable& table, int p) {
-    // The listed texts, not the trimmed ones: blanks at either end of a name
-    // belong to it.
-    return listedPath(table.listedText(p, CellArray::Location),
-                      table.listedText(p, CellArray::FileName));
+    return table.row(p).path();
 }
 
 void ViewFile(const ResultTable& table, int p) {

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "core/results/FileEntry.h"
@@ -38,17 +39,19 @@ QChar dateSeparator() {
     return QLatin1Char('/');
 }
 
-enum class Direction { None, Ascending, Descending };
+}  // namespace
 
-Direction directionOf(const QString& text) {
-    if (text.compare(QLatin1String("ASC"), Qt::CaseInsensitive) == 0)
-        return Direction::Ascending;
-    if (text.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
-        return Direction::Descending;
-    return Direction::None;
+std::optional<Column> sortedColumnOfHeader(int header) {
+    static constexpr Column sorted[] = {Column::FileName, Column::FileSize, Column::Allocated,
+                                        Column::Location, Column::Date,     Column::Attribute};
+    if (header < 1 || header > int(std::size(sorted)))
+        return std::nullopt;
+    return sorted[header - 1];
 }
 
-}  // namespace
+QString ResultRow::path() const {
+    return listedPath(location, name);
+}
 
 RowValues rowValuesOf(const FileEntry& entry) {
     return {entry.Name,     entry.SizeBytes,        entry.AllocatedBytes,
@@ -75,56 +78,68 @@ QString gridTimeText(const QTime& time) {
              time.hour() < 12 ? locale.amText() : locale.pmText());
 }
 
-QString ResultTable::text(int p, CellArray cell) const {
+ResultRow ResultTable::row(int p) const {
+    const Content& c = rows_.at(p - 1);
+    return {name(c).toString(),
+            locations_.at(c.location),
+            c.sizeBytes,
+            c.allocatedBytes,
+            c.date,
+            c.time,
+            attributeTexts_.at(c.attribute),
+            c.identity};
+}
+
+QString ResultTable::text(int p, Column cell) const {
     const Content& c = rows_.at(p - 1);
     switch (cell) {
-        case CellArray::FileName:
+        case Column::FileName:
             return cellText(name(c));
-        case CellArray::FileSize:
+        case Column::FileSize:
             return cellText(KBCellText(c.sizeBytes));
-        case CellArray::Allocated:
+        case Column::Allocated:
             return cellText(KBCellText(c.allocatedBytes));
-        case CellArray::Location:
+        case Column::Location:
             return cellText(locations_.at(c.location));
-        case CellArray::Date:
+        case Column::Date:
             return cellText(gridDateText(c.date));
-        case CellArray::Time:
+        case Column::Time:
             return cellText(gridTimeText(c.time));
-        case CellArray::Attribute:
+        case Column::Attribute:
             return cellText(attributeTexts_.at(c.attribute));
-        case CellArray::Blank:
+        case Column::Blank:
             break;
     }
     return hasFlag(p, Removed) ? kRemovalMark : QString();
 }
 
-QString ResultTable::listedText(int p, CellArray cell) const {
+QString ResultTable::listedText(int p, Column cell) const {
     const QString shown = text(p, cell);
     return shown.startsWith(kTwoBlanks) ? shown.mid(kTwoBlanks.size()) : shown;
 }
 
-QString ResultTable::tag(int p, CellArray cell) const {
+QString ResultTable::tag(int p, Column cell) const {
     const Content& c = rows_.at(p - 1);
     switch (cell) {
-        case CellArray::FileSize:
+        case Column::FileSize:
             return QString::number(c.sizeBytes);
-        case CellArray::Allocated:
+        case Column::Allocated:
             return QString::number(c.allocatedBytes);
-        case CellArray::Date:
+        case Column::Date:
             return dateKeyText(c.dateKey);
         default:
             return {};
     }
 }
 
-qint64 ResultTable::numericKey(int p, CellArray cell) const {
+qint64 ResultTable::numericKey(int p, Column cell) const {
     const Content& c = rows_.at(p - 1);
     switch (cell) {
-        case CellArray::FileSize:
+        case Column::FileSize:
             return c.sizeBytes;
-        case CellArray::Allocated:
+        case Column::Allocated:
             return c.allocatedBytes;
-        case CellArray::Date:
+        case Column::Date:
             return std::max<qint64>(c.dateKey, 0);
         default:
             return 0;
@@ -239,7 +254,7 @@ int ResultTable::compactMarkedRows() {
     return removed;
 }
 
-std::vector<qint64> ResultTable::numericKeys(CellArray cell) const {
+std::vector<qint64> ResultTable::numericKeys(Column cell) const {
     std::vector<qint64> keys;
     keys.reserve(rows_.size());
     for (int p = 1; p <= rowCount(); ++p)
@@ -247,9 +262,9 @@ std::vector<qint64> ResultTable::numericKeys(CellArray cell) const {
     return keys;
 }
 
-std::vector<qint64> ResultTable::textKeys(CellArray cell) const {
+std::vector<qint64> ResultTable::textKeys(Column cell) const {
     std::vector<QString> texts;
-    if (cell != CellArray::Location && cell != CellArray::Attribute) {
+    if (cell != Column::Location && cell != Column::Attribute) {
         texts.reserve(rows_.size());
         for (int p = 1; p <= rowCount(); ++p)
             texts.push_back(text(p, cell));
@@ -257,7 +272,7 @@ std::vector<qint64> ResultTable::textKeys(CellArray cell) const {
     }
     // Rows share their location and attribute texts: each shared text is
     // ranked once, and the rows take the rank of theirs.
-    const bool location = cell == CellArray::Location;
+    const bool location = cell == Column::Location;
     for (const QString& shared : location ? locations_ : attributeTexts_)
         texts.push_back(cellText(shared));
     const std::vector<qint64> ranks = collationRanks(texts);
@@ -290,71 +305,53 @@ void ResultTable::applyOrder(const std::vector<int>& order) {
     emit rowsChanged(1, rowCount());
 }
 
-void ResultTable::sortBy(Guard& guard, const QString& direction, CellArray cell) {
-    const Direction wanted = directionOf(direction);
-    if (wanted == Direction::None || rows_.empty())
+void ResultTable::sortBy(Guard& guard, Qt::SortOrder order, Column cell) {
+    if (rows_.empty())
         return;
     guard.step([&] {
         const bool numeric =
-            cell == CellArray::FileSize || cell == CellArray::Allocated || cell == CellArray::Date;
+            cell == Column::FileSize || cell == Column::Allocated || cell == Column::Date;
         const std::vector<qint64> keys = numeric ? numericKeys(cell) : textKeys(cell);
-        applyOrder(selectionSortOrder(keys, wanted == Direction::Descending));
+        applyOrder(selectionSortOrder(keys, order == Qt::DescendingOrder));
     });
 }
 
-void ResultTable::SortName(const QString& direction) {
-    Guard guard(QStringLiteral("SortName"));
-    sortBy(guard, direction, CellArray::FileName);
-}
-
-void ResultTable::SortSize(const QString& direction) {
-    Guard guard(QStringLiteral("SortSize"));
-    sortBy(guard, direction, CellArray::FileSize);
-}
-
-void ResultTable::SortAllocated(const QString& direction) {
-    // Rows of equal allocated space end in an order that rests on the size order.
-    Guard guard(QStringLiteral("SortAllocated"));
-    SortSize(direction);
-    sortBy(guard, direction, CellArray::Allocated);
-}
-
-void ResultTable::SortLocation(const QString& direction) {
-    Guard guard(QStringLiteral("SortLocation"));
-    sortBy(guard, direction, CellArray::Location);
-}
-
-void ResultTable::SortDate(const QString& direction) {
-    Guard guard(QStringLiteral("SortDate"));
-    sortBy(guard, direction, CellArray::Date);
-}
-
-void ResultTable::SortAttribute(const QString& direction) {
-    Guard guard(QStringLiteral("SortAttribute"));
-    sortBy(guard, direction, CellArray::Attribute);
-}
-
-void ResultTable::sortByHeader(int index, const QString& direction) {
-    switch (index) {
-        case 1:
-            SortName(direction);
+void ResultTable::sort(Column column, Qt::SortOrder order) {
+    // Each column's sort runs under the name the error log knows it by.
+    switch (column) {
+        case Column::FileName: {
+            Guard guard(QStringLiteral("SortName"));
+            sortBy(guard, order, column);
             break;
-        case 2:
-            SortSize(direction);
+        }
+        case Column::FileSize: {
+            Guard guard(QStringLiteral("SortSize"));
+            sortBy(guard, order, column);
             break;
-        case 3:
-            SortAllocated(direction);
+        }
+        case Column::Allocated: {
+            Guard guard(QStringLiteral("SortAllocated"));
+            sort(Column::FileSize, order);
+            sortBy(guard, order, column);
             break;
-        case 4:
-            SortLocation(direction);
+        }
+        case Column::Location: {
+            Guard guard(QStringLiteral("SortLocation"));
+            sortBy(guard, order, column);
             break;
-        case 5:
-            SortDate(direction);
+        }
+        case Column::Date: {
+            Guard guard(QStringLiteral("SortDate"));
+            sortBy(guard, order, column);
             break;
-        case 6:
-            SortAttribute(direction);
+        }
+        case Column::Attribute: {
+            Guard guard(QStringLiteral("SortAttribute"));
+            sortBy(guard, order, column);
             break;
-        default:
+        }
+        case Column::Time:
+        case Column::Blank:
             break;
     }
 }

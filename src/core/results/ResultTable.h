@@ -9,18 +9,21 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <optional>
 #include <vector>
 
 #include "core/platform/Failure.h"
 #include "core/platform/FileLister.h"
+#include "core/platform/NativePath.h"
 
 namespace mv {
 
 class Guard;
 struct FileEntry;
 
-// The eight cell arrays of the results grid, in column order.
-enum class CellArray {
+// The eight columns of the results grid, in order (with the designer names
+// of their cell arrays).
+enum class Column {
     FileName,   // lblFileName
     FileSize,   // lblFileSize, tag: size in bytes
     Allocated,  // lblAllocated, tag: allocated bytes
@@ -30,7 +33,32 @@ enum class CellArray {
     Attribute,  // lblAttribute
     Blank,      // lblBlank: empty, or the removal mark
 };
-constexpr int kCellArrayCount = 8;
+constexpr int kColumnCount = 8;
+
+// The column that header 1..6 of the grid sorts (the date header sorts by date
+// and time); none for any other header.
+std::optional<Column> sortedColumnOfHeader(int header);
+
+// One row as its file was found: the values removals, the command line and the
+// viewer work with. The cell texts are formed from them for the grid only.
+struct ResultRow {
+    // The name without directory, as read from the directory: a name that is
+    // not valid UTF-8 keeps its bytes (NativePath.h), which nameBytes() gives
+    // back unchanged.
+    QString name;
+    QString location;  // the directory, "/" for the root, else without trailing "/"
+    qint64 sizeBytes = 0;
+    qint64 allocatedBytes = 0;
+    QDate date;  // of the last write, local time; invalid when unknown
+    QTime time;
+    QString attributeText;  // "Read Only\Archive"; empty when no attribute is set
+    FileIdentity identity;  // the file the scan saw
+
+    QByteArray nameBytes() const { return toNativePath(name); }
+    QByteArray locationBytes() const { return toNativePath(location); }
+    // The full path: location, a "/" unless it ends in one, and the name.
+    QString path() const;
+};
 
 // The plain values one accepted file brings to the table; the cell texts are
 // formed from them when they are read.
@@ -70,19 +98,19 @@ class ResultTable : public QObject {
     using QObject::QObject;
 
     int rowCount() const { return static_cast<int>(rows_.size()); }
-    QString text(int p, CellArray cell) const;
-    QString tag(int p, CellArray cell) const;
-    // The cell text without its surrounding blanks: what other parts read.
-    QString plainText(int p, CellArray cell) const { return text(p, cell).trimmed(); }
-    // The value as it was listed: the text without the two blanks the table puts
-    // before it. Unlike plainText, it keeps blanks that belong to a file name.
-    QString listedText(int p, CellArray cell) const;
-    // The tag of a size, allocated or date cell read as a number (64-bit).
-    qint64 numericKey(int p, CellArray cell) const;
-    qint64 allocatedKey(int p) const { return numericKey(p, CellArray::Allocated); }
+    // The values of row p.
+    ResultRow row(int p) const;
+    qint64 allocatedBytes(int p) const { return rows_.at(p - 1).allocatedBytes; }
 
-    // The file the scan saw for row p.
-    const FileIdentity& identity(int p) const { return rows_.at(p - 1).identity; }
+    // The texts of the grid's cells, for painting and screen readers.
+    QString text(int p, Column cell) const;
+    // The sort key of a size, allocated or date cell as text.
+    QString tag(int p, Column cell) const;
+    // The cell text without its surrounding blanks.
+    QString plainText(int p, Column cell) const { return text(p, cell).trimmed(); }
+    // The text without the two blanks the table puts before it. Unlike
+    // plainText, it keeps blanks that belong to a file name.
+    QString listedText(int p, Column cell) const;
 
     bool isSelected(int p) const { return hasFlag(p, Selected); }
     // Sets the selected flag of rows first..last (clipped to the table).
@@ -108,16 +136,10 @@ class ResultTable : public QObject {
     // removed.
     int compactMarkedRows();
 
-    // The sorts of the six columns. direction is "ASC" or "DESC" (case ignored);
-    // any other text sorts nothing.
-    void SortName(const QString& direction);
-    void SortSize(const QString& direction);
-    void SortAllocated(const QString& direction);
-    void SortLocation(const QString& direction);
-    void SortDate(const QString& direction);
-    void SortAttribute(const QString& direction);
-    // The sort of header index 1..6; other indexes sort nothing.
-    void sortByHeader(int index, const QString& direction);
+    // Sorts the rows by the name, size, allocated, location, date (with the
+    // time) or attribute column; the others sort nothing. Rows of equal
+    // allocated space end in an order that rests on the size order.
+    void sort(Column column, Qt::SortOrder order);
 
   signals:
     void rowsAppended(int first, int last);
@@ -151,9 +173,11 @@ class ResultTable : public QObject {
     bool hasFlag(int p, Flag flag) const { return flags_[size_t(p - 1)] & flag; }
     void setFlag(int p, Flag flag, bool on);
     quint32 locationIndex(const QString& location);
-    std::vector<qint64> numericKeys(CellArray cell) const;
-    std::vector<qint64> textKeys(CellArray cell) const;
-    void sortBy(Guard& guard, const QString& direction, CellArray cell);
+    // The sort key of a size, allocated or date cell as a number (64-bit).
+    qint64 numericKey(int p, Column cell) const;
+    std::vector<qint64> numericKeys(Column cell) const;
+    std::vector<qint64> textKeys(Column cell) const;
+    void sortBy(Guard& guard, Qt::SortOrder order, Column cell);
     // Moves the content of the rows into the order the selection sort leaves them.
     void applyOrder(const std::vector<int>& order);
 

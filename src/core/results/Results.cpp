@@ -39,18 +39,17 @@ void Results::headerClicked(int index, bool sizingPointer) {
     emit busyChanged(true);
 
     if (sortAfterScan_) {
-        sortDirection_ = QStringLiteral("DESC");
+        sortOrder_ = Qt::DescendingOrder;
         sortAfterScan_ = false;
-    } else if (index != sortColumn_) {
-        sortDirection_ = QStringLiteral("ASC");
-    } else if (sortDirection_.compare(QLatin1String("ASC"), Qt::CaseInsensitive) == 0) {
-        sortDirection_ = QStringLiteral("DESC");
+    } else if (index != sortColumn_ || sortOrder_ == Qt::DescendingOrder) {
+        sortOrder_ = Qt::AscendingOrder;
     } else {
-        sortDirection_ = QStringLiteral("ASC");
+        sortOrder_ = Qt::DescendingOrder;
     }
     sortColumn_ = index;
 
-    table_.sortByHeader(index, sortDirection_);
+    if (const std::optional<Column> column = sortedColumnOfHeader(index))
+        table_.sort(*column, sortOrder_);
     emit cellsResizeRequested();
     sortRunning_ = false;
     emit busyChanged(false);

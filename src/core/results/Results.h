@@ -30,8 +30,9 @@ class Results : public QObject {
     void setScanRunning(std::function<bool()> scanRunning);
     bool scanRunning() const { return scanRunning_ && scanRunning_(); }
 
+    // The header clicked last (1..7; 0 for none) and the order it sorted in.
     int sortColumn() const { return sortColumn_; }
-    const QString& sortDirection() const { return sortDirection_; }
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
     bool sortAfterScan() const { return sortAfterScan_; }
     bool sortRunning() const { return sortRunning_; }
 
@@ -54,7 +55,7 @@ class Results : public QObject {
     Selection selection_;
     std::function<bool()> scanRunning_;
     int sortColumn_ = 0;
-    QString sortDirection_;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool sortAfterScan_ = false;
     bool sortRunning_ = false;
 };

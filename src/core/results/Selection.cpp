@@ -100,7 +100,7 @@ void Selection::UpdateSelectionSummary() {
         if (!table_.isSelected(p))
             continue;
         ++count;
-        allocated += table_.allocatedKey(p);
+        allocated += table_.allocatedBytes(p);
     }
     summary_ = QStringLiteral("Selected Files ") + QString::number(count) +
                QStringLiteral("\rAllocated Space ") + KBText(allocated) + QStringLiteral(" KB");

@@ -34,34 +34,28 @@ int usage() {
     return 2;
 }
 
-// The date and time of a row from its 13-digit key (year, day of the year,
-// hour, minute, second), in the forms that sort as text.
-QString dateTimeOfKey(const QString& key) {
-    if (key.size() != 13)
-        return QStringLiteral("\t");
-    const QDate date = QDate(key.left(4).toInt(), 1, 1).addDays(key.mid(4, 3).toInt() - 1);
-    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\t') + key.mid(7, 2) +
-           QLatin1Char(':') + key.mid(9, 2) + QLatin1Char(':') + key.mid(11, 2);
-}
-
 // False when the output could not be written whole (a full disk, a closed
 // pipe), with the reason in errno.
 bool writeRows(const ResultTable& table) {
     QByteArray out;
     for (int p = 1; p <= table.rowCount(); ++p) {
+        const ResultRow row = table.row(p);
         // A name's own bytes, valid UTF-8 or not, blanks at either end
         // included, so that the file can be found.
-        out += toNativePath(escapedField(table.listedText(p, CellArray::FileName)));
+        out += toNativePath(escapedField(row.name));
         out += '\t';
-        out += QByteArray::number(table.numericKey(p, CellArray::FileSize));
+        out += QByteArray::number(row.sizeBytes);
         out += '\t';
-        out += QByteArray::number(table.numericKey(p, CellArray::Allocated));
+        out += QByteArray::number(row.allocatedBytes);
         out += '\t';
-        out += toNativePath(escapedField(table.listedText(p, CellArray::Location)));
+        out += toNativePath(escapedField(row.location));
         out += '\t';
-        out += dateTimeOfKey(table.tag(p, CellArray::Date)).toUtf8();
+        // The date and time in forms that sort as text.
+        out += row.date.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
         out += '\t';
-        out += table.plainText(p, CellArray::Attribute).toUtf8();
+        out += row.time.toString(QStringLiteral("HH:mm:ss")).toUtf8();
+        out += '\t';
+        out += row.attributeText.toUtf8();
         out += '\n';
         if (out.size() > 64 * 1024) {
             if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()))

@@ -45,18 +45,18 @@ QString cellText(const GridBody* body, int row, int column) {
     const int p = row + 1;
     switch (column) {
         case 0:
-            return body->shownText(p, CellArray::FileName);
+            return body->shownText(p, Column::FileName);
         case 1:
-            return body->shownText(p, CellArray::FileSize);
+            return body->shownText(p, Column::FileSize);
         case 2:
-            return body->shownText(p, CellArray::Allocated);
+            return body->shownText(p, Column::Allocated);
         case 3:
-            return body->shownText(p, CellArray::Location);
+            return body->shownText(p, Column::Location);
         case 4:
-            return body->shownText(p, CellArray::Date) + QLatin1Char(' ') +
-                   body->shownText(p, CellArray::Time);
+            return body->shownText(p, Column::Date) + QLatin1Char(' ') +
+                   body->shownText(p, Column::Time);
         default:
-            return body->shownText(p, CellArray::Attribute);
+            return body->shownText(p, Column::Attribute);
     }
 }
 

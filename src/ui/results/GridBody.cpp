@@ -44,9 +44,9 @@ int modifierMask(Qt::KeyboardModifiers modifiers) {
            (modifiers & Qt::AltModifier ? Modifier::Alt : 0);
 }
 
-constexpr std::array<CellArray, kCellArrayCount> kCellArrays{
-    CellArray::FileName, CellArray::FileSize, CellArray::Allocated, CellArray::Location,
-    CellArray::Date,     CellArray::Time,     CellArray::Attribute, CellArray::Blank};
+constexpr std::array<Column, kColumnCount> kCellColumns{
+    Column::FileName, Column::FileSize, Column::Allocated, Column::Location,
+    Column::Date,     Column::Time,     Column::Attribute, Column::Blank};
 
 }  // namespace
 
@@ -82,22 +82,22 @@ void GridBody::setColumnHeaders(const std::array<QAbstractButton*, kColumns + 1>
     headers_ = headers;
 }
 
-int GridBody::columnOf(CellArray cell) {
+int GridBody::columnOf(Column cell) {
     switch (cell) {
-        case CellArray::FileName:
+        case Column::FileName:
             return 1;
-        case CellArray::FileSize:
+        case Column::FileSize:
             return 2;
-        case CellArray::Allocated:
+        case Column::Allocated:
             return 3;
-        case CellArray::Location:
+        case Column::Location:
             return 4;
-        case CellArray::Date:
-        case CellArray::Time:
+        case Column::Date:
+        case Column::Time:
             return 5;
-        case CellArray::Attribute:
+        case Column::Attribute:
             return 6;
-        case CellArray::Blank:
+        case Column::Blank:
             break;
     }
     return 7;
@@ -154,7 +154,7 @@ void GridBody::setBoxesVisible(bool visible) {
     update();
 }
 
-void GridBody::setCellGeometry(CellArray cell, int left, int width) {
+void GridBody::setCellGeometry(Column cell, int left, int width) {
     CellGeometry& geometry = cells_[index(cell)];
     if (geometry.left == left && geometry.width == width)
         return;
@@ -216,9 +216,9 @@ void GridBody::clickRow(int p, int mask) {
     emit rowMouseDown(MouseButton::Left, p, mask, globalRowPoint(p));
 }
 
-QString GridBody::shownText(int p, CellArray cell) const {
+QString GridBody::shownText(int p, Column cell) const {
     // A name or location keeps the blanks that belong to it.
-    if (cell == CellArray::FileName || cell == CellArray::Location)
+    if (cell == Column::FileName || cell == Column::Location)
         return table_.listedText(p, cell);
     return table_.plainText(p, cell);
 }
@@ -296,7 +296,7 @@ void GridBody::paintColumn(QPainter& painter, int column, const QRect& area) {
     const QColor plainText = gridcolours::rowText(palette());
     const QColor barText = gridcolours::barText(palette());
     const int boxLeft = boxes_[column].left;
-    for (CellArray cell : kCellArrays) {
+    for (Column cell : kCellColumns) {
         if (columnOf(cell) != column)
             continue;
         const CellGeometry& geometry = cells_[index(cell)];
@@ -304,10 +304,10 @@ void GridBody::paintColumn(QPainter& painter, int column, const QRect& area) {
             continue;
         painter.setFont(fontOf(cell));
         const QFontMetrics metrics = painter.fontMetrics();
-        const bool right = cell == CellArray::FileSize || cell == CellArray::Allocated;
+        const bool right = cell == Column::FileSize || cell == Column::Allocated;
         // The date cell is the only one with a neighbour in its box: its text
         // must stop at its own edge. The others are clipped by the box.
-        const bool ownClip = cell == CellArray::Date;
+        const bool ownClip = cell == Column::Date;
         for (int p = first; p <= last; ++p) {
             const QRect rect = pixels(boxLeft + geometry.left, top + (p - 1) * kRowHeight,
                                       geometry.width, kRowHeight);
@@ -436,9 +436,9 @@ void GridBody::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
-CellArray GridBody::cellAt(int c, QPoint point) const {
-    CellArray found = CellArray::Blank;
-    for (CellArray cell : kCellArrays) {
+Column GridBody::cellAt(int c, QPoint point) const {
+    Column found = Column::Blank;
+    for (Column cell : kCellColumns) {
         if (columnOf(cell) != c)
             continue;
         const CellGeometry& geometry = cells_[index(cell)];
@@ -460,12 +460,12 @@ bool GridBody::showToolTip(const QPoint& point, const QPoint& globalPoint) {
         const int p = rowAtY(c, point.y());
         if (p == 0)
             return false;
-        const CellArray cell = cellAt(c, point);
+        const Column cell = cellAt(c, point);
         const CellGeometry& geometry = cells_[index(cell)];
         const QRect rect = pixels(boxes_[c].left + geometry.left, topOf(c) + (p - 1) * kRowHeight,
                                   geometry.width, kRowHeight)
                                .intersected(box);
-        const QFontMetrics metrics(cell == CellArray::Time ? timeFont_ : cellFont_);
+        const QFontMetrics metrics(cell == Column::Time ? timeFont_ : cellFont_);
         if (metrics.horizontalAdvance(table_.text(p, cell)) <= rect.width())
             return false;
         QToolTip::showText(globalPoint, shownText(p, cell), this, rect);

@@ -46,15 +46,13 @@ class GridBody : public QWidget {
     void setBoxesVisible(bool visible);
 
     // The left and width of a cell array's cells inside their column box.
-    int cellLeft(CellArray cell) const { return cells_[index(cell)].left; }
-    int cellWidth(CellArray cell) const { return cells_[index(cell)].width; }
-    void setCellGeometry(CellArray cell, int left, int width);
+    int cellLeft(Column cell) const { return cells_[index(cell)].left; }
+    int cellWidth(Column cell) const { return cells_[index(cell)].width; }
+    void setCellGeometry(Column cell, int left, int width);
     // The font the cells of a cell array are drawn in.
-    const QFont& fontOf(CellArray cell) const {
-        return cell == CellArray::Time ? timeFont_ : cellFont_;
-    }
+    const QFont& fontOf(Column cell) const { return cell == Column::Time ? timeFont_ : cellFont_; }
     // The column box that holds a cell array's cells.
-    static int columnOf(CellArray cell);
+    static int columnOf(Column cell);
 
     // Rows 1 to placedRows() are shown; rows appended later stay hidden until
     // they are placed.
@@ -90,7 +88,7 @@ class GridBody : public QWidget {
     // A left click on row p with a modifier mask, as a mouse would make it.
     void clickRow(int p, int mask);
     // The whole text of a cell, as tooltips and screen readers give it.
-    QString shownText(int p, CellArray cell) const;
+    QString shownText(int p, Column cell) const;
 
   signals:
     void rowMouseDown(MouseButton button, int p, int mask, QPoint globalPosition);
@@ -122,7 +120,7 @@ class GridBody : public QWidget {
         int left = 0;
         int width = 0;
     };
-    static int index(CellArray cell) { return static_cast<int>(cell); }
+    static int index(Column cell) { return static_cast<int>(cell); }
     int topOf(int column) const;
     // Repaints the band of the body between the two offsets (twips below the
     // boxes' tops), across every column.
@@ -132,7 +130,7 @@ class GridBody : public QWidget {
     void paintColumn(QPainter& painter, int column, const QRect& area);
     void paintFocusRectangle(QPainter& painter, const QRect& area);
     // The cell array under a point of column box c.
-    CellArray cellAt(int c, QPoint point) const;
+    Column cellAt(int c, QPoint point) const;
     bool showToolTip(const QPoint& point, const QPoint& globalPoint);
     QPoint globalRowPoint(int p) const;
     void rowsChanged(int first, int last);
@@ -140,7 +138,7 @@ class GridBody : public QWidget {
 
     const ResultTable& table_;
     std::array<Box, kColumns + 1> boxes_{};  // 1-based
-    std::array<CellGeometry, kCellArrayCount> cells_{};
+    std::array<CellGeometry, kColumnCount> cells_{};
     int boxTop_;
     int fillerTop_;
     int boxHeight_ = 0;

@@ -253,23 +253,23 @@ void ResultsGrid::resizeLabels(int c) {
     guard.step([&] {
         switch (c) {
             case 1:
-                body_->setCellGeometry(CellArray::FileName, 0, headerWidth(1));
+                body_->setCellGeometry(Column::FileName, 0, headerWidth(1));
                 break;
             case 2:
-                body_->setCellGeometry(CellArray::FileSize, 0, headerWidth(2));
+                body_->setCellGeometry(Column::FileSize, 0, headerWidth(2));
                 break;
             case 3:
-                body_->setCellGeometry(CellArray::Allocated, 0, headerWidth(3));
+                body_->setCellGeometry(Column::Allocated, 0, headerWidth(3));
                 break;
             case 4:
-                body_->setCellGeometry(CellArray::Location, 0, headerWidth(4));
+                body_->setCellGeometry(Column::Location, 0, headerWidth(4));
                 break;
             case 5:
-                body_->setCellGeometry(CellArray::Time, kDateWidth,
+                body_->setCellGeometry(Column::Time, kDateWidth,
                                        std::max(headerWidth(5) - kDateWidth, kMinTimeWidth));
                 break;
             case 6:
-                body_->setCellGeometry(CellArray::Attribute, 0, headerWidth(6));
+                body_->setCellGeometry(Column::Attribute, 0, headerWidth(6));
                 break;
             default:
                 break;
@@ -280,8 +280,8 @@ void ResultsGrid::resizeLabels(int c) {
 void ResultsGrid::placeCells() {
     for (int c = 1; c <= 6; ++c)
         resizeLabels(c);
-    body_->setCellGeometry(CellArray::Date, 0, kDateWidth);
-    body_->setCellGeometry(CellArray::Blank, 0, kBlankWidth);
+    body_->setCellGeometry(Column::Date, 0, kDateWidth);
+    body_->setCellGeometry(Column::Blank, 0, kBlankWidth);
 }
 
 void ResultsGrid::setVerticalMax(int max) {
