@@ -9,6 +9,7 @@
 #include "core/scan/DateTimeMod.h"
 #include "core/scan/UnprotectedWarning.h"
 #include "core/shell/AppSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;
@@ -28,8 +29,9 @@ struct Fixture {
         flags.SettingsChanged = false;
     }
     test::FakePlatform p;
-    SettingsFlags flags;
-    AgeFilter filter{flags};
+    SettingsModel settings;
+    SettingsFlags& flags = settings.flags();
+    AgeFilter filter{settings};
 };
 
 const QString lead = QStringLiteral("List all files older than\r");
@@ -153,8 +155,8 @@ class AgeFilterTest : public QObject {
         test::FakePlatform p;
         p.environment->msSinceBoot = msSinceBoot;
         p.environment->nowValue = now;
-        SettingsFlags flags;
-        AgeFilter filter(flags);
+        SettingsModel settings;
+        AgeFilter filter(settings);
         filter.GetSessionStart();
         QCOMPARE(filter.sessionStart(), start);
         QCOMPARE(filter.dateTimeMod().WorkingDate(), start);

@@ -11,7 +11,7 @@
 #include "core/shell/CallTrace.h"
 #include "core/shell/ConfigFile.h"
 #include "core/shell/ExtensionString.h"
-#include "core/shell/PlainSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "support/FakePlatform.h"
 
 using namespace mv;
@@ -114,8 +114,8 @@ QMap<QString, QString> fields(const AppSettings& s, bool driveListIsNew = false)
             {"DriveListIsNew", boolText(driveListIsNew)}};
 }
 
-QMap<QString, QString> fields(const PlainSettings& loaded) {
-    return fields(loaded.settings(), loaded.driveListIsNew());
+QMap<QString, QString> fields(const SettingsModel& loaded) {
+    return fields(loaded.values(), loaded.driveListIsNew());
 }
 
 QByteArray readAll(const QString& path) {
@@ -131,10 +131,11 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 
 const QStringList kDrives{"/", "/home", "/media/usb"};
 
-PlainSettings load(const QStringList& drives = kDrives) {
-    PlainSettings sink(drives);
+// The fields of the settings loaded from the file.
+QMap<QString, QString> loadedFields(const QStringList& drives = kDrives) {
+    SettingsModel sink(drives);
     GetDataBase(sink);
-    return sink;
+    return fields(sink);
 }
 
 // Writes beyond the limit fail (with SIGXFSZ ignored) for as long as it lives.
@@ -179,7 +180,7 @@ class ConfigTest : public QObject {
         test::FakePlatform p;
         if (lfOnly)
             writeAll(configFilePath(), freshFile().replace("\r\n", "\n"));
-        const auto f = fields(load());
+        const auto f = loadedFields();
         if (!lfOnly)
             QCOMPARE(readAll(configFilePath()), freshFile());
         QVERIFY(p.messages->shown.isEmpty());
@@ -265,7 +266,7 @@ class ConfigTest : public QObject {
         QFETCH(QStringList, expected);
         test::FakePlatform p;
         writeAll(configFilePath(), file);
-        const auto f = fields(load());
+        const auto f = loadedFields();
         for (const QString& check : expected) {
             const QString name = check.section('=', 0, 0);
             QVERIFY2(f.contains(name), qPrintable(name));
@@ -293,13 +294,13 @@ class ConfigTest : public QObject {
         test::FakePlatform p;
         writeAll(configFilePath(), quoted(QStringList{"[DriveList]"} << driveList << "[]"));
         int calls = 0;
-        PlainSettings sink([&] {
+        SettingsModel sink([&] {
             ++calls;
             return kDrives;
         });
         GetDataBase(sink);
         QCOMPARE(calls, asked);
-        QCOMPARE(sink.settings().DriveList.join('|'), ticked);
+        QCOMPARE(sink.values().DriveList.join('|'), ticked);
     }
 
     void loadReportsAndGoesOn_data() {
@@ -350,7 +351,7 @@ class ConfigTest : public QObject {
         QFETCH(int, records);
         test::FakePlatform p;
         writeAll(configFilePath(), file);
-        const auto f = fields(load());
+        const auto f = loadedFields();
         const QStringList shown = p.messages->texts();
         QCOMPARE(shown.size(), reports.size());
         for (int i = 0; i < reports.size(); ++i)
@@ -370,7 +371,7 @@ class ConfigTest : public QObject {
             lines << QStringLiteral("damaged %1").arg(i + 2);
         lines << "Turbo = False";
         writeAll(configFilePath(), quoted(lines));
-        const auto f = fields(load());
+        const auto f = loadedFields();
         QCOMPARE(f["Tips"], QStringLiteral("false"));
         QCOMPARE(f["Turbo"], QStringLiteral("false"));
         QCOMPARE(p.messages->shown.size(), 1);
@@ -444,7 +445,7 @@ class ConfigTest : public QObject {
         QVERIFY(!flags.SettingsChanged);
         QVERIFY(p.messages->shown.isEmpty());
 
-        const auto f = fields(load());
+        const auto f = loadedFields();
         QCOMPARE(f["PatternList"], QStringLiteral("*.tmp|~*.*|*.~*|*.?$$|*._dd|*.chk"));
         QCOMPARE(f["DriveList"], QStringLiteral("/"));
         QCOMPARE(f["OlderThanTwo"], QStringLiteral("false"));
@@ -468,7 +469,7 @@ class ConfigTest : public QObject {
         SettingsFlags flags;
         SaveDataBase(s, flags);
         QVERIFY(readAll(configFilePath()).contains("\"gRBMessage = -1\"\r\n"));
-        QCOMPARE(fields(load()), fields(s));
+        QCOMPARE(loadedFields(), fields(s));
         QVERIFY(p.messages->shown.isEmpty());
     }
 
@@ -508,7 +509,7 @@ class ConfigTest : public QObject {
         QVERIFY(QDir().mkdir(configFilePath()));
         const AppSettings initial;
         const auto before = fields(initial);
-        QCOMPARE(fields(load()), before);
+        QCOMPARE(loadedFields(), before);
         QCOMPARE(p.messages->shown.size(), 1);
         QVERIFY(p.messages->shown[0].text.contains("cannot read"));
 
@@ -526,9 +527,9 @@ class ConfigTest : public QObject {
         p.environment->programDirValue = p.pathInProgramDir("plain/sub/");
         AppSettings initial;
         initial.PatternList = {"*.x"};
-        PlainSettings sink(kDrives, initial);
+        SettingsModel sink(kDrives, initial);
         GetDataBase(sink);
-        QCOMPARE(fields(sink.settings()), fields(initial));
+        QCOMPARE(fields(sink.values()), fields(initial));
         QCOMPARE(p.messages->shown.size(), 1);
         QVERIFY2(p.messages->shown[0].text.startsWith("Unexpected error # 76 occurred."),
                  qPrintable(p.messages->shown[0].text));

@@ -19,11 +19,10 @@
 #include "core/editors/UserExtensionsFile.h"
 #include "core/platform/MessageService.h"
 #include "core/shell/ConfigFile.h"
-#include "core/shell/ProcessSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "support/FakePlatform.h"
 #include "ui/editors/FileRestrictionsEditor.h"
 #include "ui/forms/FileRestrictionsDialog.h"
-#include "ui/forms/FormSettings.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/Twips.h"
 #include "ui/shell/MainShell.h"
@@ -100,13 +99,13 @@ class FileSizeLimit {
 struct Program {
     explicit Program(const QString& userExtensions = defaultExtensionString()) {
         CreateSettingsFile();
-        process().UserExtensions = userExtensions;
-        process().DefaultExtensions = defaultExtensionString();
+        shell.settings().setUserExtensions(userExtensions);
+        shell.settings().setDefaultExtensions(defaultExtensionString());
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
     }
 
-    ProcessSettings& process() { return shell.settings().process(); }
+    const AppSettings& process() { return shell.settings().values(); }
     // Whether the list was edited in this program run.
     bool edited() { return shell.settings().flags().RestrictionsEdited; }
 
@@ -282,7 +281,7 @@ class FileRestrictionsTest : public QObject {
 
     void restoreWithAnEmptyDefaultStringPutsTheBuiltInDefaultsBack() {
         Program program(QStringLiteral(".bak"));
-        program.process().DefaultExtensions.clear();
+        program.shell.settings().setDefaultExtensions({});
         FileRestrictionsDialog* d = program.open();
         QTest::mouseClick(d->restoreDefaultsButton, Qt::LeftButton);
         QCOMPARE(entries(d->itemList), sortedIgnoringCase(kSortedDefaults + QStringList{".bak"}));

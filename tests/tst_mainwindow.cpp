@@ -15,8 +15,8 @@
 #include <QTest>
 
 #include "core/shell/AppSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "support/FakePlatform.h"
-#include "ui/forms/FormSettings.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/forms/SetupTab.h"
@@ -242,7 +242,7 @@ class MainWindowTest : public QObject {
     void runOnStartupBoxEnablesTheScanKinds() {
         test::FakePlatform p;
         MainWindow form;
-        FormSettings settings(form);
+        SettingsModel settings;
         attachRunOnStartupBox(*form.setup, settings);
         SettingsFlags& flags = settings.flags();
         SetupTab& tab = *form.setup;

@@ -12,9 +12,8 @@
 #include "core/platform/MessageService.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
-#include "core/shell/PlainSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "support/FakePlatform.h"
-#include "ui/forms/FormSettings.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/forms/Twips.h"
@@ -46,7 +45,7 @@ QStringList entries(const QListWidget* list) {
 // given patterns listed.
 struct Window {
     explicit Window(const QStringList& patterns) {
-        shell.settings().process().UserExtensions = QStringLiteral(".sys.com.exe.dll.so.swp");
+        shell.settings().setUserExtensions(QStringLiteral(".sys.com.exe.dll.so.swp"));
         form.patterns->addDriveBox(QStringLiteral("/"))->setChecked(true);
         tab.itemList->addItems(patterns);
         form.show();
@@ -175,13 +174,13 @@ class PatternsEditorTest : public QObject {
             QCOMPARE(w.tab.entryBox->selectedText(), typed);
             // Saved and read back: the same bytes in the file, the same pattern
             // in the list.
-            SaveDataBase(w.shell.settings().currentSettings(), w.flags());
+            SaveDataBase(w.shell.settings().values(), w.flags());
             QFile file(configFilePath());
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(file.readAll().contains("\r\n\"" + added.toUtf8() + "\"\r\n"));
-            PlainSettings loaded;
+            SettingsModel loaded;
             GetDataBase(loaded);
-            QCOMPARE(loaded.settings().PatternList, expected);
+            QCOMPARE(loaded.values().PatternList, expected);
             QVERIFY(w.p.messages->shown.isEmpty());
         }
     }

@@ -20,6 +20,7 @@
 #include "core/scan/RestrictionTest.h"
 #include "core/scan/ScanEngine.h"
 #include "core/scan/ScanTexts.h"
+#include "core/shell/SettingsModel.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
 
@@ -76,15 +77,18 @@ Scan scan(const QString& root, const QStringList& patterns) {
     SettingsFlags flags;
     RestrictionTest restriction{extensions, flags};
     restriction.parseUserExtensions();
-    AgeFilter age{flags};
+    SettingsModel settings;
+    AgeFilter age{settings};
     age.setOption(AgeOption::Disabled);
     ScanPlan plan;
     plan.roots = {root};
     plan.rootsAreVolumes = false;
     plan.patterns = patterns;
+    plan.age = age.rule();
+    plan.restriction = restriction.rule();
     ResultTable table;
     Scan result;
-    ScanEngine engine(plan, age, restriction, table, result.totals);
+    ScanEngine engine(plan, table, result.totals);
     engine.run();
     for (int r = 1; r <= table.rowCount(); ++r) {
         const QString dir = table.plainText(r, Column::Location);

@@ -21,7 +21,7 @@
 #include "core/results/Results.h"
 #include "core/scan/FileRecord.h"
 #include "core/shell/AppSettings.h"
-#include "core/shell/ProcessSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
 #include "ui/forms/LogTab.h"
@@ -102,7 +102,7 @@ struct Window {
         hooks.formResize = [this] { calls << "formResize"; };
         hooks.reconcileSummary = [this] { calls << "reconcile"; };
         hooks.resizeCells = [this] { calls << "resizeCells"; };
-        commands = attachRemoval(form, results, log, process, flags, hooks);
+        commands = attachRemoval(form, results, log, settings, hooks);
         view = std::make_unique<LogView>(form, log);
     }
 
@@ -125,8 +125,9 @@ struct Window {
     Results results;
     ActivityLog log;
     RemovalHooks hooks;
-    ProcessSettings process;
-    SettingsFlags flags;
+    SettingsModel settings;
+    const AppSettings& process = settings.values();
+    SettingsFlags& flags = settings.flags();
     RemovalCommands* commands = nullptr;
     std::unique_ptr<LogView> view;
     int listedFiles = 0;

@@ -25,11 +25,13 @@
 #include "core/scan/ListCommand.h"
 #include "core/scan/RestrictionTest.h"
 #include "core/scan/ScanEngine.h"
+#include "core/scan/ScanPreparation.h"
 #include "core/scan/ScanSession.h"
 #include "core/scan/ScanTexts.h"
+#include "core/scan/UnprotectedWarning.h"
 #include "core/shell/AppSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "support/FakePlatform.h"
-#include "ui/forms/FormSettings.h"
 #include "ui/forms/MainScreenTab.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
@@ -93,13 +95,16 @@ struct Engine {
         p.roots = roots;
         p.rootsAreVolumes = false;
         p.patterns = QStringList{"*.tmp", "*.exe"};
+        p.age = age.rule();
+        p.restriction = restriction.rule();
         return p;
     }
     test::FakePlatform platform;
     QString extensions = QStringLiteral(".sys.exe");
-    SettingsFlags flags;
+    SettingsModel settings;
+    SettingsFlags& flags = settings.flags();
     RestrictionTest restriction{extensions, flags};
-    AgeFilter age{flags};
+    AgeFilter age{settings};
     ResultTable table;
     ScanTotals totals;
     QStringList dirs;
@@ -168,6 +173,7 @@ class TestScanRun : public QObject {
     void optimizeEndsAtFiveHundred();
     void stopBeforeAnyFile();
     void unprotectedScanAsksFirst();
+    void aRequestOverridesTheSettingsForOneScan();
     void ageFilterControlsFollowTheModel();
     void runNowScansTheChosenKind();
 
@@ -184,8 +190,7 @@ void TestScanRun::twoRootsAreWalkedLevelByLevel() {
     for (const QString& r : {c.path(), d.path()})
         for (const char* sub : {"A", "B"})
             writeFile(r + QLatin1Char('/') + QLatin1String(sub) + QStringLiteral("/x.tmp"), 3);
-    ScanEngine engine(e.plan({c.path(), d.path()}), e.age, e.restriction, e.table, e.totals,
-                      e.hooks());
+    ScanEngine engine(e.plan({c.path(), d.path()}), e.table, e.totals, e.hooks());
     engine.run();
     QCOMPARE(e.dirs, (QStringList{c.path(), d.path(), c.path() + "/A", c.path() + "/B",
                                   d.path() + "/A", d.path() + "/B"}));
@@ -203,7 +208,7 @@ void TestScanRun::aVanishedVolumeIsNamedOnce() {
     e.platform.volumes->list = {{c.path(), DriveType::Fixed}};
     ScanPlan plan = e.plan({c.path(), gone.path()});
     plan.rootsAreVolumes = true;
-    ScanEngine engine(plan, e.age, e.restriction, e.table, e.totals, e.hooks());
+    ScanEngine engine(plan, e.table, e.totals, e.hooks());
     engine.run();
     QCOMPARE(e.platform.messages->texts(),
              QStringList{"Drive " + gone.path() + " does not have a disk inserted."});
@@ -219,7 +224,7 @@ void TestScanRun::filtersDecideWhatIsAccepted() {
     writeFile(t.path() + "/new.tmp", 7, QDateTime::currentDateTime());
     writeFile(t.path() + "/prog.exe", 9);
     writeFile(t.path() + "/CONFIG.TMP", 9);
-    ScanEngine engine(e.plan({t.path()}), e.age, e.restriction, e.table, e.totals);
+    ScanEngine engine(e.plan({t.path()}), e.table, e.totals);
     engine.run();
     QCOMPARE(e.table.rowCount(), 1);
     QCOMPARE(e.table.plainText(1, Column::FileName), QStringLiteral("old.tmp"));
@@ -231,7 +236,7 @@ void TestScanRun::filtersDecideWhatIsAccepted() {
     e.totals = {};
     e.restriction.setFileRestrictions(false);
     e.age.setOption(AgeOption::Disabled);
-    ScanEngine again(e.plan({t.path()}), e.age, e.restriction, e.table, e.totals);
+    ScanEngine again(e.plan({t.path()}), e.table, e.totals);
     again.run();
     QCOMPARE(e.totals.FilesFound, 3);
 }
@@ -244,7 +249,7 @@ void TestScanRun::aFullTableEndsTheScan() {
     filler.name = QStringLiteral("filler");
     for (int i = 0; i < ResultTable::kMaxRows - 1; ++i)
         QVERIFY(e.table.AppendRow(filler));
-    ScanEngine engine(e.plan({t.path()}), e.age, e.restriction, e.table, e.totals);
+    ScanEngine engine(e.plan({t.path()}), e.table, e.totals);
     engine.run();
     QVERIFY(engine.tableFull());
     QCOMPARE(e.table.rowCount(), ResultTable::kMaxRows);
@@ -259,7 +264,7 @@ void TestScanRun::unreadableAndVanishedDirectoriesAreCounted() {
     writeFile(t.path() + "/open/b.tmp", 1);
     const QStringList roots{t.path(), t.path() + "/missing"};
     {
-        ScanEngine engine(e.plan(roots), e.age, e.restriction, e.table, e.totals);
+        ScanEngine engine(e.plan(roots), e.table, e.totals);
         engine.run();
         QCOMPARE(engine.skippedDirectories(), 1);
         QCOMPARE(e.totals.FilesFound, 2);
@@ -273,7 +278,7 @@ void TestScanRun::unreadableAndVanishedDirectoriesAreCounted() {
     QFile::setPermissions(t.path() + "/locked", QFileDevice::Permissions{});
     const bool binding = QDir(t.path() + "/locked").entryList(QDir::Files).isEmpty();
     e.totals = {};
-    ScanEngine engine(e.plan(roots), e.age, e.restriction, e.table, e.totals);
+    ScanEngine engine(e.plan(roots), e.table, e.totals);
     engine.run();
     QFile::setPermissions(t.path() + "/locked",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -290,8 +295,7 @@ void TestScanRun::expressListsOnlyTheDirectoriesOwnFiles() {
     writeFile(a.path() + "/1.tmp", 1);
     writeFile(a.path() + "/sub/2.tmp", 1);
     writeFile(b.path() + "/3.tmp", 1);
-    ScanEngine engine(e.plan({a.path(), b.path()}, ScanKind::Express), e.age, e.restriction,
-                      e.table, e.totals);
+    ScanEngine engine(e.plan({a.path(), b.path()}, ScanKind::Express), e.table, e.totals);
     engine.run();
     QCOMPARE(e.table.rowCount(), 2);
     QCOMPARE(e.table.plainText(1, Column::FileName), QStringLiteral("1.tmp"));
@@ -381,7 +385,7 @@ void TestScanRun::unprotectedScanAsksFirst() {
     writeFile(w.root + "/a.tmp", 1);
     w.form.fileRestrictionsAction->trigger();  // off, with its warning
     QCOMPARE(w.platform.messages->shown.size(), 1);
-    QVERIFY(!w.shell.scanRun().restrictionTest().fileRestrictions());
+    QVERIFY(!w.shell.settings().values().FileRestrictions);
     const qsizetype lines = w.shell.activityLog().lines().size();
     w.platform.messages->answers = {Answer::Cancel};
     w.form.mainScreen->scanButtons[0]->click();
@@ -390,6 +394,44 @@ void TestScanRun::unprotectedScanAsksFirst() {
         QLatin1String("Scanning with File Restrictions disabled")));
     QCOMPARE(w.shell.activityLog().lines().size(), lines);
     QVERIFY(!w.session().running());
+}
+
+// What the command line may ask for one run: other patterns, another age rule,
+// no Optimize cap; the settings stay as they are, and the question before an
+// unprotected scan follows the rules the scan will run with.
+void TestScanRun::aRequestOverridesTheSettingsForOneScan() {
+    test::FakePlatform p;
+    SettingsModel settings;
+    settings.setPatterns({"*.tmp"});
+    settings.setDrives({"/"});
+    settings.setDateChecking(false);
+    settings.setUserExtensions(QStringLiteral(".sys"));
+    AgeFilter age{settings};
+    age.GetSessionStart();
+    const AppSettings before = settings.values();
+
+    ScanRequest request;
+    request.givenRoots = {"/srv"};
+    request.patterns = QStringList{"*.log", "*.old"};
+    request.age = AgeRule::olderThan(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    request.optimize = false;
+    const std::optional<ScanPlan> plan = prepareScan(settings, age, request);
+    QVERIFY(plan);
+    QCOMPARE(plan->patterns, (QStringList{"*.log", "*.old"}));
+    QCOMPARE(plan->roots, QStringList{"/srv"});
+    QVERIFY(!plan->rootsAreVolumes);
+    QVERIFY(!plan->optimize);
+    QVERIFY(plan->age.oldEnough(QDateTime(QDate(2019, 12, 31), QTime(23, 59)).toMSecsSinceEpoch()));
+    QVERIFY(!plan->age.oldEnough(QDateTime(QDate(2020, 1, 1), QTime(0, 0)).toMSecsSinceEpoch()));
+    QVERIFY(plan->restriction.refuses(QStringLiteral("a.SYS")));
+    QVERIFY(p.messages->shown.isEmpty());
+    QCOMPARE(settings.values().PatternList, before.PatternList);
+    QCOMPARE(settings.values().NumFiles, before.NumFiles);
+
+    // Without the override the settings' Disabled option asks first.
+    p.messages->answers = {Answer::Cancel};
+    QVERIFY(!prepareScan(settings, age, ScanRequest{}));
+    QCOMPARE(p.messages->texts(), QStringList{ConfirmUnprotectedScanText(false, true)});
 }
 
 void TestScanRun::ageFilterControlsFollowTheModel() {

@@ -25,10 +25,9 @@
 
 #include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
-#include "core/shell/ProcessSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "support/FakePlatform.h"
 #include "ui/assist/WelcomeScreen.h"
-#include "ui/forms/FormSettings.h"
 #include "ui/forms/LogTab.h"
 #include "ui/forms/MainScreenTab.h"
 #include "ui/forms/MainWindow.h"
@@ -167,7 +166,7 @@ class StartupTest : public QObject {
         QVERIFY(!s.shell.settings().flags().SettingsChanged);
         QVERIFY(s.shell.settings().flags().DriveListIsNew);
 
-        const AppSettings now = s.shell.settings().currentSettings();
+        const AppSettings now = s.shell.settings().values();
         QVERIFY(now.Tips && now.FileRestrictions && now.Turbo && now.NumFiles);
         QVERIFY(now.RecycleBinWarning);  // gRBMessage 0 shows the warning
         QCOMPARE(now.gRBMessage, qint16(0));
@@ -217,7 +216,7 @@ class StartupTest : public QObject {
                  qPrintable(p.messages->shown[0].text));
         QCOMPARE(form.setup->runOnStartupBox->checkState(), Qt::Unchecked);
         QCOMPARE(form.setup->countBox->text(), QStringLiteral("1"));
-        QCOMPARE(shell.settings().currentSettings().PatternList, QStringList{"*.old"});
+        QCOMPARE(shell.settings().values().PatternList, QStringList{"*.old"});
     }
 
     void savedSettingsComeBackAtTheNextStart() {
@@ -233,7 +232,7 @@ class StartupTest : public QObject {
                      QStringLiteral("Are you sure you want to Save changes?"));
             QCOMPARE(s.platform.messages->shown.last().buttons, Buttons::YesNo);
             QVERIFY(!s.shell.settings().flags().SettingsChanged);
-            saved = s.shell.settings().currentSettings();
+            saved = s.shell.settings().values();
             file = fileBytes(s.configPath());
             QVERIFY(!saved.Tips && !saved.Turbo && !saved.RecycleBinWarning);
             QCOMPARE(saved.gRBMessage, qint16(1));
@@ -246,7 +245,7 @@ class StartupTest : public QObject {
             MainWindow again;
             MainShell shell(again);
             shell.loadWindow({});
-            QVERIFY(sameSettings(shell.settings().currentSettings(), saved));
+            QVERIFY(sameSettings(shell.settings().values(), saved));
             QVERIFY(!shell.settings().flags().SettingsChanged);
             QVERIFY(again.setup->startupScanKind[1]->isEnabledTo(again.setup->tabFrame));
             QCOMPARE(fileBytes(s.configPath()), file);
@@ -284,10 +283,10 @@ class StartupTest : public QObject {
         s.platform.messages->answers = {Answer::Yes};
         s.form.saveAction->trigger();
         s.platform.messages->shown.clear();
-        const AppSettings stored = s.shell.settings().currentSettings();
+        const AppSettings stored = s.shell.settings().values();
         const QByteArray before = fileBytes(s.configPath());
         changeSettings(s);
-        const AppSettings changed = s.shell.settings().currentSettings();
+        const AppSettings changed = s.shell.settings().values();
         QSignalSpy ended(&s.shell, &MainShell::programEnded);
         s.platform.messages->answers = {answer};
 
@@ -298,7 +297,7 @@ class StartupTest : public QObject {
         QCOMPARE(box.buttons, Buttons::YesNoCancel);
         QCOMPARE(box.icon, Icon::Exclamation);
         QCOMPARE(box.title, QStringLiteral("Morvantis"));
-        const AppSettings after = s.shell.settings().currentSettings();
+        const AppSettings after = s.shell.settings().values();
         if (answer == Answer::Yes) {
             QCOMPARE(ended.count(), 1);
             QVERIFY(!s.form.isVisible());
@@ -345,9 +344,9 @@ class StartupTest : public QObject {
         QAction* mark = s.form.trashWarningAction;
         QVERIFY(mark->isChecked());
         mark->trigger();
-        QCOMPARE(s.shell.settings().process().gRBMessage, qint16(1));
+        QCOMPARE(s.shell.settings().values().gRBMessage, qint16(1));
         mark->trigger();
-        QCOMPARE(s.shell.settings().process().gRBMessage, qint16(0));
+        QCOMPARE(s.shell.settings().values().gRBMessage, qint16(0));
     }
 
     void expressScanDirectories_data() {

@@ -8,10 +8,9 @@
 
 #include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
-#include "core/shell/ProcessSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "support/FakePlatform.h"
 #include "ui/assist/WelcomeScreen.h"
-#include "ui/forms/FormSettings.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/Twips.h"
 #include "ui/forms/WelcomeWindow.h"
@@ -49,9 +48,8 @@ class WelcomeTest : public QObject {
 
     void nextTipCyclesThroughAllEighteen() {
         QWidget owner;
-        ProcessSettings process;
-        SettingsFlags flags;
-        WelcomeScreen welcome(&owner, process, flags);
+        SettingsModel settings;
+        WelcomeScreen welcome(&owner, settings);
         welcome.show();
         WelcomeWindow* window = welcome.window();
         QVERIFY(window);
@@ -79,9 +77,8 @@ class WelcomeTest : public QObject {
 
     void theWindowAsLoaded() {
         QWidget owner;
-        ProcessSettings process;
-        SettingsFlags flags;
-        WelcomeScreen welcome(&owner, process, flags);
+        SettingsModel settings;
+        WelcomeScreen welcome(&owner, settings);
         welcome.show();
         WelcomeWindow* w = welcome.window();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -109,9 +106,10 @@ class WelcomeTest : public QObject {
 
     void theCheckBoxIsTheHideSetting() {
         QWidget owner;
-        ProcessSettings process;
-        SettingsFlags flags;
-        WelcomeScreen welcome(&owner, process, flags);
+        SettingsModel settings;
+        const AppSettings& process = settings.values();
+        SettingsFlags& flags = settings.flags();
+        WelcomeScreen welcome(&owner, settings);
         welcome.show();
         welcome.window()->hideBox->click();
         QVERIFY(process.WelcomeScreen);
@@ -135,10 +133,10 @@ class WelcomeTest : public QObject {
         QFETCH(bool, hide);
         QFETCH(bool, changedBefore);
         QWidget owner;
-        ProcessSettings process;
-        SettingsFlags flags;
-        WelcomeScreen welcome(&owner, process, flags);
-        process.WelcomeScreen = hide;
+        SettingsModel settings;
+        SettingsFlags& flags = settings.flags();
+        WelcomeScreen welcome(&owner, settings);
+        settings.setWelcomeScreen(hide);
         flags.SettingsChanged = changedBefore;
         welcome.showFromMenu();
         QVERIFY(welcome.window()->isVisible());

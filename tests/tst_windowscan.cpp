@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/platform/Platform.h"
 #include "core/scan/ScanSession.h"
 #include "support/HeldLister.h"
 #include "support/ResultsWindow.h"
@@ -31,13 +32,18 @@ using namespace mv;
 
 namespace {
 
-void writeFiles(const QString& dir, int count) {
+// count files f0000.tmp ... (or another extension), last written in 1990
+// or, when recent, now (after the session start of the fake clock too).
+void writeFiles(const QString& dir, int count, const QString& extension = QStringLiteral(".tmp"),
+                bool recent = false) {
     QVERIFY(QDir().mkpath(dir));
     for (int i = 0; i < count; ++i) {
-        QFile f(dir + QStringLiteral("/f%1.tmp").arg(i, 4, 10, QLatin1Char('0')));
+        QFile f(dir + QStringLiteral("/f%1").arg(i, 4, 10, QLatin1Char('0')) + extension);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("x");
         f.close();
+        if (recent)
+            continue;
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(QDateTime(QDate(1990, 5, 6), QTime(7, 8, 9)),
                               QFileDevice::FileModificationTime));
@@ -104,6 +110,8 @@ class TestWindowScan : public QObject {
     void rowsFoundSoFarShowWhileTheScanRuns();
     void statusLineFollowsTheScanWithDisplayStatusOn_data();
     void statusLineFollowsTheScanWithDisplayStatusOn();
+    void settingsChangedDuringAScanApplyToTheNext_data();
+    void settingsChangedDuringAScanApplyToTheNext();
 };
 
 void TestWindowScan::closingDuringAScanEndsTheProgram() {
@@ -252,6 +260,64 @@ void TestWindowScan::statusLineFollowsTheScanWithDisplayStatusOn() {
     QCOMPARE(t.w.form.statusLine->text(), QStringLiteral("Complete Scan Done"));
     QCOMPARE(t.w.main().scanSummary->text().section(QLatin1Char('\n'), 0, 0),
              QStringLiteral("Total Files 4"));
+}
+
+void TestWindowScan::settingsChangedDuringAScanApplyToTheNext_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("Date/Time Checking Disabled") << "Disabled";
+    QTest::newRow("a pattern added") << "pattern";
+    QTest::newRow("File Restrictions off") << "restrictions";
+    QTest::newRow("Optimize on") << "optimize";
+}
+
+// A scan keeps the rules it started with: the Setup tab, the File Patterns
+// tab and the Options menu stay usable while it runs, and what is changed
+// there applies to the next scan.
+void TestWindowScan::settingsChangedDuringAScanApplyToTheNext() {
+    QFETCH(QString, change);
+    TreeWindow t;
+    t.w.form.optimizeAction->setChecked(false);
+    // Listed before the held directory: 6 files every rule accepts.
+    writeFiles(t.root() + QStringLiteral("/a"), 6);
+    // In the held directory, 6 files that only the changed rule accepts.
+    const QString slow = t.root() + QStringLiteral("/a/slow");
+    if (change == QLatin1String("Disabled"))
+        writeFiles(slow, 6, QStringLiteral(".tmp"), true);
+    else if (change == QLatin1String("pattern"))
+        writeFiles(slow, 6, QStringLiteral(".bak"));
+    else if (change == QLatin1String("restrictions"))
+        writeFiles(slow, 6, QStringLiteral(".sys.tmp"));
+    else
+        writeFiles(slow, 500);
+    auto* lister = new test::HeldLister(QStringLiteral("slow"));
+    platform().setFiles(std::unique_ptr<FileLister>(lister));
+    const auto release = qScopeGuard([lister] { lister->release(); });
+
+    QSignalSpy finished(&t.session(), &ScanSession::finished);
+    t.w.main().scanButtons[0]->click();
+    QTRY_COMPARE(t.session().totals().FilesFound, 6);
+    QVERIFY(t.session().running());
+    SetupTab& setup = *t.w.form.setup;
+    if (change == QLatin1String("Disabled")) {
+        t.w.form.tabs->setCurrentIndex(MainWindow::Setup);
+        QTRY_VERIFY(setup.tabFrame->isEnabled());
+        QTest::mouseClick(setup.dateCheckingDisabled, Qt::LeftButton);
+        QVERIFY(setup.dateCheckingDisabled->isChecked());
+    } else if (change == QLatin1String("pattern")) {
+        t.w.form.patterns->itemList->addItem(QStringLiteral("*.bak"));
+    } else if (change == QLatin1String("restrictions")) {
+        t.w.form.fileRestrictionsAction->trigger();
+    } else {
+        t.w.form.optimizeAction->trigger();
+    }
+    lister->release();
+    QVERIFY(finished.wait(60000));
+    const int expected = change == QLatin1String("optimize") ? 506 : 6;
+    QCOMPARE(t.w.table().rowCount(), expected);
+
+    // The next scan follows the changed setting.
+    QVERIFY(t.scan());
+    QCOMPARE(t.w.table().rowCount(), change == QLatin1String("optimize") ? 500 : 12);
 }
 
 QTEST_MAIN(TestWindowScan)

@@ -28,13 +28,13 @@
 #include "core/platform/Platform.h"
 #include "core/removal/RemovalTexts.h"
 #include "core/results/Results.h"
+#include "core/shell/SettingsModel.h"
 #include "ui/assist/AboutBox.h"
 #include "ui/assist/HelpWindow.h"
 #include "ui/assist/WelcomeScreen.h"
 #include "ui/editors/FileRestrictionsEditor.h"
 #include "ui/forms/AboutWindow.h"
 #include "ui/forms/FileRestrictionsDialog.h"
-#include "ui/forms/FormSettings.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/RecycleBinDialog.h"
 #include "ui/platform/QtMessageService.h"
@@ -190,8 +190,7 @@ int main(int argc, char* argv[]) {
         } else {
             RecycleBinDialog warning(&form);
             warning.messageText->setText(recycleBinWarningText());
-            FileRestrictionsDialog* restrictions =
-                openFileRestrictions(form, shell.settings().process(), shell.settings().flags());
+            FileRestrictionsDialog* restrictions = openFileRestrictions(form, shell.settings());
             AboutWindow about(&form);
             fillAboutWindow(about, QCoreApplication::applicationDirPath(),
                             QFileInfo(QCoreApplication::applicationFilePath()).fileName());

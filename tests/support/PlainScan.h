@@ -8,6 +8,7 @@
 #include "core/scan/AgeFilter.h"
 #include "core/scan/RestrictionTest.h"
 #include "core/scan/ScanEngine.h"
+#include "core/shell/SettingsModel.h"
 
 namespace mv {
 
@@ -23,14 +24,17 @@ inline PlainScanResult plainScan(const QString& root, const QString& patterns, R
     SettingsFlags flags;
     RestrictionTest restriction{extensions, flags};
     restriction.parseUserExtensions();
-    AgeFilter age{flags};
+    SettingsModel settings;
+    AgeFilter age{settings};
     age.setOption(AgeOption::Disabled);
     ScanPlan plan;
     plan.roots = {root};
     plan.rootsAreVolumes = false;
     plan.patterns = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    plan.age = age.rule();
+    plan.restriction = restriction.rule();
     ScanTotals totals;
-    ScanEngine engine(plan, age, restriction, table, totals);
+    ScanEngine engine(plan, table, totals);
     engine.run();
     return {totals.FilesFound, engine.packageFiles()};
 }

@@ -7,35 +7,20 @@
 #include "core/log/DateTexts.h"
 #include "core/platform/Platform.h"
 #include "core/scan/UnprotectedWarning.h"
-#include "core/shell/AppSettings.h"
 #include "core/shell/Guard.h"
+#include "core/shell/SettingsModel.h"
 
 namespace mv {
 
 namespace {
 
-const QString currentSessionUnit = QStringLiteral("Current Session");
-
-bool sameText(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+bool sameText(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
 
-const QStringList& AgeFilter::units() {
-    static const QStringList list{currentSessionUnit, QStringLiteral("Hour(s)"),
-                                  QStringLiteral("Day(s)"), QStringLiteral("Week(s)"),
-                                  QStringLiteral("Month(s)")};
-    return list;
-}
-
-int AgeFilter::largestCount(const QString& unit) {
-    static const int largest[] = {0, 23, 31, 4, 24};
-    for (qsizetype i = 0; i < units().size(); ++i)
-        if (sameText(unit, units()[i]))
-            return largest[i];
-    return 0;
-}
+AgeFilter::AgeFilter(SettingsModel& settings) : settings_(settings) {}
 
 void AgeFilter::GetSessionStart() {
     Environment& environment = platform().environment();
@@ -50,19 +35,43 @@ void AgeFilter::GetSessionStart() {
     mod_.setWorkingDate(start);
 }
 
-bool AgeFilter::currentSession() const {
-    return sameText(unit_, currentSessionUnit);
+const DateTimeMod& AgeFilter::dateTimeMod() const {
+    const QString& unit = settings_.values().MultiplyTwo;
+    const int count = settings_.values().MeasureTwo;
+    mod_.setWorkingDate(mod_.WorkingDate());
+    if (sameText(unit, "Hour(s)"))
+        mod_.CHour(-count);
+    else if (sameText(unit, "Day(s)"))
+        mod_.CDay(-count);
+    else if (sameText(unit, "Week(s)"))
+        mod_.CDay(-7 * count);
+    else if (sameText(unit, "Month(s)"))
+        mod_.CMonth(-count);
+    return mod_;
+}
+
+AgeOption AgeFilter::option() const {
+    const std::optional<bool>& enabled = settings_.values().OlderThanTwo;
+    if (!enabled)
+        return AgeOption::None;
+    return *enabled ? AgeOption::Enabled : AgeOption::Disabled;
+}
+
+void AgeFilter::setOption(AgeOption option) {
+    settings_.setDateChecking(option == AgeOption::None
+                                  ? std::nullopt
+                                  : std::optional<bool>(option == AgeOption::Enabled));
 }
 
 void AgeFilter::enableDateChecking() {
     Guard guard(QStringLiteral("Option1_Click"));
-    if (!currentSession()) {
+    if (!settings_.currentSession()) {
         scrollEnabled_ = true;
         measureEnabled_ = true;
     }
     unitTextEnabled_ = true;
     comboEnabled_ = true;
-    flags_.SettingsChanged = true;
+    settings_.flags().SettingsChanged = true;
 }
 
 void AgeFilter::disableDateChecking(bool fileRestrictionsOn) {
@@ -72,66 +81,63 @@ void AgeFilter::disableDateChecking(bool fileRestrictionsOn) {
     unitTextEnabled_ = false;
     comboEnabled_ = false;
     WarnUnprotected(!fileRestrictionsOn, true);
-    flags_.SettingsChanged = true;
+    settings_.flags().SettingsChanged = true;
+}
+
+const QString& AgeFilter::unit() const {
+    return settings_.values().MultiplyTwo;
+}
+
+const QString& AgeFilter::lastUnitApplied() const {
+    return settings_.lastUnitApplied();
 }
 
 void AgeFilter::chooseUnit(const QString& comboText) {
     Guard guard(QStringLiteral("SelectUnit_Click"));
-    unit_ = comboText;
-    if (!sameText(unit_, lastUnit_)) {
-        if (const int largest = largestCount(unit_); largest > 0) {
-            countLimit_ = largest;
-            count_ = qMin(count_, largest);
-        }
-        measureText_ = QStringLiteral("1");
-        // The unit text still shows the previous unit here, as it always has: the final
-        // shift below uses the new one.
-        if (count_ != 1) {
-            count_ = 1;
-            countChanged();
-        }
-        unitText_ = unit_;
-        if (currentSession()) {
-            scrollEnabled_ = false;
-            measureEnabled_ = false;
-            unitText_ = generalDateText(sessionStart_);
-        } else {
-            scrollEnabled_ = true;
-            measureEnabled_ = true;
-            countChanged();
-        }
-        flags_.SettingsChanged = true;
+    if (settings_.applyUnit(comboText)) {
+        unitApplied();
+        settings_.flags().SettingsChanged = true;
     }
-    lastUnit_ = unit_;
-    ShowAgeCaption();
+}
+
+void AgeFilter::unitApplied() {
+    scrollEnabled_ = !settings_.currentSession();
+    measureEnabled_ = scrollEnabled_;
+}
+
+int AgeFilter::count() const {
+    return settings_.values().MeasureTwo;
+}
+
+int AgeFilter::countLimit() const {
+    return settings_.countLimit();
 }
 
 Status AgeFilter::setCount(int value) {
-    if (value < 1 || value > countLimit_)
-        return Failure::of(Err::InvalidPropertyValue);
-    if (value != count_) {
-        count_ = value;
-        countChanged();
-    }
+    const int before = count();
+    if (Status refused = settings_.setAgeCount(value))
+        return refused;
+    if (value != before)
+        settings_.flags().SettingsChanged = true;
     return {};
 }
 
-void AgeFilter::countChanged() {
-    measureText_ = QString::number(count_);
-    if (sameText(unitText_, QStringLiteral("Hour(s)")))
-        mod_.CHour(-count_);
-    else if (sameText(unitText_, QStringLiteral("Day(s)")))
-        mod_.CDay(-count_);
-    else if (sameText(unitText_, QStringLiteral("Week(s)")))
-        mod_.CDay(-7 * count_);
-    else if (sameText(unitText_, QStringLiteral("Month(s)")))
-        mod_.CMonth(-count_);
-    ShowAgeCaption();
-    flags_.SettingsChanged = true;
+QString AgeFilter::measureText() const {
+    return QString::number(count());
 }
 
-void AgeFilter::ShowAgeCaption() {
-    const QString lead = QStringLiteral("List all files older than\r");
+QString AgeFilter::unitText() const {
+    if (settings_.currentSession())
+        return generalDateText(sessionStart_);
+    return unit();
+}
+
+QString AgeFilter::ageNoteCaption() const {
+    if (unit().isEmpty())
+        return QString();
+    QString caption = QStringLiteral("List all files older than\r");
+    if (settings_.currentSession())
+        return caption + QStringLiteral("Current Session");
     static const struct {
         const char* unit;
         const char* one;
@@ -140,24 +146,28 @@ void AgeFilter::ShowAgeCaption() {
                    {"Day(s)", " Day ", " Days "},
                    {"Week(s)", " Week ", " Weeks "},
                    {"Month(s)", " Month ", " Months "}};
-    ageNoteCaption_ = lead;
-    if (currentSession()) {
-        ageNoteCaption_ += currentSessionUnit;
-        return;
-    }
     for (const auto& s : shifted) {
-        if (!sameText(unit_, QLatin1String(s.unit)))
+        if (!sameText(unit(), s.unit))
             continue;
-        const bool one = measureText_ == QLatin1String("1");
-        ageNoteCaption_ += QStringLiteral("Current Session and ") + measureText_ +
-                           QLatin1String(one ? s.one : s.many) + QLatin1Char('\r') +
-                           QStringLiteral("or ") + generalDateText(mod_.NewDate());
-        return;
+        return caption + QStringLiteral("Current Session and ") + measureText() +
+               QLatin1String(count() == 1 ? s.one : s.many) + QLatin1Char('\r') +
+               QStringLiteral("or ") + generalDateText(dateTimeMod().NewDate());
     }
+    return caption;
+}
+
+QDateTime AgeFilter::cutoff() const {
+    return settings_.currentSession() ? sessionStart_ : dateTimeMod().NewDate();
+}
+
+AgeRule AgeFilter::rule() const {
+    if (option() == AgeOption::Disabled)
+        return AgeRule{};
+    return AgeRule::olderThan(cutoff());
 }
 
 bool AgeFilter::DateOK(const QString& directory, const QString& name) {
-    if (option_ == AgeOption::Disabled)
+    if (option() == AgeOption::Disabled)
         return true;
     const QString path = directory.endsWith(QLatin1Char('/')) ? directory + name
                                                               : directory + QLatin1Char('/') + name;
@@ -166,7 +176,7 @@ bool AgeFilter::DateOK(const QString& directory, const QString& name) {
 
 bool AgeFilter::DateOK(const Result<FileStat>& stat) {
     Guard guard(QStringLiteral("DateOK"), {Err::BadFileName, Err::FileNotFound});
-    if (option_ == AgeOption::Disabled)
+    if (option() == AgeOption::Disabled)
         return true;
     if (!guard.check(stat))
         return false;
@@ -174,7 +184,7 @@ bool AgeFilter::DateOK(const Result<FileStat>& stat) {
 }
 
 bool AgeFilter::oldEnough(const QDateTime& lastWrite) const {
-    return lastWrite < (currentSession() ? sessionStart_ : mod_.NewDate());
+    return lastWrite < cutoff();
 }
 
 }  // namespace mv

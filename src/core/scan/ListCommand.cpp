@@ -16,14 +16,11 @@
 #include "core/results/Results.h"
 #include "core/scan/AgeFilter.h"
 #include "core/scan/DriveCheck.h"
-#include "core/scan/RestrictionTest.h"
-#include "core/scan/ScanEngine.h"
+#include "core/scan/ScanPreparation.h"
 #include "core/scan/ScanSession.h"
 #include "core/scan/ScanTexts.h"
-#include "core/scan/UnprotectedWarning.h"
-#include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
-#include "core/shell/PlainSettings.h"
+#include "core/shell/SettingsModel.h"
 
 namespace mv {
 
@@ -67,17 +64,6 @@ bool writeRows(const ResultTable& table) {
            std::fflush(stdout) == 0;
 }
 
-// The age filter as the window sets it from the loaded settings.
-void setUpAgeFilter(AgeFilter& age, const AppSettings& s) {
-    age.GetSessionStart();
-    if (s.OlderThanTwo)
-        age.setOption(*s.OlderThanTwo ? AgeOption::Enabled : AgeOption::Disabled);
-    age.chooseUnit(s.MultiplyTwo);
-    if (s.MeasureTwo != age.count())
-        (void)age.setCount(s.MeasureTwo);
-    age.countChanged();
-}
-
 QStringList offeredDrives() {
     QStringList captions;
     for (const Volume& v : platform().volumes().volumes())
@@ -103,54 +89,24 @@ int runListCommand(const QStringList& args) {
         givenRoots.append(args[++i]);
     }
 
-    PlainSettings loaded(offeredDrives);
-    GetDataBase(loaded);
-    const AppSettings& s = loaded.settings();
-
-    ScanPlan plan;
-    plan.kind = kind;
-    plan.optimize = s.NumFiles;
-    plan.patterns = s.PatternList;
-    if (!givenRoots.isEmpty()) {
-        plan.roots = givenRoots;
-        plan.rootsAreVolumes = false;
-    } else if (kind == ScanKind::Complete) {
-        plan.roots = s.DriveList;
-        if (plan.roots.isEmpty() && loaded.driveListIsNew())
-            plan.roots << platform().environment().systemVolume();
-    } else {
-        plan.rootsAreVolumes = false;
-        Platform& p = platform();
-        for (const QString& dir :
-             {p.environment().rootTempCandidate(), p.environment().systemTempCandidate()})
-            if (p.files().isDirectory(dir))
-                plan.roots << dir;
-    }
-    // Given roots stand for the ticked drives of a Complete Scan; an Express
-    // Scan asks for a ticked drive, as in the window, whatever it lists.
-    const bool driveTicked = !s.DriveList.isEmpty() || loaded.driveListIsNew() ||
-                             (kind == ScanKind::Complete && !givenRoots.isEmpty());
-    if (scanCriteriaMissing(int(s.PatternList.size()), driveTicked))
+    SettingsModel settings(offeredDrives);
+    GetDataBase(settings);
+    settings.tickSystemVolumeWhenNew();
+    AgeFilter age(settings);
+    age.GetSessionStart();
+    ScanRequest request;
+    request.kind = kind;
+    request.givenRoots = givenRoots;
+    if (kind == ScanKind::Express && givenRoots.isEmpty())
+        request.expressDirs = findExpressScanDirs();
+    const std::optional<ScanPlan> plan = prepareScan(settings, age, request);
+    if (!plan)
         return 1;
-    const bool restrictionsOff = !s.FileRestrictions;
-    const bool dateCheckingOff = s.OlderThanTwo == false;
-    if ((restrictionsOff || dateCheckingOff) &&
-        ConfirmUnprotectedScan(restrictionsOff, dateCheckingOff) == Answer::Cancel)
-        return 1;
-
-    // The command line saves no settings: the changes that setting up the
-    // filters marks go nowhere.
-    SettingsFlags flags;
-    QString userExtentions = s.UserExtensions;
-    RestrictionTest restriction(userExtentions, flags);
-    restriction.setFileRestrictions(s.FileRestrictions);
-    AgeFilter age(flags);
-    setUpAgeFilter(age, s);
 
     ActivityLog log;
     log.createIfMissing();
     Results results;
-    ScanSession session(age, restriction, results, log);
+    ScanSession session(results, log);
     // Ctrl+C or a request to end: the scan ends as the stop button ends it,
     // its interruption and totals in the log, whatever a reader waits on.
     StopSignals stop;
@@ -167,7 +123,7 @@ int runListCommand(const QStringList& args) {
                          std::strerror(errno));
         loop.quit();
     });
-    session.start(plan);
+    session.start(*plan);
     loop.exec();
     // The command line only adds to the log. Rewriting the file to its kept
     // lines at every run would cost a flush to disk each time; it is trimmed

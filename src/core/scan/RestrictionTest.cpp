@@ -14,6 +14,13 @@ namespace {
 
 const QString configTmp = QStringLiteral("CONFIG.TMP");
 
+bool anyExtensionIn(const QString& name, const QStringList& restricted) {
+    for (const QString& extension : extensionsOf(name))
+        if (restricted.contains(extension, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 QStringList extensionsOf(QStringView name) {
@@ -68,10 +75,19 @@ bool RestrictionTest::ScanUserRestric(const QString& name) const {
     Guard guard(QStringLiteral("ScanUserRestric"));
     if (userExtensions_.isEmpty())
         return false;
-    for (const QString& extension : extensionsOf(name))
-        if (restrictedArray_.contains(extension, Qt::CaseInsensitive))
-            return true;
-    return false;
+    return anyExtensionIn(name, restrictedArray_);
+}
+
+RestrictionRule RestrictionTest::rule() const {
+    // An empty extension string restricts nothing, whatever the array held.
+    return RestrictionRule{fileRestrictions_,
+                           userExtensions_.isEmpty() ? QStringList() : restrictedArray_};
+}
+
+bool RestrictionRule::refuses(const QString& name) const {
+    if (name.compare(configTmp, Qt::CaseInsensitive) == 0)
+        return true;
+    return on && anyExtensionIn(name, restricted);
 }
 
 bool RestrictionTest::ExtensionListed(const QString& extension) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/scan/ScanRules.h"
 #include "core/shell/AppSettings.h"
 
 namespace mv {
@@ -47,6 +48,8 @@ class RestrictionTest {
     void parseUserExtensions();
     // "" at index 0, then the entries in upper case: "", ".SYS", ".COM".
     const QStringList& restrictedArray() const { return restrictedArray_; }
+    // The option and the array as they stand: for a scan to keep while it runs.
+    RestrictionRule rule() const;
 
     // Whether any extension of the name (extensionsOf) is in the restricted
     // array.

@@ -9,9 +9,7 @@
 #include "core/platform/MessageService.h"
 #include "core/platform/Platform.h"
 #include "core/results/ResultTable.h"
-#include "core/scan/AgeFilter.h"
 #include "core/scan/FileRecord.h"
-#include "core/scan/RestrictionTest.h"
 #include "core/scan/ScanTexts.h"
 #include "core/scan/ScanWalk.h"
 #include "core/shell/Guard.h"
@@ -51,14 +49,8 @@ struct ScanEngine::PackageIndex {
     }
 };
 
-ScanEngine::ScanEngine(ScanPlan plan, AgeFilter& age, RestrictionTest& restriction,
-                       ResultTable& table, ScanTotals& totals, ScanHooks hooks)
-    : plan_(std::move(plan)),
-      age_(age),
-      restriction_(restriction),
-      table_(table),
-      totals_(totals),
-      hooks_(std::move(hooks)) {
+ScanEngine::ScanEngine(ScanPlan plan, ResultTable& table, ScanTotals& totals, ScanHooks hooks)
+    : plan_(std::move(plan)), table_(table), totals_(totals), hooks_(std::move(hooks)) {
     ScanWalk::Plan walkPlan;
     walkPlan.roots = plan_.roots;
     walkPlan.patterns = plan_.patterns;
@@ -168,10 +160,7 @@ bool ScanEngine::offer(const MatchedFile& file) {
         ++totals_.skipped.otherUser;
         return true;
     }
-    // Both filters are always asked.
-    const bool oldEnough = age_.DateOK(Result<FileStat>(file.stat));
-    const bool restricted = restriction_.IsRestricted(file.name, WhosAsking::Scan);
-    if (restricted || !oldEnough)
+    if (!plan_.age.oldEnough(file.stat.lastWriteMs) || plan_.restriction.refuses(file.name))
         return true;
     return passFiltered(file);
 }

@@ -12,12 +12,11 @@
 #include "core/platform/FileChecks.h"
 #include "core/platform/FileLister.h"
 #include "core/platform/PackageFiles.h"
+#include "core/scan/ScanRules.h"
 
 namespace mv {
 
-class AgeFilter;
 class ResultTable;
-class RestrictionTest;
 class ScanWalk;
 struct FileEntry;
 
@@ -48,15 +47,18 @@ enum class ScanKind { Complete = 0, Express = 1 };
 // The number of accepted files at which "Optimize" ends a scan.
 constexpr int OptimizeCap = 500;
 
-// What a scan needs to know before it starts.
+// What a scan needs to know before it starts, with the rules it keeps to its
+// end: the engine holds its own copy, so nothing changed afterwards reaches it.
 struct ScanPlan {
     ScanKind kind = ScanKind::Complete;
     // Complete: the ticked drives' roots (mount points); Express: the
     // directories whose own files are listed.
     QStringList roots;
     bool rootsAreVolumes = true;
-    QStringList patterns;  // "*.tmp", "*.chk"
-    bool optimize = false;
+    QStringList patterns;   // "*.tmp", "*.chk"
+    bool optimize = false;  // end at OptimizeCap accepted files
+    AgeRule age;
+    RestrictionRule restriction;
 };
 
 // What the scan tells the one who runs it; every member may stay empty.
@@ -72,8 +74,8 @@ struct ScanHooks {
 };
 
 // The Complete Scan and the Express Scan without a window: walks the plan's
-// roots breadth-first (ScanWalk), asks the age filter and the restriction test
-// for every listed file, builds the accepted file's entry, adds it to the totals
+// roots breadth-first (ScanWalk), asks the plan's age and restriction rules
+// about every listed file, builds the accepted file's entry, adds it to the totals
 // and appends it to the result table. The window and the command line drive it
 // the same way, by calling step() until it answers true. Message boxes (no
 // disk, invalid extension, unexpected errors) go through the message service.
@@ -96,8 +98,7 @@ struct ScanHooks {
 // the totals.
 class ScanEngine {
   public:
-    ScanEngine(ScanPlan plan, AgeFilter& age, RestrictionTest& restriction, ResultTable& table,
-               ScanTotals& totals, ScanHooks hooks = {});
+    ScanEngine(ScanPlan plan, ResultTable& table, ScanTotals& totals, ScanHooks hooks = {});
     ~ScanEngine();
     ScanEngine(const ScanEngine&) = delete;
     ScanEngine& operator=(const ScanEngine&) = delete;
@@ -129,9 +130,7 @@ class ScanEngine {
     std::optional<bool> ownedByPackage(const MatchedFile& file);
     bool offLimits(const MatchedFile& file);
 
-    ScanPlan plan_;
-    AgeFilter& age_;
-    RestrictionTest& restriction_;
+    const ScanPlan plan_;
     ResultTable& table_;
     ScanTotals& totals_;
     ScanHooks hooks_;

@@ -6,7 +6,6 @@
 
 #include "core/log/ActivityLog.h"
 #include "core/results/Results.h"
-#include "core/scan/RestrictionTest.h"
 #include "core/scan/ScanTexts.h"
 #include "core/shell/Guard.h"
 
@@ -19,14 +18,8 @@ constexpr std::chrono::milliseconds StepBudget{20};
 constexpr std::chrono::milliseconds PausedPoll{50};
 }  // namespace
 
-ScanSession::ScanSession(AgeFilter& age, RestrictionTest& restriction, Results& results,
-                         ActivityLog& log, QObject* parent)
-    : QObject(parent),
-      age_(age),
-      restriction_(restriction),
-      results_(results),
-      log_(log),
-      stepper_(new QTimer(this)) {
+ScanSession::ScanSession(Results& results, ActivityLog& log, QObject* parent)
+    : QObject(parent), results_(results), log_(log), stepper_(new QTimer(this)) {
     connect(stepper_, &QTimer::timeout, this, &ScanSession::step);
 }
 
@@ -56,10 +49,8 @@ bool ScanSession::start(const ScanPlan& plan) {
     hooks.volumeNotAnswering = [this](const QString& volume) { emit volumeNotAnswering(volume); };
     // The walk's readers start on the disk now, while the window sets itself
     // up; nothing of the walk is taken before the first step.
-    engine_ = std::make_unique<ScanEngine>(plan_, age_, restriction_, results_.table(), totals_,
-                                           std::move(hooks));
+    engine_ = std::make_unique<ScanEngine>(plan_, results_.table(), totals_, std::move(hooks));
     guard.step([&] { emit begun(plan_.kind); });
-    guard.step([&] { restriction_.parseUserExtensions(); });
     guard.step([&] { results_.table().EmptyListBox(); });
     totals_ = {};
     stepper_->start(0);

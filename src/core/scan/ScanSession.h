@@ -15,22 +15,18 @@ class QTimer;
 namespace mv {
 
 class ActivityLog;
-class AgeFilter;
-class RestrictionTest;
 class Results;
 
 // One scan from its opening log lines to its closing sort and notice, without a
 // window; the window and the command line both run their scans through it.
 //
 // start() logs " " and the scan's begun line, emits begun (the window sets
-// itself up for the scan), splits the restricted extensions afresh, empties the
-// result table and zeroes the totals; the walk then runs in short steps of the
-// event loop, so the caller's window keeps painting and its stop button, Esc
-// and closing get through between two steps. When the walk ends (its end, a
-// stop request, the Optimize cap or a full table), walkEnded lets the window
-// restore itself; then the closing lines are logged, the running and stop flags
-// cleared, the table sorted largest first, finished is emitted, and the notice
-// of a large result follows.
+// itself up for the scan), empties the result table and zeroes the totals; the walk then runs in
+// short steps of the event loop, so the caller's window keeps painting and its stop button, Esc and
+// closing get through between two steps. When the walk ends (its end, a stop request, the Optimize
+// cap or a full table), walkEnded lets the window restore itself; then the closing lines are
+// logged, the running and stop flags cleared, the table sorted largest first, finished is emitted,
+// and the notice of a large result follows.
 //
 // A step never runs inside another: a message box shown during a step (a
 // vanished disk, an unexpected error) holds the scan until it is answered, and
@@ -39,8 +35,7 @@ class Results;
 class ScanSession : public QObject {
     Q_OBJECT
   public:
-    ScanSession(AgeFilter& age, RestrictionTest& restriction, Results& results, ActivityLog& log,
-                QObject* parent = nullptr);
+    ScanSession(Results& results, ActivityLog& log, QObject* parent = nullptr);
     ~ScanSession() override;
 
     // The run state; the window's keys read it while a scan runs.
@@ -60,7 +55,8 @@ class ScanSession : public QObject {
     bool tableFull() const { return tableFull_; }
     int skippedDirectories() const { return skipped_; }
 
-    // Starts a scan; false (and nothing done) while one runs.
+    // Starts a scan with the plan and its rules (prepareScan()), which it
+    // keeps to its end; false (and nothing done) while one runs.
     bool start(const ScanPlan& plan);
     // Ends the running scan now as interrupted, with its closing lines logged
     // but without the notice: the window is closing.
@@ -84,8 +80,6 @@ class ScanSession : public QObject {
     void step();
     void finish(bool showNotice);
 
-    AgeFilter& age_;
-    RestrictionTest& restriction_;
     Results& results_;
     ActivityLog& log_;
     QTimer* stepper_;

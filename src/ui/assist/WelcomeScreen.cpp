@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "core/shell/AppSettings.h"
-#include "core/shell/ProcessSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "ui/forms/Twips.h"
 #include "ui/forms/WelcomeWindow.h"
 
@@ -77,9 +77,8 @@ int firstWelcomeTip(quint32 seed) {
     return int(QRandomGenerator(seed).generateDouble() * 17);
 }
 
-WelcomeScreen::WelcomeScreen(QWidget* owner, ProcessSettings& process, SettingsFlags& flags,
-                             QObject* parent)
-    : QObject(parent), owner_(owner), process_(process), flags_(flags) {}
+WelcomeScreen::WelcomeScreen(QWidget* owner, SettingsModel& settings, QObject* parent)
+    : QObject(parent), owner_(owner), settings_(settings) {}
 
 WelcomeScreen::~WelcomeScreen() {
     delete window_;
@@ -99,8 +98,8 @@ void WelcomeScreen::load() {
     connect(w.nextTipButton, &QPushButton::clicked, this, &WelcomeScreen::nextTip);
     connect(w.closeButton, &QPushButton::clicked, this, &WelcomeScreen::unload);
     connect(w.hideBox, &QCheckBox::toggled, this, [this](bool checked) {
-        process_.WelcomeScreen = checked;
-        flags_.SettingsChanged = true;
+        settings_.setWelcomeScreen(checked);
+        settings_.flags().SettingsChanged = true;
     });
     w.installEventFilter(this);
 }
@@ -130,11 +129,11 @@ void WelcomeScreen::nextTip() {
 }
 
 void WelcomeScreen::showFromMenu() {
-    const bool wasChanged = flags_.SettingsChanged;
+    const bool wasChanged = settings_.flags().SettingsChanged;
     show();
-    setHideBox(process_.WelcomeScreen);
+    setHideBox(settings_.values().WelcomeScreen);
     if (!wasChanged)
-        flags_.SettingsChanged = false;
+        settings_.flags().SettingsChanged = false;
 }
 
 bool WelcomeScreen::eventFilter(QObject* watched, QEvent* event) {

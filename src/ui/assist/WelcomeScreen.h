@@ -10,8 +10,7 @@
 
 namespace mv {
 
-struct ProcessSettings;
-struct SettingsFlags;
+class SettingsModel;
 
 // The welcome window's "Did you know..." tips, numbered 0 to 17.
 inline constexpr int kWelcomeTips = 18;
@@ -23,13 +22,12 @@ int firstWelcomeTip(quint32 seed);
 
 // The welcome window's life: loading (centred, a random first tip, above the
 // main window, focus on "&Close"), "Next &Tip", "&Close" (which unloads it),
-// the hide check box bound to the WelcomeScreen setting of process (a change
-// sets flags.SettingsChanged), and keeping the focus while it is open.
+// the hide check box bound to the WelcomeScreen setting (a change marks the
+// settings changed), and keeping the focus while it is open.
 class WelcomeScreen : public QObject {
     Q_OBJECT
   public:
-    WelcomeScreen(QWidget* owner, ProcessSettings& process, SettingsFlags& flags,
-                  QObject* parent = nullptr);
+    WelcomeScreen(QWidget* owner, SettingsModel& settings, QObject* parent = nullptr);
     ~WelcomeScreen() override;
 
     // Shows the window, loading it first when it is not loaded.
@@ -56,8 +54,7 @@ class WelcomeScreen : public QObject {
     void load();
 
     QPointer<QWidget> owner_;
-    ProcessSettings& process_;
-    SettingsFlags& flags_;
+    SettingsModel& settings_;
     QPointer<WelcomeWindow> window_;
     int tipIndex_ = 0;
 };

@@ -12,10 +12,10 @@
 
 namespace mv {
 
-void attachEditors(MainWindow& form, ProcessSettings& process, SettingsFlags& flags) {
-    new PatternsEditor(form, process, flags);
-    QObject::connect(form.advancedAction, &QAction::triggered, &form, [&form, &process, &flags] {
-        attachRestrictionsTips(*openFileRestrictions(form, process, flags), form);
+void attachEditors(MainWindow& form, SettingsModel& settings) {
+    new PatternsEditor(form, settings);
+    QObject::connect(form.advancedAction, &QAction::triggered, &form, [&form, &settings] {
+        attachRestrictionsTips(*openFileRestrictions(form, settings), form);
     });
 }
 

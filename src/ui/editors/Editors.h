@@ -5,11 +5,10 @@
 namespace mv {
 
 class MainWindow;
-struct ProcessSettings;
-struct SettingsFlags;
+class SettingsModel;
 
 // Attaches the pattern editor to the File Patterns tab and the File
 // Restrictions dialog to Options > "&Advanced", both on the window's settings.
-void attachEditors(MainWindow& form, ProcessSettings& process, SettingsFlags& flags);
+void attachEditors(MainWindow& form, SettingsModel& settings);
 
 }  // namespace mv

@@ -15,7 +15,7 @@
 #include "core/shell/ConfigFile.h"
 #include "core/shell/ExtensionString.h"
 #include "core/shell/Guard.h"
-#include "core/shell/ProcessSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "ui/forms/FileRestrictionsDialog.h"
 #include "ui/forms/MainWindow.h"
 
@@ -34,12 +34,11 @@ void insertSorted(QListWidget& list, const QString& entry, const QStringList& en
 }  // namespace
 
 FileRestrictionsEditor::FileRestrictionsEditor(FileRestrictionsDialog& form,
-                                               ProcessSettings& process, SettingsFlags& flags)
+                                               SettingsModel& settings)
     : QObject(&form),
       form_(form),
-      userExtensions_(process.UserExtensions),
-      defaultExtensions_(process.DefaultExtensions),
-      edited_(flags.RestrictionsEdited),
+      settings_(settings),
+      edited_(settings.flags().RestrictionsEdited),
       entry_(form.entryBox),
       list_(form.itemList) {
     connect(form_.addButton, &QPushButton::clicked, this, [this] { addExtension(); });
@@ -61,10 +60,12 @@ QStringList FileRestrictionsEditor::entries() const {
 void FileRestrictionsEditor::LoadUserRestrictions() {
     Guard guard(QStringLiteral("LoadUserRestrictions"));
     form_.itemList->clear();
-    if (userExtensions_.isEmpty())
+    QString userExtensions = settings_.values().UserExtensions;
+    if (userExtensions.isEmpty())
         return;
-    ensureEndMarker(userExtensions_);
-    for (const QString& entry : splitExtensions(userExtensions_))
+    ensureEndMarker(userExtensions);
+    settings_.setUserExtensions(userExtensions);
+    for (const QString& entry : splitExtensions(userExtensions))
         insertSorted(*form_.itemList, entry, entries());
 }
 
@@ -116,11 +117,13 @@ void FileRestrictionsEditor::deleteExtension() {
 
 void FileRestrictionsEditor::restoreDefaults() {
     Guard guard(QStringLiteral("Command3_Click-FileRestrictions"));
-    ensureEndMarker(defaultExtensions_);
+    QString defaultExtensions = settings_.values().DefaultExtensions;
+    ensureEndMarker(defaultExtensions);
+    settings_.setDefaultExtensions(defaultExtensions);
     // Only a hand-edited file leaves the default string empty; the button then
     // restores the built-in defaults.
     const QString defaults =
-        defaultExtensions_.isEmpty() ? defaultExtensionString() : defaultExtensions_;
+        defaultExtensions.isEmpty() ? defaultExtensionString() : defaultExtensions;
     const QStringList restored = withDefaultExtensionsRestored(entries(), defaults);
     form_.itemList->clear();
     form_.itemList->addItems(restored);
@@ -147,7 +150,7 @@ void FileRestrictionsEditor::SaveRestrictions() {
 
 void FileRestrictionsEditor::storeExtensions() {
     Guard guard(QStringLiteral("PutExtentionsIntoVariable"));
-    userExtensions_ = joinExtensions(entries());
+    settings_.setUserExtensions(joinExtensions(entries()));
 }
 
 bool FileRestrictionsEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -167,12 +170,11 @@ bool FileRestrictionsEditor::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-FileRestrictionsDialog* openFileRestrictions(MainWindow& form, ProcessSettings& process,
-                                             SettingsFlags& flags) {
+FileRestrictionsDialog* openFileRestrictions(MainWindow& form, SettingsModel& settings) {
     auto* dialog = new FileRestrictionsDialog(&form);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    auto* editor = new FileRestrictionsEditor(*dialog, process, flags);
+    auto* editor = new FileRestrictionsEditor(*dialog, settings);
     editor->LoadUserRestrictions();
     dialog->entryBox->clear();
     dialog->centreOnScreen();

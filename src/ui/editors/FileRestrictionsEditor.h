@@ -9,21 +9,19 @@ namespace mv {
 
 class FileRestrictionsDialog;
 class MainWindow;
-struct ProcessSettings;
-struct SettingsFlags;
+class SettingsModel;
 
 // The handlers of the File Restrictions dialog, the editor of the restricted
-// extensions. The dialog edits a copy of the extension string
-// process.UserExtensions and writes it back (and into the settings file) only
+// extensions. The dialog edits a copy of the settings' restricted-extension
+// string and writes it back (and into the settings file) only
 // when the user agrees on closing it. Every add, remove and restore sets
-// flags.RestrictionsEdited, which outlives the dialog: once the list was
+// the settings' flags().RestrictionsEdited, which outlives the dialog: once the list was
 // edited, every later closing of the dialog in the program run asks whether
 // to save.
 class FileRestrictionsEditor : public QObject {
     Q_OBJECT
   public:
-    FileRestrictionsEditor(FileRestrictionsDialog& form, ProcessSettings& process,
-                           SettingsFlags& flags);
+    FileRestrictionsEditor(FileRestrictionsDialog& form, SettingsModel& settings);
 
     // Dialog load: fills the list from the extension string and empties the
     // entry box.
@@ -53,8 +51,7 @@ class FileRestrictionsEditor : public QObject {
 
   private:
     FileRestrictionsDialog& form_;
-    QString& userExtensions_;
-    QString& defaultExtensions_;
+    SettingsModel& settings_;
     bool& edited_;
     // The watched controls, kept here for the event filter: it also sees the
     // events of their destruction, when the dialog that holds them has ended.
@@ -62,10 +59,9 @@ class FileRestrictionsEditor : public QObject {
     const QObject* const list_;
 };
 
-// Options > "&Advanced": opens the dialog on the extension strings of process,
+// Options > "&Advanced": opens the dialog on the settings' extension strings,
 // centred on the screen and modal over the whole program; it deletes itself
 // when closed.
-FileRestrictionsDialog* openFileRestrictions(MainWindow& form, ProcessSettings& process,
-                                             SettingsFlags& flags);
+FileRestrictionsDialog* openFileRestrictions(MainWindow& form, SettingsModel& settings);
 
 }  // namespace mv

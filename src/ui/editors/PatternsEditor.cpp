@@ -13,7 +13,7 @@
 #include "core/scan/RestrictionTest.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/Guard.h"
-#include "core/shell/ProcessSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/scan/DriveSelection.h"
@@ -35,12 +35,12 @@ QStringList entriesOf(const QListWidget& list) {
 
 }  // namespace
 
-PatternsEditor::PatternsEditor(MainWindow& form, ProcessSettings& process, SettingsFlags& flags)
+PatternsEditor::PatternsEditor(MainWindow& form, SettingsModel& settings)
     : QObject(form.patterns->itemList),
       form_(form),
       tab_(*form.patterns),
-      process_(process),
-      flags_(flags),
+      settings_(settings),
+      flags_(settings.flags()),
       entry_(tab_.entryBox),
       list_(tab_.itemList) {
     connect(tab_.addButton, &QPushButton::clicked, this, [this] { addPattern(); });
@@ -70,8 +70,9 @@ void PatternsEditor::addPattern() {
     if (stop)
         return;
     guard.step([&] {
-        RestrictionTest test(process_.UserExtensions, flags_);
-        test.setFileRestrictions(form_.fileRestrictionsAction->isChecked());
+        QString extensions = settings_.values().UserExtensions;
+        RestrictionTest test(extensions, flags_);
+        test.setFileRestrictions(settings_.values().FileRestrictions);
         stop = test.IsRestricted(p, WhosAsking::PatternsEditor);
     });
     if (stop)

@@ -8,18 +8,18 @@ namespace mv {
 
 class MainWindow;
 class PatternsTab;
-struct ProcessSettings;
+class SettingsModel;
 struct SettingsFlags;
 
 // The pattern editor of the File Patterns tab: its handlers, attached to the
 // tab's controls ("Restore Defaults", the entry box, "&Add", "Remo&ve"
 // and the list). The list box is the pattern list itself;
 // every change made here marks the settings changed (flags). A new pattern is
-// checked against the restricted extensions of process.
+// checked against the restricted extensions of the settings.
 class PatternsEditor : public QObject {
     Q_OBJECT
   public:
-    PatternsEditor(MainWindow& form, ProcessSettings& process, SettingsFlags& flags);
+    PatternsEditor(MainWindow& form, SettingsModel& settings);
 
     // "&Add", and Enter in the entry box: trims, refuses or adds.
     void addPattern();
@@ -47,7 +47,7 @@ class PatternsEditor : public QObject {
 
     MainWindow& form_;
     PatternsTab& tab_;
-    ProcessSettings& process_;
+    SettingsModel& settings_;
     SettingsFlags& flags_;
     // The watched controls, kept here for the event filter: it also sees the
     // events of their destruction, when the tab that holds them has ended.

@@ -8,17 +8,15 @@
 #include <QPushButton>
 
 #include "core/removal/RemovalTexts.h"
-#include "core/shell/AppSettings.h"
 #include "core/shell/Guard.h"
-#include "core/shell/ProcessSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "ui/forms/RecycleBinDialog.h"
 
 namespace mv {
 
-int RecycleBinWarning(QWidget* parent, QAction* warningMark, ProcessSettings& process,
-                      SettingsFlags& flags) {
+int RecycleBinWarning(QWidget* parent, QAction* warningMark, SettingsModel& settings) {
     Guard guard(QStringLiteral("RecycleBinWarning"));
-    if (process.gRBMessage == 1)
+    if (settings.values().gRBMessage == 1)
         return WarningAnswer::Ok;
     int answer = WarningAnswer::Closed;
     RecycleBinDialog dialog(parent);
@@ -35,10 +33,10 @@ int RecycleBinWarning(QWidget* parent, QAction* warningMark, ProcessSettings& pr
     // two cannot drift apart however often the box is ticked.
     QObject::connect(dialog.dontShowAgainBox, &QCheckBox::clicked, &dialog,
                      [&, warningMark](bool ticked) {
-                         process.gRBMessage = ticked ? 1 : 0;
+                         settings.setTrashMessage(ticked ? 1 : 0);
                          if (warningMark)
                              warningMark->setChecked(!ticked);
-                         flags.SettingsChanged = true;
+                         settings.flags().SettingsChanged = true;
                      });
     dialog.centreOnScreen();
     dialog.exec();

@@ -7,8 +7,7 @@ class QWidget;
 
 namespace mv {
 
-struct ProcessSettings;
-struct SettingsFlags;
+class SettingsModel;
 
 // The answers the trash warning leaves: 0 when it was closed by its window
 // frame (taken as OK), 1 after "OK", 2 after "Cancel".
@@ -21,9 +20,8 @@ constexpr int Cancel = 2;
 // Shows the trash warning modally over parent, unless the user switched it off
 // (gRBMessage 1, then the answer is OK at once). Ticking "Do not show this
 // message again." switches it off at once, whatever button follows, and clears
-// the mark of warningMark (Options > "&Recycle Bin warning"): process.gRBMessage
-// becomes 1 and flags.SettingsChanged is set.
-int RecycleBinWarning(QWidget* parent, QAction* warningMark, ProcessSettings& process,
-                      SettingsFlags& flags);
+// the mark of warningMark (Options > "&Recycle Bin warning"): the setting
+// gRBMessage becomes 1 and the settings are marked changed.
+int RecycleBinWarning(QWidget* parent, QAction* warningMark, SettingsModel& settings);
 
 }  // namespace mv

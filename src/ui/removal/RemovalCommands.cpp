@@ -28,13 +28,12 @@ constexpr qint64 ProgressInterval = 200;  // ms
 }  // namespace
 
 RemovalCommands::RemovalCommands(MainWindow& form, Results& results, ActivityLog& log,
-                                 ProcessSettings& process, SettingsFlags& flags, RemovalHooks hooks)
+                                 SettingsModel& settings, RemovalHooks hooks)
     : QObject(&form),
       form_(form),
       results_(results),
       log_(log),
-      process_(process),
-      flags_(flags),
+      settings_(settings),
       hooks_(std::move(hooks)) {
     MainScreenTab& main = *form.mainScreen;
     connect(main.deleteButton, &QPushButton::clicked, this, [this] { deleteSelection(); });
@@ -87,8 +86,7 @@ void RemovalCommands::deleteSelection() {
 
 void RemovalCommands::trashSelection() {
     Guard guard(QStringLiteral("RecycleBin_Click"));
-    if (RecycleBinWarning(&form_, form_.trashWarningAction, process_, flags_) ==
-        WarningAnswer::Cancel)
+    if (RecycleBinWarning(&form_, form_.trashWarningAction, settings_) == WarningAnswer::Cancel)
         return;
     guard.step([&] { runWithBusyPointer(RemovalKind::Recycle); });
 }
@@ -116,8 +114,8 @@ bool RemovalCommands::eventFilter(QObject* watched, QEvent* event) {
 }
 
 RemovalCommands* attachRemoval(MainWindow& form, Results& results, ActivityLog& log,
-                               ProcessSettings& process, SettingsFlags& flags, RemovalHooks hooks) {
-    return new RemovalCommands(form, results, log, process, flags, std::move(hooks));
+                               SettingsModel& settings, RemovalHooks hooks) {
+    return new RemovalCommands(form, results, log, settings, std::move(hooks));
 }
 
 }  // namespace mv

@@ -11,18 +11,16 @@ namespace mv {
 class ActivityLog;
 class MainWindow;
 class Results;
-struct ProcessSettings;
-struct SettingsFlags;
+class SettingsModel;
 
 // The window's removal commands: the "Recycle &Bin" and "&Delete" buttons and
 // their Edit menu items, run on the window's result table.
 class RemovalCommands : public QObject {
     Q_OBJECT
   public:
-    // process, flags: the trash warning's switch (gRBMessage) and the flag its
-    // change sets.
-    RemovalCommands(MainWindow& form, Results& results, ActivityLog& log, ProcessSettings& process,
-                    SettingsFlags& flags, RemovalHooks hooks);
+    // settings: the trash warning's switch (gRBMessage).
+    RemovalCommands(MainWindow& form, Results& results, ActivityLog& log, SettingsModel& settings,
+                    RemovalHooks hooks);
 
     // "&Delete": the permanent deletion of the selected files.
     void deleteSelection();
@@ -49,8 +47,7 @@ class RemovalCommands : public QObject {
     MainWindow& form_;
     Results& results_;
     ActivityLog& log_;
-    ProcessSettings& process_;
-    SettingsFlags& flags_;
+    SettingsModel& settings_;
     RemovalHooks hooks_;
     bool recycleBinSupported_ = true;
     // The button kept hidden, for the event filter: it also sees the events of
@@ -61,7 +58,6 @@ class RemovalCommands : public QObject {
 // Connects the removal buttons and menu items of form to a run on results that
 // logs to log. The commands live as long as the form.
 RemovalCommands* attachRemoval(MainWindow& form, Results& results, ActivityLog& log,
-                               ProcessSettings& process, SettingsFlags& flags,
-                               RemovalHooks hooks = {});
+                               SettingsModel& settings, RemovalHooks hooks = {});
 
 }  // namespace mv

@@ -10,12 +10,12 @@
 
 #include "core/scan/AgeFilter.h"
 #include "core/shell/Guard.h"
-#include "ui/forms/FormSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "ui/forms/SetupTab.h"
 
 namespace mv {
 
-AgeFilterBinding::AgeFilterBinding(AgeFilter& filter, SetupTab& tab, FormSettings& settings,
+AgeFilterBinding::AgeFilterBinding(AgeFilter& filter, SetupTab& tab, SettingsModel& settings,
                                    std::function<bool()> fileRestrictionsOn, QObject* parent)
     : QObject(parent),
       filter_(filter),
@@ -25,13 +25,6 @@ AgeFilterBinding::AgeFilterBinding(AgeFilter& filter, SetupTab& tab, FormSetting
     tab_.countSpinner->setInvertedAppearance(true);
     tab_.countSpinner->setInvertedControls(false);
 
-    auto followOption = [this] {
-        filter_.setOption(tab_.dateCheckingEnabled->isChecked()    ? AgeOption::Enabled
-                          : tab_.dateCheckingDisabled->isChecked() ? AgeOption::Disabled
-                                                                   : AgeOption::None);
-    };
-    connect(tab_.dateCheckingEnabled, &QRadioButton::toggled, this, followOption);
-    connect(tab_.dateCheckingDisabled, &QRadioButton::toggled, this, followOption);
     connect(tab_.dateCheckingEnabled, &QRadioButton::clicked, this, [this] {
         filter_.enableDateChecking();
         mirror();
@@ -51,20 +44,13 @@ AgeFilterBinding::AgeFilterBinding(AgeFilter& filter, SetupTab& tab, FormSetting
         mirror();
     });
 
-    settings.unitReaction = [this] {
-        filter_.chooseUnit(tab_.unitBox->currentText());
-        mirror();
-    };
-    settings.countReaction = [this] {
-        // The loader has moved the bar; a value the filter already holds still
-        // runs the change, as the loader's assignment does.
-        if (filter_.count() == tab_.countSpinner->value())
-            filter_.countChanged();
-        else
-            guarded(QStringLiteral("VScroll3_Change"),
-                    [&] { return filter_.setCount(tab_.countSpinner->value()); });
-        mirror();
-    };
+    connect(&settings, &SettingsModel::changed, this, [this](Setting setting) {
+        if (setting == Setting::AgeUnit)
+            filter_.unitApplied();
+        if (setting == Setting::AgeUnit || setting == Setting::AgeCount ||
+            setting == Setting::DateChecking)
+            mirror();
+    });
     mirror();
 }
 
@@ -79,15 +65,13 @@ void AgeFilterBinding::mirror() {
     tab_.unitText->setText(filter_.unitText());
     tab_.unitText->setEnabled(filter_.unitTextEnabled());
     tab_.unitBox->setEnabled(filter_.comboEnabled());
-    tab_.ageNote->setText(
-        QString(filter_.ageNoteCaption()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    tab_.ageNote->setText(filter_.ageNoteCaption().replace(QLatin1Char('\r'), QLatin1Char('\n')));
     mirroring_ = false;
 }
 
 void AgeFilterBinding::applyLoadedSettings() {
     if (filter_.option() == AgeOption::Enabled)
         filter_.enableDateChecking();
-    filter_.countChanged();
     mirror();
 }
 

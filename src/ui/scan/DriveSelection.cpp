@@ -10,9 +10,9 @@
 #include <QScrollBar>
 
 #include "core/platform/Platform.h"
-#include "core/scan/AgeFilter.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/Guard.h"
+#include "core/shell/SettingsModel.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/forms/SetupTab.h"
@@ -42,7 +42,7 @@ void SetUpTab1(MainWindow& form, SettingsFlags& flags) {
     Guard guard(QStringLiteral("SetUpTab1"));
     guard.step([&] {
         form.setup->unitBox->clear();
-        form.setup->unitBox->addItems(AgeFilter::units());
+        form.setup->unitBox->addItems(SettingsModel::ageUnits());
     });
     guard.step([&] { form.patterns->entryBox->clear(); });
     PatternsTab& tab = *form.patterns;

@@ -18,11 +18,10 @@
 #include "core/platform/MessageService.h"
 #include "core/results/Results.h"
 #include "core/scan/FileRecord.h"
+#include "core/scan/ScanPreparation.h"
 #include "core/scan/ScanTexts.h"
 #include "core/scan/UnprotectedWarning.h"
 #include "core/shell/Guard.h"
-#include "core/shell/ProcessSettings.h"
-#include "ui/forms/FormSettings.h"
 #include "ui/forms/MainScreenTab.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
@@ -46,23 +45,6 @@ QString labelText(QString caption) {
     return caption.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-// The patterns for the lister, in list order. They go one by one rather than
-// joined by ";", which a Linux file name and so a pattern may hold.
-QStringList JoinPatterns(const PatternsTab& tab) {
-    QStringList patterns;
-    for (int i = 0; i < tab.itemList->count(); ++i)
-        patterns << tab.itemList->item(i)->text();
-    return patterns;
-}
-
-QStringList tickedDrives(const PatternsTab& tab) {
-    QStringList roots;
-    for (const QCheckBox* box : tab.driveBoxes)
-        if (box->isChecked())
-            roots << PatternsTab::driveCaption(box);
-    return roots;
-}
-
 void showMenus(MainWindow& form, bool shown) {
     for (QMenu* menu : {form.fileMenu, form.editMenu, form.optionsMenu, form.runMenu})
         menu->menuAction()->setVisible(shown);
@@ -70,20 +52,18 @@ void showMenus(MainWindow& form, bool shown) {
 
 }  // namespace
 
-ScanRun::ScanRun(MainWindow& form, FormSettings& settings, Results& results, ActivityLog& log,
+ScanRun::ScanRun(MainWindow& form, SettingsModel& settings, Results& results, ActivityLog& log,
                  QObject* parent)
     : QObject(parent),
       form_(form),
+      settings_(settings),
       results_(results),
       log_(log),
-      age_(settings.flags()),
-      restriction_(settings.process().UserExtensions, settings.flags()),
-      session_(age_, restriction_, results, log),
+      age_(settings),
+      session_(results, log),
       statusPending_(new QTimer(this)) {
     binding_ = std::make_unique<AgeFilterBinding>(
-        age_, *form_.setup, settings, [this] { return restriction_.fileRestrictions(); }, this);
-    restriction_.setFileRestrictions(form_.fileRestrictionsAction->isChecked());
-    quietScan_ = !form_.displayStatusAction->isChecked();
+        age_, *form_.setup, settings, [this] { return settings_.values().FileRestrictions; }, this);
     results_.setScanRunning([this] { return session_.running(); });
     // A modal box or dialog holds the whole window, the scan included.
     session_.setPauseTest([] { return QApplication::activeModalWidget() != nullptr; });
@@ -101,17 +81,13 @@ void ScanRun::attachMenus() {
     connect(form_.completeScanAction, &QAction::triggered, this, [this] { startScan(0); });
     connect(form_.expressScanAction, &QAction::triggered, this, [this] { startScan(1); });
 
-    QAction* restrictions = form_.fileRestrictionsAction;
-    connect(restrictions, &QAction::toggled, this,
-            [this](bool on) { restriction_.setFileRestrictions(on); });
-    connect(restrictions, &QAction::triggered, this, [this](bool on) {
-        // The item has toggled its mark already; the click toggles the option
-        // and warns when it is now off.
-        restriction_.setFileRestrictions(!on);
-        restriction_.toggleFromMenu(form_.setup->dateCheckingDisabled->isChecked());
+    // The item has toggled its mark, and with it the setting, already; the
+    // click warns when the option is now off.
+    connect(form_.fileRestrictionsAction, &QAction::triggered, this, [this](bool on) {
+        if (!on)
+            WarnUnprotected(true, settings_.values().OlderThanTwo == false);
+        settings_.flags().SettingsChanged = true;
     });
-    connect(form_.displayStatusAction, &QAction::toggled, this,
-            [this](bool on) { quietScan_ = !on; });
     connect(form_.optimizeAction, &QAction::triggered, this, [](bool on) {
         if (!on)
             OptimizeOffNotice();
@@ -128,13 +104,13 @@ void ScanRun::attachSession() {
     statusPending_->setSingleShot(true);
     statusPending_->setInterval(ProgressInterval);
     connect(statusPending_, &QTimer::timeout, this, [this, &main] {
-        if (!quietScan_ && !shownDir_.isNull() && statusHeld_.hasExpired())
+        if (!quietScan() && !shownDir_.isNull() && statusHeld_.hasExpired())
             form_.statusLine->setText(std::exchange(shownDir_, QString()));
         if (std::exchange(countChanged_, false)) {
             main.scanSummary->setText(QStringLiteral("Total Files ") +
                                       QString::number(session_.totals().FilesFound) +
                                       QLatin1Char('\n'));
-            if (!quietScan_)
+            if (!quietScan())
                 emit rowsFoundShown();
         }
     });
@@ -192,21 +168,20 @@ void ScanRun::RunNowScan() {
 }
 
 void ScanRun::startScan(int kindIndex) {
-    if (ScanCriteriaMissing(*form_.patterns) || session_.running())
+    ScanRequest request;
+    request.kind = kindIndex == 0 ? ScanKind::Complete : ScanKind::Express;
+    request.expressDirs = expressDirs_;
+    const std::optional<ScanPlan> plan =
+        prepareScan(settings_, age_, request, [this] { return session_.running(); });
+    if (!plan)
         return;
-    const bool restrictionsOff = !form_.fileRestrictionsAction->isChecked();
-    const bool dateCheckingOff = form_.setup->dateCheckingDisabled->isChecked();
-    if ((restrictionsOff || dateCheckingOff) &&
-        ConfirmUnprotectedScan(restrictionsOff, dateCheckingOff) == Answer::Cancel)
-        return;
-    const ScanKind kind = kindIndex == 0 ? ScanKind::Complete : ScanKind::Express;
     guarded(QStringLiteral("ScanButton_Click"), [&] {
         form_.tabs->setCurrentIndex(MainWindow::MainScreen);
         form_.tabs->setFocus();
         form_.statusStrip->show();
         emit resultsShownRequested();
     });
-    session_.start(planFor(kind));
+    session_.start(*plan);
 }
 
 void ScanRun::SetUpForScan(ScanKind kind) {
@@ -234,22 +209,6 @@ void ScanRun::SetUpForScan(ScanKind kind) {
     main.stopPictures[0]->show();
     main.stopPictures[0]->raise();
     main.noFilesMessage->hide();
-}
-
-ScanPlan ScanRun::planFor(ScanKind kind) const {
-    ScanPlan plan;
-    plan.kind = kind;
-    plan.patterns = JoinPatterns(*form_.patterns);
-    plan.optimize = form_.optimizeAction->isChecked();
-    if (kind == ScanKind::Complete) {
-        plan.roots = tickedDrives(*form_.patterns);
-    } else {
-        plan.rootsAreVolumes = false;
-        for (const QString& dir : {expressDirs_.RootTempDir, expressDirs_.SystemTempDir})
-            if (!dir.isEmpty())
-                plan.roots << dir;
-    }
-    return plan;
 }
 
 void ScanRun::reconcileSummary() {
@@ -289,7 +248,7 @@ void ScanRun::ScanFinished(bool interrupted) {
         main.scanButtons[0]->setFocus();
     }
     // The grid and the Edit menu follow the rows.
-    emit scanFinished(hasRows, quietScan_);
+    emit scanFinished(hasRows, quietScan());
     showMenus(form_, true);
     form_.unsetCursor();
     form_.tabs->unsetCursor();

@@ -9,9 +9,9 @@
 
 #include "core/scan/AgeFilter.h"
 #include "core/scan/ExpressScanDirs.h"
-#include "core/scan/RestrictionTest.h"
 #include "core/scan/ScanEngine.h"
 #include "core/scan/ScanSession.h"
+#include "core/shell/SettingsModel.h"
 
 class QTimer;
 
@@ -20,21 +20,22 @@ namespace mv {
 class ActivityLog;
 class AgeFilterBinding;
 class MainWindow;
-class FormSettings;
 class Results;
 
 // The scan run of the main window: the two scan buttons, the Run menu, the
-// start-up scan and the Options that shape a scan. It checks the criteria,
-// warns when a protective filter is off, brings the results to the front and
+// start-up scan and the Options that shape a scan. It prepares the scan from
+// the settings (prepareScan: the criteria, the question when a protective
+// filter is off, the plan and its rules), brings the results to the front and
 // starts the scan session, which runs the scan in steps of the event loop (so
 // the window never freezes and the stop button, Esc and closing get through).
 // It follows the session with the window: it sets the window up when the scan
 // has begun, shows the directory and the count while it runs, and writes the
 // summary and restores the window when the walk has ended.
 //
-// It owns the two filters (the age filter bound to the Setup tab's Date/Time
-// Checking controls, the restriction test bound to Options > "&File
-// Restrictions") and the session, whose totals the removal runs decrease.
+// It owns the age filter, bound to the Setup tab's Date/Time Checking controls,
+// and the session, whose totals the removal runs decrease. A scan keeps the
+// rules it started with: the settings changed while it runs (the Setup and
+// File Patterns tabs stay usable) apply to the next scan.
 //
 // The results grid follows it through three signals: resultsShownRequested
 // when a scan starts (the grid is shown and the window laid out, the first time
@@ -45,16 +46,16 @@ class Results;
 class ScanRun : public QObject {
     Q_OBJECT
   public:
-    ScanRun(MainWindow& form, FormSettings& settings, Results& results, ActivityLog& log,
+    ScanRun(MainWindow& form, SettingsModel& settings, Results& results, ActivityLog& log,
             QObject* parent = nullptr);
     ~ScanRun() override;
 
     AgeFilter& ageFilter() { return age_; }
-    RestrictionTest& restrictionTest() { return restriction_; }
     ScanSession& session() { return session_; }
     ExpressScanDirs& expressScanDirs() { return expressDirs_; }
     ScanTotals& totals() { return session_.totals(); }
-    bool quietScan() const { return quietScan_; }
+    // Display Status off: the scan shows neither directories nor rows as it goes.
+    bool quietScan() const { return !settings_.values().Turbo; }
 
     // kind: 0 Complete Scan, 1 Express Scan.
     void startScan(int kind);
@@ -75,21 +76,19 @@ class ScanRun : public QObject {
     void scanFinished(bool hasRows, bool quietScan);
 
   private:
-    ScanPlan planFor(ScanKind kind) const;
     void SetUpForScan(ScanKind kind);
     void ScanFinished(bool interrupted);
     void attachMenus();
     void attachSession();
 
     MainWindow& form_;
+    SettingsModel& settings_;
     Results& results_;
     ActivityLog& log_;
     AgeFilter age_;
-    RestrictionTest restriction_;
     std::unique_ptr<AgeFilterBinding> binding_;
     ScanSession session_;
     ExpressScanDirs expressDirs_;
-    bool quietScan_ = false;
     // The progress timer, and what its next tick shows.
     QTimer* statusPending_;
     QString shownDir_;

@@ -11,19 +11,17 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
 #include "core/shell/Guard.h"
-#include "core/shell/ProcessSettings.h"
 #include "ui/assist/AboutBox.h"
 #include "ui/assist/HelpMenu.h"
 #include "ui/assist/WelcomeScreen.h"
 #include "ui/assist/WindowTips.h"
 #include "ui/editors/Editors.h"
-#include "ui/forms/FormSettings.h"
 #include "ui/forms/MainScreenTab.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/Pictures.h"
+#include "ui/forms/SettingsBinding.h"
 #include "ui/removal/RemovalCommands.h"
 #include "ui/results/GridBody.h"
 #include "ui/results/ResultsGrid.h"
@@ -49,13 +47,12 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
 MainShell::MainShell(MainWindow& form, QObject* parent)
     : QObject(parent),
       form_(form),
-      settings_(std::make_unique<FormSettings>(form)),
+      settingsBinding_(std::make_unique<SettingsBinding>(form, settings_)),
       logView_(form, log_),
       resultsView_(std::make_unique<ResultsView>(form)),
-      scanRun_(std::make_unique<ScanRun>(form, *settings_, results(), log_)),
-      removal_(attachRemoval(form, results(), log_, settings_->process(), settings_->flags(),
-                             removalHooks())),
-      welcome_(std::make_unique<WelcomeScreen>(&form, settings_->process(), settings_->flags())),
+      scanRun_(std::make_unique<ScanRun>(form, settings_, results(), log_)),
+      removal_(attachRemoval(form, results(), log_, settings_, removalHooks())),
+      welcome_(std::make_unique<WelcomeScreen>(&form, settings_)),
       tips_(attachMainWindowTips(form, resultsView_->grid())) {
     // The start-up scan runs once the event loop runs, so that closing the
     // window during it ends the program.
@@ -68,12 +65,12 @@ MainShell::MainShell(MainWindow& form, QObject* parent)
             [this](int firstRow) { resultsView_->grid().body()->focusRow(firstRow); });
     attachMenus();
     attachTabControl();
-    attachRunOnStartupBox(*form_.setup, *settings_);
+    attachRunOnStartupBox(*form_.setup, settings_);
     attachHelpMenu(form_);
     connect(form_.welcomeScreenAction, &QAction::triggered, welcome_.get(),
             &WelcomeScreen::showFromMenu);
     connect(form_.aboutAction, &QAction::triggered, this, [this] { showAboutBox(&form_); });
-    attachEditors(form_, settings_->process(), settings_->flags());
+    attachEditors(form_, settings_);
     connect(this, &MainShell::logTabKeyDown, &logView_, &LogView::ShowLog);
     form_.installEventFilter(this);
 }
@@ -126,17 +123,17 @@ void MainShell::attachScanToGrid() {
 }
 
 void MainShell::attachMenus() {
-    connect(form_.saveAction, &QAction::triggered, this, [this] { saveSettings(*settings_); });
+    connect(form_.saveAction, &QAction::triggered, this, [this] { saveSettings(settings_); });
     connect(form_.exitAction, &QAction::triggered, &form_, &QWidget::close);
 
     // The option marks toggle themselves; each toggle is a change of a setting.
     for (QAction* mark : {form_.buttonTipsAction, form_.fileRestrictionsAction,
                           form_.displayStatusAction, form_.optimizeAction})
         connect(mark, &QAction::triggered, this,
-                [this] { settings_->flags().SettingsChanged = true; });
+                [this] { settings_.flags().SettingsChanged = true; });
     connect(form_.trashWarningAction, &QAction::triggered, this, [this](bool checked) {
-        settings_->process().gRBMessage = checked ? 0 : 1;
-        settings_->flags().SettingsChanged = true;
+        settings_.setTrashMessage(checked ? 0 : 1);
+        settings_.flags().SettingsChanged = true;
     });
 }
 
@@ -165,25 +162,26 @@ void MainShell::loadWindow(const QStringList& arguments) {
     });
     guard.step([&] { resultsView_->grid().SetUpButtonBar(); });
     guard.step([&] { resultsView_->grid().SetUpBoxes(); });
-    guard.step([&] { SetUpTab1(form_, settings_->flags()); });
+    guard.step([&] { SetUpTab1(form_, settings_.flags()); });
+    guard.step([&] { settingsBinding_->bindDriveBoxes(); });
     guard.step([&] { SetUpScreen(form_); });
     guard.step([&] { log_.LoadLog(); });
     guard.step([&] { scanRun_->startUpAgeFilter(); });
     guard.step([&] { resultsView_->layout().HideResults(); });
-    guard.step([&] { GetDataBase(*settings_); });
-    guard.step([&] { welcome_->setHideBox(settings_->process().WelcomeScreen); });
+    guard.step([&] { GetDataBase(settings_); });
+    guard.step([&] { welcome_->setHideBox(settings_.values().WelcomeScreen); });
     guard.step([&] { FindExpressScanDirs(form_, scanRun_->expressScanDirs()); });
-    guard.step([&] { selectSystemVolume(form_, settings_->flags()); });
+    guard.step([&] { settings_.tickSystemVolumeWhenNew(); });
     guard.step([&] { form_.show(); });
     guard.step([&] {
-        if (settings_->process().WelcomeScreen)
+        if (settings_.values().WelcomeScreen)
             welcome_->unload();
         else
             welcome_->show();
     });
     guard.step([&] { scanRun_->syncAgeFilter(); });
     // The reactions that ran while loading marked the settings changed.
-    settings_->flags().SettingsChanged = false;
+    settings_.flags().SettingsChanged = false;
     if (isRunNowCommand(arguments))
         guard.step([&] { emit startupScanRequested(); });
 }
@@ -194,7 +192,7 @@ void MainShell::unloadWindow() {
     guard.step([&] { scanRun_->session().endForClosing(); });
     // After the closing question: a declined save has reloaded the stored
     // settings, so the entry follows the stored state of the box.
-    guard.step([&] { applyRunOnStartup(*settings_); });
+    guard.step([&] { applyRunOnStartup(settings_); });
     // The list showing the error log leaves the log file as it is.
     if (!logView_.errorLogShown())
         guard.step([&] { log_.SaveLog(); });
@@ -214,7 +212,7 @@ void MainShell::activateFromSecondStart() {
 
 bool MainShell::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &form_ && event->type() == QEvent::Close) {
-        if (!QueryUnload(*settings_)) {
+        if (!QueryUnload(settings_)) {
             event->ignore();
             return true;
         }

@@ -9,13 +9,14 @@
 #include "core/log/ActivityLog.h"
 #include "core/removal/TableRemovalTarget.h"
 #include "core/results/Results.h"
+#include "core/shell/SettingsModel.h"
 #include "ui/log/LogView.h"
 
 namespace mv {
 
 class ButtonTips;
 class MainWindow;
-class FormSettings;
+class SettingsBinding;
 class RemovalCommands;
 class ScanRun;
 class ResultsView;
@@ -32,7 +33,7 @@ class MainShell : public QObject {
     ~MainShell() override;
 
     MainWindow& form() { return form_; }
-    FormSettings& settings() { return *settings_; }
+    SettingsModel& settings() { return settings_; }
     ResultsView& resultsView() { return *resultsView_; }
     ActivityLog& activityLog() { return log_; }
     Results& results();
@@ -69,7 +70,8 @@ class MainShell : public QObject {
     RemovalHooks removalHooks();
 
     MainWindow& form_;
-    std::unique_ptr<FormSettings> settings_;
+    SettingsModel settings_;
+    std::unique_ptr<SettingsBinding> settingsBinding_;
     ActivityLog log_;
     LogView logView_;
     std::unique_ptr<ResultsView> resultsView_;

@@ -10,7 +10,7 @@
 
 #include "core/shell/AppSettings.h"
 #include "core/shell/Guard.h"
-#include "ui/forms/FormSettings.h"
+#include "core/shell/SettingsModel.h"
 #include "ui/forms/SetupTab.h"
 
 namespace mv {
@@ -58,9 +58,14 @@ void runOnStartupChanged(SetupTab& tab, SettingsFlags& flags) {
     guarded(QStringLiteral("Check2_MouseUp"), [&] { react(tab, flags); });
 }
 
-void attachRunOnStartupBox(SetupTab& tab, FormSettings& settings) {
+void attachRunOnStartupBox(SetupTab& tab, SettingsModel& settings) {
     SettingsFlags& flags = settings.flags();
-    settings.scheduleReaction = [&tab, &flags] { runOnStartupChanged(tab, flags); };
+    // A state the settings loader stored runs the reaction as a click does.
+    QObject::connect(&settings, &SettingsModel::changed, tab.runOnStartupBox,
+                     [&tab, &flags](Setting setting) {
+                         if (setting == Setting::RunOnStartup)
+                             runOnStartupChanged(tab, flags);
+                     });
     // A click by mouse or space bar has already changed the box. Once the user
     // changed it, it cycles between clear and ticked only, as a grey state comes
     // from the settings alone.

@@ -4,7 +4,7 @@
 
 namespace mv {
 
-class FormSettings;
+class SettingsModel;
 class SetupTab;
 struct SettingsFlags;
 
@@ -16,6 +16,6 @@ void runOnStartupChanged(SetupTab& tab, SettingsFlags& flags);
 // The box's reactions to the mouse (any button released over it), to the space
 // bar and to the settings loader, and the scan-kind options marking the
 // settings changed.
-void attachRunOnStartupBox(SetupTab& tab, FormSettings& settings);
+void attachRunOnStartupBox(SetupTab& tab, SettingsModel& settings);
 
 }  // namespace mv

@@ -5,20 +5,19 @@
 #include <QCoreApplication>
 
 #include "core/platform/MessageService.h"
-#include "core/shell/AppSettings.h"
 #include "core/shell/ConfigFile.h"
 #include "core/shell/RunOnStartup.h"
-#include "ui/forms/FormSettings.h"
+#include "core/shell/SettingsModel.h"
 
 namespace mv {
 
-bool QueryUnload(FormSettings& settings) {
+bool QueryUnload(SettingsModel& settings) {
     if (!settings.flags().SettingsChanged)
         return true;
     switch (messageBox(QStringLiteral("Do you want to Save changes?"), Buttons::YesNoCancel,
                        Icon::Exclamation)) {
         case Answer::Yes:
-            SaveDataBase(settings.currentSettings(), settings.flags());
+            SaveDataBase(settings.values(), settings.flags());
             return true;
         case Answer::No:
             reloadStoredSettings(settings);
@@ -28,22 +27,21 @@ bool QueryUnload(FormSettings& settings) {
     }
 }
 
-void reloadStoredSettings(FormSettings& settings) {
+void reloadStoredSettings(SettingsModel& settings) {
     settings.clearLists();
     GetDataBase(settings);
 }
 
-void saveSettings(FormSettings& settings) {
+void saveSettings(SettingsModel& settings) {
     if (messageBox(QStringLiteral("Are you sure you want to Save changes?"), Buttons::YesNo,
                    Icon::Exclamation) != Answer::Yes)
         return;
     applyRunOnStartup(settings);
-    SaveDataBase(settings.currentSettings(), settings.flags());
+    SaveDataBase(settings.values(), settings.flags());
 }
 
-void applyRunOnStartup(const FormSettings& settings) {
-    CheckStartUp(settings.currentSettings().ScheduleEnable,
-                 QCoreApplication::applicationFilePath());
+void applyRunOnStartup(const SettingsModel& settings) {
+    CheckStartUp(settings.values().ScheduleEnable, QCoreApplication::applicationFilePath());
 }
 
 }  // namespace mv

@@ -2,17 +2,12 @@
 
 #include "ui/shell/Startup.h"
 
-#include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 
-#include "core/platform/Platform.h"
-#include "core/shell/AppSettings.h"
+#include "core/scan/ScanPreparation.h"
 #include "core/shell/Guard.h"
 #include "ui/forms/MainScreenTab.h"
 #include "ui/forms/MainWindow.h"
-#include "ui/forms/PatternsTab.h"
 #include "ui/forms/SetupTab.h"
 #include "ui/forms/Twips.h"
 
@@ -49,32 +44,9 @@ QString expressScanCaption(const ExpressScanDirs& dirs) {
     return QStringLiteral("Not Available for this system configuration");
 }
 
-namespace {
-
-// The directory's full path when it exists. Paths are compared as they are:
-// the file system tells upper and lower case apart.
-QString existingDir(const QString& candidate) {
-    if (candidate.isEmpty() || !QFileInfo(candidate).isDir())
-        return QString();
-    return QDir(candidate).absolutePath();
-}
-
-}  // namespace
-
 void FindExpressScanDirs(MainWindow& form, ExpressScanDirs& dirs) {
-    Environment& env = platform().environment();
-    dirs.RootTempDir = existingDir(env.rootTempCandidate());
-    dirs.SystemTempDir = existingDir(env.systemTempCandidate());
+    dirs = findExpressScanDirs();
     form.setup->expressScanNote->setText(expressScanCaption(dirs));
-}
-
-void selectSystemVolume(MainWindow& form, const SettingsFlags& flags) {
-    if (!flags.DriveListIsNew)
-        return;
-    const QString system = platform().environment().systemVolume();
-    for (QCheckBox* box : form.patterns->driveBoxes)
-        if (PatternsTab::driveCaption(box).compare(system, Qt::CaseInsensitive) == 0)
-            box->setChecked(true);
 }
 
 bool isRunNowCommand(const QStringList& arguments) {

@@ -10,7 +10,6 @@
 namespace mv {
 
 class MainWindow;
-struct SettingsFlags;
 
 // The main window's place, in twips, on a screen of the given size: 1800
 // narrower than the screen, 1900 lower on screens under 8000 high and 2900
@@ -30,13 +29,9 @@ void SetUpScreen(MainWindow& form);
 // The caption of the Express Scan note for the directories found.
 QString expressScanCaption(const ExpressScanDirs& dirs);
 
-// Finds the Express Scan directories among the platform's candidates and
-// captions the Express Scan note. A directory that cannot be examined counts as absent.
+// Finds the Express Scan directories (findExpressScanDirs) and captions the
+// Express Scan note. A directory that cannot be examined counts as absent.
 void FindExpressScanDirs(MainWindow& form, ExpressScanDirs& dirs);
-
-// On a fresh configuration, ticks the drive box of the volume that holds the
-// system.
-void selectSystemVolume(MainWindow& form, const SettingsFlags& flags);
 
 // True when the whole command line (the arguments after the program name)
 // equals "/RunNow", ignoring case.
