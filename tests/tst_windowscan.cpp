@@ -270,9 +270,10 @@ void TestWindowScan::settingsChangedDuringAScanApplyToTheNext_data() {
     QTest::newRow("Optimize on") << "optimize";
 }
 
-// A scan keeps the rules it started with: the Setup tab, the File Patterns
-// tab and the Options menu stay usable while it runs, and what is changed
-// there applies to the next scan.
+// A scan keeps the rules it started with: the Setup and File Patterns tabs
+// stay usable while it runs, and what is changed there (or in the Options
+// menu's settings, which code may change while the menus are hidden) applies
+// to the next scan.
 void TestWindowScan::settingsChangedDuringAScanApplyToTheNext() {
     QFETCH(QString, change);
     TreeWindow t;

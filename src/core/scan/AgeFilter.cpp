@@ -180,11 +180,7 @@ bool AgeFilter::DateOK(const Result<FileStat>& stat) {
         return true;
     if (!guard.check(stat))
         return false;
-    return oldEnough(stat->lastWrite());
-}
-
-bool AgeFilter::oldEnough(const QDateTime& lastWrite) const {
-    return lastWrite < cutoff();
+    return rule().oldEnough(stat->lastWriteMs);
 }
 
 }  // namespace mv

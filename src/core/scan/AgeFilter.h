@@ -92,10 +92,6 @@ class AgeFilter {
     bool DateOK(const QString& directory, const QString& name);
     // The same for a status the caller has read already.
     bool DateOK(const Result<FileStat>& stat);
-    // The comparison alone: written before the limit (the session start, or
-    // the shifted moment for the other units). A file written at the limit is
-    // not old enough.
-    bool oldEnough(const QDateTime& lastWrite) const;
 
   private:
     QDateTime cutoff() const;

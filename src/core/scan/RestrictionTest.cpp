@@ -45,19 +45,16 @@ void RestrictionTest::toggleFromMenu(bool dateCheckingDisabled) {
 }
 
 bool RestrictionTest::IsRestricted(const QString& pattern, WhosAsking whosAsking) {
+    if (whosAsking == WhosAsking::Scan)
+        return rule().refuses(pattern);
     const bool isConfigTmp = pattern.compare(configTmp, Qt::CaseInsensitive) == 0;
     bool restricted = isConfigTmp;
-    if (whosAsking == WhosAsking::Scan) {
-        if (ScanUserRestric(pattern))
+    for (const QString& extension : extensionsOf(pattern))
+        if (extension.size() > 1 && ExtensionListed(extension.toUpper()))
             restricted = true;
-    } else {
-        for (const QString& extension : extensionsOf(pattern))
-            if (extension.size() > 1 && ExtensionListed(extension.toUpper()))
-                restricted = true;
-    }
     if (!fileRestrictions_ && !isConfigTmp)
         restricted = false;
-    if (whosAsking == WhosAsking::PatternsEditor && restricted)
+    if (restricted)
         messageBox(QStringLiteral("This file extension is restricted."), Buttons::Ok,
                    Icon::Critical);
     return restricted;
@@ -69,13 +66,6 @@ void RestrictionTest::parseUserExtensions() {
     ensureEndMarker(userExtensions_);
     for (const QString& entry : splitExtensions(userExtensions_))
         restrictedArray_ << entry.toUpper();
-}
-
-bool RestrictionTest::ScanUserRestric(const QString& name) const {
-    Guard guard(QStringLiteral("ScanUserRestric"));
-    if (userExtensions_.isEmpty())
-        return false;
-    return anyExtensionIn(name, restrictedArray_);
 }
 
 RestrictionRule RestrictionTest::rule() const {

@@ -51,9 +51,6 @@ class RestrictionTest {
     // The option and the array as they stand: for a scan to keep while it runs.
     RestrictionRule rule() const;
 
-    // Whether any extension of the name (extensionsOf) is in the restricted
-    // array.
-    bool ScanUserRestric(const QString& name) const;
     // Whether the extension (with or without its leading ".") is an entry of the
     // extension string, ignoring case.
     bool ExtensionListed(const QString& extension);
