@@ -91,7 +91,10 @@ int runListCommand(const QStringList& args) {
 
     SettingsModel settings(offeredDrives);
     GetDataBase(settings);
-    settings.tickSystemVolumeWhenNew();
+    // Given roots of a Complete Scan stand for the ticked drives: the offered
+    // drives, which cost more to tell than the rest of loading, are not asked.
+    if (kind == ScanKind::Express || givenRoots.isEmpty())
+        settings.tickSystemVolumeWhenNew();
     AgeFilter age(settings);
     age.GetSessionStart();
     ScanRequest request;
