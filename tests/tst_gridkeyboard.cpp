@@ -20,6 +20,7 @@
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/RecycleBinDialog.h"
 #include "ui/forms/Twips.h"
+#include "ui/removal/RemovalCommands.h"
 #include "ui/results/GridBody.h"
 #include "ui/results/HeaderButton.h"
 #include "ui/results/ResultsView.h"
@@ -324,6 +325,7 @@ class GridKeyboardTest : public QObject {
         std::unique_ptr<QTimer> poll(acceptWarnings(shown));
         w.platform.messages->answers = {6};  // Yes
         press(body, key);
+        QTRY_VERIFY(!w.shell.removal().running());
         QCOMPARE(shown, warnings);
         QCOMPARE(w.platform.messages->texts(), QStringList{question});
         QCOMPARE(listedNames(w.table()), (QStringList{"a.tmp", "b.tmp", "e.tmp"}));
@@ -373,6 +375,7 @@ class GridKeyboardTest : public QObject {
         } else {
             press(body, start);
         }
+        QTRY_VERIFY(!w.shell.removal().running());
         QCOMPARE(w.table().rowCount(), 5 - removed);
         QCOMPARE(QApplication::focusWidget(), body);
         QCOMPARE(body->currentRow(), current);

@@ -8,6 +8,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCheckBox>
@@ -29,12 +30,15 @@
 
 #include "core/platform/linux/LinuxVolumes.h"
 #include "core/platform/linux/MountTable.h"
+#include "core/removal/RemovalRun.h"
+#include "core/scan/FileRecord.h"
 #include "core/scan/ScanSession.h"
 #include "support/ResultsWindow.h"
 #include "ui/forms/MainScreenTab.h"
 #include "ui/forms/MainWindow.h"
 #include "ui/forms/PatternsTab.h"
 #include "ui/forms/SetupTab.h"
+#include "ui/removal/RemovalCommands.h"
 #include "ui/scan/ScanRun.h"
 
 using namespace mv;
@@ -83,6 +87,26 @@ class TestVolumes : public LinuxVolumes {
     QStringList disks_;
     DriveType type_;
 };
+
+// A listed file on the hung mount: its device is the mount's, whose root
+// still answers.
+RowValues hungRow(const QString& hung) {
+    struct stat root {};
+    if (::stat(hung.toUtf8().constData(), &root) != 0)
+        qFatal("the hung mount's root does not answer");
+    RowValues row;
+    row.name = QStringLiteral("stuck.tmp");
+    row.location = hung;
+    row.identity.device = quint64(root.st_dev);
+    row.identity.inode = 2;
+    return row;
+}
+
+RowValues healthyRow(const QString& path) {
+    const QFileInfo info(path);
+    return rowValuesOf(
+        ParseFileInfo(info.path(), info.fileName(), platform().files().stat(path), 4096));
+}
 
 // The window on the real volumes of this process, with the pattern *.tmp,
 // both filters on, and only `ticked` among the drives ticked.
@@ -305,6 +329,102 @@ class TestHungMount : public QObject {
         QVERIFY(opened);
         QCOMPARE(opened->code, Err::PathFileAccessError);
         QVERIFY2(ticks >= 50, qPrintable(QString::number(ticks)));
+    }
+
+    // A removal of files on the hung volume and on another: the window goes
+    // on while it waits, the hung file stays with its reason, its volume is
+    // named once, and the other files go, those after it too.
+    void removalOnTheHungVolumeGoesOnWithTheOthers() {
+        HungWindow t({healthy, hung}, healthy);
+        const QString before = healthy + QStringLiteral("/sub/before.tmp");
+        const QString after = healthy + QStringLiteral("/sub/after.tmp");
+        makeOldFile(before);
+        makeOldFile(after);
+        t.w.addRows({healthyRow(before), hungRow(hung), healthyRow(after)});
+        t.w.shell.results().selection().selectAllFromMenu();
+        t.w.platform.messages->answers = {int(Answer::Yes)};
+        RemovalCommands& removal = t.w.shell.removal();
+        QSignalSpy ended(&removal, &RemovalCommands::runEnded);
+        int ticks = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(100);
+
+        t.w.main().deleteButton->click();
+        QVERIFY(ended.wait(20000));
+        QVERIFY2(ticks >= 40, qPrintable(QString::number(ticks)));
+        QVERIFY(!QFile::exists(before) && !QFile::exists(after));
+        QCOMPARE(t.w.table().rowCount(), 1);
+        QCOMPARE(t.w.table().row(1).location, hung);
+        const QString notice = t.w.platform.messages->texts().last();
+        QCOMPARE(notice.count(hung), 1);
+        QVERIFY2(notice.contains(QLatin1String("did not answer")), qPrintable(notice));
+        const QString log = t.log();
+        QVERIFY(log.contains(QLatin1String("Permanently Deleted  ") + before));
+        QVERIFY(log.contains(QLatin1String("Permanently Deleted  ") + after));
+        QVERIFY(!log.contains(QLatin1String("stuck.tmp")));
+    }
+
+    // Into the trash, without a window: the trash of the hung volume is
+    // looked for on the worker, and the healthy volume's file goes.
+    void trashRunWithAFileOnTheHungVolumeGoesOn() {
+        HungWindow t({healthy, hung}, healthy);
+        const QString file = healthy + QStringLiteral("/sub/trashed-too.tmp");
+        makeOldFile(file);
+        const auto rowOf = [](const RowValues& v) {
+            RemovalRow row;
+            row.name = v.name;
+            row.location = v.location;
+            row.identity = v.identity;
+            return row;
+        };
+        QList<RemovalRow> rows{rowOf(hungRow(hung)), rowOf(healthyRow(file))};
+        QList<RowFate> fates(rows.size(), RowFate::Kept);
+        ActivityLog log;
+        QElapsedTimer clock;
+        clock.start();
+        const RemovalTally tally =
+            removeRows(RemovalKind::Recycle, rows, log,
+                       [&](qsizetype index, RowFate fate) { fates[index] = fate; });
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(fates, (QList<RowFate>{RowFate::Kept, RowFate::Removed}));
+        QCOMPARE(tally.removed, 1);
+        QCOMPARE(tally.kept.size(), 1);
+        QVERIFY(tally.kept[0].description.contains(hung));
+        QVERIFY(QFile::exists(healthy + QStringLiteral("/.Trash-0/files/trashed-too.tmp")));
+    }
+
+    // Esc, or closing the window, while the removal waits on the hung volume
+    // ends the run at once; the files after the hung one stay.
+    void removalOnTheHungVolumeStopsAtOnce_data() {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("Esc") << false;
+        QTest::newRow("closing the window") << true;
+    }
+    void removalOnTheHungVolumeStopsAtOnce() {
+        QFETCH(bool, closing);
+        HungWindow t({healthy, hung}, healthy);
+        const QString after = healthy + QStringLiteral("/sub/kept.tmp");
+        makeOldFile(after);
+        t.w.addRows({hungRow(hung), healthyRow(after)});
+        t.w.shell.results().selection().selectAllFromMenu();
+        t.w.platform.messages->answers = {int(Answer::Yes)};
+        RemovalCommands& removal = t.w.shell.removal();
+        QSignalSpy ended(&removal, &RemovalCommands::runEnded);
+        t.w.main().deleteButton->click();
+        QTest::qWait(500);
+        QVERIFY(removal.running());
+        QElapsedTimer clock;
+        clock.start();
+        if (closing)
+            t.w.form.close();
+        else
+            QTest::keyClick(&t.w.form, Qt::Key_Escape);
+        if (ended.isEmpty())
+            QVERIFY(ended.wait(5000));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(QFile::exists(after));
+        QCOMPARE(t.w.table().rowCount(), 2);
     }
 
     void trashRunOnAHealthyVolumeFinishes() {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,6 +26,7 @@
 #include "core/shell/SettingsModel.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
+#include "support/ResultsWindow.h"
 #include "ui/forms/LogTab.h"
 #include "ui/forms/MainScreenTab.h"
 #include "ui/forms/MainWindow.h"
@@ -161,6 +164,7 @@ class RemovalWindowTest : public QObject {
         w.select({1, 3});
         w.results.selection().setSelectAllCaption(Selection::kDeselectAllCaption);
         w.form.mainScreen->deleteButton->click();
+        QTRY_VERIFY(!w.commands->running());
 
         QCOMPARE(w.fake.messages->texts(),
                  QStringList{"Are you sure you want to PERMANENTLY Delete these 2 items?"});
@@ -192,6 +196,7 @@ class RemovalWindowTest : public QObject {
         w.select({1});
         w.form.tabs->setCurrentIndex(MainWindow::Log);
         w.form.deleteAction->trigger();
+        QTRY_VERIFY(!w.commands->running());
         QCOMPARE(w.form.tabs->currentIndex(), int(MainWindow::MainScreen));
         QCOMPARE(w.fake.messages->texts(),
                  QStringList{"Are you sure you want to PERMANENTLY Delete 'one.tmp'?"});
@@ -217,6 +222,7 @@ class RemovalWindowTest : public QObject {
         QVERIFY(QDir(root + "/dir").removeRecursively());
         QVERIFY(QFile::link(root + "/elsewhere", root + "/dir"));
         w.form.mainScreen->deleteButton->click();
+        QTRY_VERIFY(!w.commands->running());
 
         const QStringList texts = w.fake.messages->texts();
         QCOMPARE(texts.size(), 2);
@@ -248,6 +254,7 @@ class RemovalWindowTest : public QObject {
         }
         w.results.selection().selectAllFromMenu();
         w.form.mainScreen->deleteButton->click();
+        QTRY_VERIFY(!w.commands->running());
         for (const QString& f : files)
             QCOMPARE(test::readFile(f), QByteArray("LISTED"));
         QCOMPARE(w.results.table().rowCount(), 3);
@@ -275,6 +282,7 @@ class RemovalWindowTest : public QObject {
         totals.TotalAllocated = 8192;
         shell.results().selection().RowClick(2, Modifier::Ctrl);
         form.mainScreen->deleteButton->click();
+        QTRY_VERIFY(!shell.removal().running());
         QVERIFY(!QFile::exists(root + "/b.tmp"));
         QCOMPARE(totals.FilesFound, 1);
         QCOMPARE(totals.TotalAllocated, 4096);
@@ -283,12 +291,43 @@ class RemovalWindowTest : public QObject {
         QCOMPARE(shell.results().table().rowCount(), 1);
     }
 
+    // A second start brings the window to the front and opens its Run menu,
+    // but not in the middle of a removal: only once the run has ended.
+    void secondStartDuringARemovalIsAnsweredAfterIt() {
+        test::ResultsWindow w;
+        const QString root = tree->path();
+        for (int i = 0; i < 300; ++i) {
+            const QString name = QStringLiteral("f%1.tmp").arg(i);
+            test::writeFile(root + '/' + name);
+            QVERIFY(w.table().AppendRow(
+                ParseFileInfo(root, name, platform().files().stat(root + '/' + name), 4096)));
+        }
+        w.shell.results().selection().selectAllFromMenu();
+        w.platform.messages->answers = {int(Answer::Yes)};
+        RemovalCommands& removal = w.shell.removal();
+        bool openedDuringTheRun = false;
+        connect(w.form.runMenu, &QMenu::aboutToShow, w.form.runMenu,
+                [&] { openedDuringTheRun = openedDuringTheRun || removal.running(); });
+
+        w.main().deleteButton->click();
+        QVERIFY(removal.running());
+        w.shell.activateFromSecondStart();
+        QCOMPARE(w.form.menuBar()->activeAction(), nullptr);
+        QTRY_COMPARE(w.form.menuBar()->activeAction(), w.form.runMenu->menuAction());
+        QVERIFY(!removal.running());
+        QVERIFY(!openedDuringTheRun);
+        QCOMPARE(w.table().rowCount(), 0);
+        QCOMPARE(QDir(root).entryList(QDir::Files), QStringList());
+        w.form.runMenu->hide();
+    }
+
     void noSelectionAsksNothing() {
         Window w;
         const QString file = tree->path() + "/a.tmp";
         test::writeFile(file);
         w.list(file);
         w.form.mainScreen->deleteButton->click();
+        QTRY_VERIFY(!w.commands->running());
         QCOMPARE(w.fake.messages->texts(),
                  QStringList{"You must first make a selection before using this function."});
         QVERIFY(QFile::exists(file));
@@ -314,6 +353,7 @@ class RemovalWindowTest : public QObject {
             },
             &text);
         w.form.mainScreen->trashButton->click();
+        QTRY_VERIFY(!w.commands->running());
 
         QCOMPARE(text, recycleBinWarningText());
         QCOMPARE(captions,
@@ -347,6 +387,7 @@ class RemovalWindowTest : public QObject {
             d.answerButtons[1]->click();
         });
         w.form.mainScreen->trashButton->click();
+        QTRY_VERIFY(!w.commands->running());
         QVERIFY(w.fake.messages->shown.isEmpty());
         QVERIFY(QFile::exists(file));
         QVERIFY(w.calls.isEmpty());
@@ -356,6 +397,7 @@ class RemovalWindowTest : public QObject {
 
         w.fake.messages->answers = {int(Answer::No)};
         w.form.trashAction->trigger();
+        QTRY_VERIFY(!w.commands->running());
         QCOMPARE(w.fake.messages->texts(),
                  QStringList{"Are you sure you want to send 't.tmp'  to the Recycle Bin?"});
         QVERIFY(QFile::exists(file));
@@ -368,6 +410,7 @@ class RemovalWindowTest : public QObject {
         w.fake.messages->answers = {int(Answer::No)};
         onWarning([](RecycleBinDialog& d) { d.close(); });
         w.form.mainScreen->trashButton->click();
+        QTRY_VERIFY(!w.commands->running());
         QCOMPARE(w.fake.messages->texts(),
                  QStringList{"You must first make a selection before using this function."});
     }

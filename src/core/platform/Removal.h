@@ -48,10 +48,16 @@ struct RemovalRequest {
 class RemovalObserver {
   public:
     virtual ~RemovalObserver() = default;
+    // The remover turns to the file at index: its directory is opened next.
+    virtual void starting(qsizetype index) { Q_UNUSED(index); }
     // The file at index was found to be the listed file and goes next: what
     // the observer records of it now is on record even when the process dies
-    // right after the file went.
-    virtual void aboutToRemove(qsizetype index) { Q_UNUSED(index); }
+    // right after the file went. False ends the run here: this file and the
+    // ones after it stay, and nothing more is reported.
+    virtual bool aboutToRemove(qsizetype index) {
+        Q_UNUSED(index);
+        return true;
+    }
     // Right after the file at index was handled, before the next one is.
     virtual void fileDone(qsizetype index, const RemovalOutcome& outcome) = 0;
     // After each batch of files, before the next batch starts: what the

@@ -56,8 +56,8 @@ class RemovalTarget {
 };
 
 // The run behind "&Delete" (Delete2) and behind "Recycle &Bin" after its warning
-// (Recycle2): asks, then removes every selected file as removeRows does,
-// marking each row whose file is gone, and lets the window compact.
+// (Recycle2), to its end without an event loop: a RemovalSession
+// (RemovalSession.h) run through.
 void Delete2(RemovalTarget& target, ActivityLog& log);
 void Recycle2(RemovalTarget& target, ActivityLog& log);
 void runRemoval(RemovalKind kind, RemovalTarget& target, ActivityLog& log);
@@ -77,19 +77,18 @@ struct RemovalTally {
     QList<Failure> kept;  // why each kept file stayed
 };
 
-// The core of a run, free of any window. A file that a process of the user
-// holds open is kept; the others go to the platform in order. Each file's entry reaches the log
-// file right before the file goes and is taken back when it stays, so that a run that dies half-way
-// leaves a log naming every file it removed; each batch's entries are on disk
-// before the next batch starts. onRow hears each row's fate right after its
-// file was handled (the held ones first).
+// A whole removal of rows as RemovalEngine (RemovalEngine.h) runs it, to its
+// end. onRow hears each row's fate right after its file was handled (the held
+// ones first).
 using RowFateHandler = std::function<void(qsizetype index, RowFate fate)>;
 RemovalTally removeRows(RemovalKind kind, const QList<RemovalRow>& rows, ActivityLog& log,
                         const RowFateHandler& onRow);
 
 // After removeRows: the closing entries; when files were kept, a record of
-// each in the error log and the notice, followed by their reasons.
-void finishRemoval(RemovalKind kind, const RemovalTally& tally, ActivityLog& log);
+// each in the error log and, with showNotice, the notice followed by their
+// reasons.
+void finishRemoval(RemovalKind kind, const RemovalTally& tally, ActivityLog& log,
+                   bool showNotice = true);
 
 // Whether a file that was not removed is gone all the same. A check that could
 // not tell is reported, and the file counts as present.

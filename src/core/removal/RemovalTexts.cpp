@@ -52,6 +52,27 @@ MessageRequest confirmationMessage(RemovalKind kind, int selectedCount, const QS
     return {text, Buttons::YesNo, Icon::Exclamation, QStringLiteral("Confirm File Delete"), 0};
 }
 
+namespace {
+
+Failure unavailable(const QString& why, const QString& path) {
+    return Failure::of(Err::DeviceUnavailable, describeError(Err::DeviceUnavailable) + why + path);
+}
+
+}  // namespace
+
+Failure notAnsweringFailure(const QString& path) {
+    return unavailable(QStringLiteral(": its volume did not answer within a few seconds: "), path);
+}
+
+Failure silentVolumeFailure(const QString& path) {
+    return unavailable(QStringLiteral(": skipped, its volume does not answer: "), path);
+}
+
+Failure stoppedWhileWaitingFailure(const QString& path) {
+    return unavailable(QStringLiteral(": the run was stopped while its volume did not answer: "),
+                       path);
+}
+
 QString recycleBinWarningText() {
     return QStringLiteral("Please be sure your Recycle Bin (the Trash of your ") +
            QStringLiteral("desktop) can receive files.  Files on ") +

@@ -24,6 +24,13 @@ QString recycleBinWarningText();
 // The status line while a run hands its files over.
 QString progressText(RemovalKind kind, int done, int total);
 
+// Why a file stayed: its volume did not answer while the file was in hand;
+// the file lies on a volume that had stopped answering earlier in the run; the
+// run was stopped while the file's volume had not answered yet.
+Failure notAnsweringFailure(const QString& path);
+Failure silentVolumeFailure(const QString& path);
+Failure stoppedWhileWaitingFailure(const QString& path);
+
 // The log entry of one removed file, before its time stamp.
 QString removedFileEntry(RemovalKind kind, const QString& location, const QString& name,
                          const QString& sizeText, const QString& allocatedText);

@@ -3,18 +3,18 @@
 #include "ui/removal/RemovalCommands.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTabWidget>
 
 #include "core/platform/Platform.h"
 #include "core/results/FileViewer.h"
 #include "core/results/Results.h"
+#include "core/scan/ScanTexts.h"
 #include "core/shell/Guard.h"
 #include "ui/forms/MainScreenTab.h"
 #include "ui/forms/MainWindow.h"
@@ -34,7 +34,11 @@ RemovalCommands::RemovalCommands(MainWindow& form, Results& results, ActivityLog
       results_(results),
       log_(log),
       settings_(settings),
-      hooks_(std::move(hooks)) {
+      hooks_(std::move(hooks)),
+      session_(new RemovalSession(log, this)) {
+    connect(session_, &RemovalSession::finished, this, &RemovalCommands::runFinished);
+    connect(session_, &RemovalSession::volumeNotAnswering, this,
+            [this](const QString& volume) { silentVolumeNote_ = notAnsweringText(volume); });
     MainScreenTab& main = *form.mainScreen;
     connect(main.deleteButton, &QPushButton::clicked, this, [this] { deleteSelection(); });
     connect(main.trashButton, &QPushButton::clicked, this, [this] { trashSelection(); });
@@ -50,33 +54,43 @@ RemovalCommands::RemovalCommands(MainWindow& form, Results& results, ActivityLog
 }
 
 void RemovalCommands::runWithBusyPointer(RemovalKind kind) {
-    const int firstRow = firstSelectedRow(results_.table());
+    if (session_->running())
+        return;
+    kind_ = kind;
+    firstRow_ = firstSelectedRow(results_.table());
     results_.selection().setSelectAllCaption(Selection::kSelectAllCaption);
     form_.setCursor(Qt::WaitCursor);
-    const QString status = form_.statusLine->text();
-    const auto restore = qScopeGuard([this, status] {
-        form_.statusLine->setText(status);
-        form_.unsetCursor();
-    });
-    // A long run shows how far it is and lets the window repaint a few times
-    // a second; clicks wait until it has finished.
-    RemovalHooks hooks = hooks_;
-    QElapsedTimer shown;
-    shown.start();
-    hooks.progress = [&](int done, int total) {
-        if (shown.elapsed() < ProgressInterval && done < total)
-            return;
-        shown.restart();
-        form_.statusLine->setText(progressText(kind, done, total));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    TableRemovalTarget target(results_, hooks);
-    runRemoval(kind, target, log_);
-    // Lets the grid repaint; clicks wait until the run has finished here.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    statusBefore_ = form_.statusLine->text();
+    silentVolumeNote_.clear();
+    progressShown_.start();
+    runHooks_ = hooks_;
+    runHooks_.progress = [this](int done, int total) { showProgress(done, total); };
+    target_ = std::make_unique<TableRemovalTarget>(results_, runHooks_);
+    if (!session_->start(kind, *target_))
+        runFinished();
+    else
+        qApp->installEventFilter(this);
+}
+
+void RemovalCommands::showProgress(int done, int total) {
+    // A few times a second is enough for the eye.
+    if (progressShown_.elapsed() < ProgressInterval && done < total)
+        return;
+    progressShown_.restart();
+    QString text = progressText(kind_, done, total);
+    if (!silentVolumeNote_.isEmpty())
+        text += QStringLiteral("  -  ") + silentVolumeNote_;
+    form_.statusLine->setText(text);
+}
+
+void RemovalCommands::runFinished() {
+    qApp->removeEventFilter(this);
+    target_.reset();
     if (hooks_.resizeCells)
         hooks_.resizeCells();
-    emit runEnded(firstRow);
+    emit runEnded(firstRow_);
+    form_.statusLine->setText(statusBefore_);
+    form_.unsetCursor();
 }
 
 void RemovalCommands::deleteSelection() {
@@ -110,7 +124,26 @@ void RemovalCommands::CheckRecycleBinSupport() {
 bool RemovalCommands::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShowToParent && watched == hiddenButton_)
         static_cast<QWidget*>(watched)->hide();
-    return false;
+    if (!session_->running() || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != &form_)
+        return false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                session_->requestStop();
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+    }
 }
 
 RemovalCommands* attachRemoval(MainWindow& form, Results& results, ActivityLog& log,

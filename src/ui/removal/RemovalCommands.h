@@ -2,8 +2,12 @@
 
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QString>
+#include <memory>
 
+#include "core/removal/RemovalSession.h"
 #include "core/removal/TableRemovalTarget.h"
 
 namespace mv {
@@ -14,7 +18,11 @@ class Results;
 class SettingsModel;
 
 // The window's removal commands: the "Recycle &Bin" and "&Delete" buttons and
-// their Edit menu items, run on the window's result table.
+// their Edit menu items, run on the window's result table as a RemovalSession.
+// While a run goes the window paints and shows its progress, but takes no
+// clicks, keys or shortcuts (a click meant for the grid must not act on rows
+// that are moving); Esc stops the run after the file in hand. Dialogs and
+// message boxes answer as always.
 class RemovalCommands : public QObject {
     Q_OBJECT
   public:
@@ -30,6 +38,10 @@ class RemovalCommands : public QObject {
     // menu item) for good and moves "&Delete" into the button's place.
     void CheckRecycleBinSupport();
     bool recycleBinSupported() const { return recycleBinSupported_; }
+    bool running() const { return session_->running(); }
+    // The window is closing: a running removal ends now, logged, without its
+    // notice.
+    void endForClosing() { session_->endForClosing(); }
 
   signals:
     // A removal run ended (whatever the answer to its question); firstRow was
@@ -40,15 +52,28 @@ class RemovalCommands : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Both buttons' run: the selection caption, the busy pointer, the run, a
-    // repaint and the column widths.
+    // Both buttons' run: the selection caption, the busy pointer and the run.
     void runWithBusyPointer(RemovalKind kind);
+    // After the run, or after its question was declined: the column widths,
+    // runEnded, the status line and the pointer.
+    void runFinished();
+    void showProgress(int done, int total);
 
     MainWindow& form_;
     Results& results_;
     ActivityLog& log_;
     SettingsModel& settings_;
     RemovalHooks hooks_;
+    // The hooks of the running run (with its progress), and the table as it
+    // sees it.
+    RemovalHooks runHooks_;
+    std::unique_ptr<TableRemovalTarget> target_;
+    RemovalSession* session_;
+    RemovalKind kind_ = RemovalKind::Delete;
+    int firstRow_ = 0;
+    QString statusBefore_;
+    QString silentVolumeNote_;
+    QElapsedTimer progressShown_;
     bool recycleBinSupported_ = true;
     // The button kept hidden, for the event filter: it also sees the events of
     // the button's destruction, when the form that holds it has ended.

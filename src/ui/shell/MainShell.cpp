@@ -190,6 +190,8 @@ void MainShell::unloadWindow() {
     Guard guard(QStringLiteral("Form_Unload"));
     // A scan still running ends here, its lines logged, without its notice.
     guard.step([&] { scanRun_->session().endForClosing(); });
+    // So does a removal: the file in hand is waited for a moment only.
+    guard.step([&] { removal_->endForClosing(); });
     // After the closing question: a declined save has reloaded the stored
     // settings, so the entry follows the stored state of the box.
     guard.step([&] { applyRunOnStartup(settings_); });
@@ -200,6 +202,21 @@ void MainShell::unloadWindow() {
 }
 
 void MainShell::activateFromSecondStart() {
+    // A removal takes no clicks or keys while it runs: the second start is
+    // answered once it has ended.
+    if (removal_->running()) {
+        if (!activationPending_) {
+            activationPending_ = true;
+            connect(
+                removal_, &RemovalCommands::runEnded, this,
+                [this] {
+                    activationPending_ = false;
+                    activateFromSecondStart();
+                },
+                Qt::SingleShotConnection);
+        }
+        return;
+    }
     if (form_.isMinimized())
         form_.showNormal();
     form_.raise();

@@ -48,7 +48,7 @@ class MainShell : public QObject {
     // The last steps once the window closes; then programEnded.
     void unloadWindow();
     // A later start asked for this instance: it comes to the front and opens
-    // its Run menu, as Alt+R would.
+    // its Run menu, as Alt+R would; during a removal, once it has ended.
     void activateFromSecondStart();
 
   signals:
@@ -77,6 +77,8 @@ class MainShell : public QObject {
     std::unique_ptr<ResultsView> resultsView_;
     std::unique_ptr<ScanRun> scanRun_;
     RemovalCommands* removal_;
+    // A second start arrived during a removal; it is answered after it.
+    bool activationPending_ = false;
     std::unique_ptr<WelcomeScreen> welcome_;
     ButtonTips* tips_;
 };

@@ -94,8 +94,10 @@ FileDescriptor openWhenLinked(const ListedFile& file, quint64 links) {
         ::openat(file.dir.get(), file.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
 }
 
-RemovalOutcome deleteOne(const RemovalRequest& request, qsizetype index, OwnChanges& own,
-                         RemovalObserver& observer) {
+// Nothing when the observer ended the run before the file went.
+std::optional<RemovalOutcome> deleteOne(const RemovalRequest& request, qsizetype index,
+                                        OwnChanges& own, RemovalObserver& observer) {
+    observer.starting(index);
     auto file = openListedDirectory(request.path, own.adjusted(request.seen));
     if (!file)
         return file.failure();
@@ -103,7 +105,8 @@ RemovalOutcome deleteOne(const RemovalRequest& request, qsizetype index, OwnChan
     Status failure = checkStillListed(*file, &links);
     if (!failure) {
         const FileDescriptor inode = openWhenLinked(*file, links);
-        observer.aboutToRemove(index);
+        if (!observer.aboutToRemove(index))
+            return std::nullopt;
         if (::unlinkat(file->dir.get(), file->name.constData(), 0) != 0)
             failure = errnoFailureAt(errno, request.path);
         else
@@ -112,13 +115,22 @@ RemovalOutcome deleteOne(const RemovalRequest& request, qsizetype index, OwnChan
     return outcomeOf(*file, std::move(failure), links);
 }
 
+struct TrashStep {
+    std::optional<ListedFile> file;
+    RemovalOutcome failure;  // before the file's directory was reached
+    Status claimFailure;
+    trash::Claim claim;
+};
+
+// Gives up the claims of steps first and later: the run ends before they move.
+void releaseFrom(trash::Run& run, std::vector<TrashStep>& steps, size_t first) {
+    for (size_t i = first; i < steps.size(); ++i)
+        if (steps[i].file && !steps[i].claimFailure)
+            run.release(std::move(steps[i].claim));
+}
+
 void trashAll(const QList<RemovalRequest>& files, RemovalObserver& observer) {
-    struct Step {
-        std::optional<ListedFile> file;
-        RemovalOutcome failure;  // before the file's directory was reached
-        Status claimFailure;
-        trash::Claim claim;
-    };
+    using Step = TrashStep;
     const qsizetype batch = trashBatchSize();
     OwnChanges own;
     trash::Run run;
@@ -127,6 +139,7 @@ void trashAll(const QList<RemovalRequest>& files, RemovalObserver& observer) {
         for (size_t i = 0; i < steps.size(); ++i) {
             const RemovalRequest& request = files[first + qsizetype(i)];
             Step& step = steps[i];
+            observer.starting(first + qsizetype(i));
             auto file = openListedDirectory(request.path, own.adjusted(request.seen));
             if (!file) {
                 step.failure = file.failure();
@@ -146,6 +159,7 @@ void trashAll(const QList<RemovalRequest>& files, RemovalObserver& observer) {
         for (size_t i = 0; i < steps.size(); ++i) {
             Step& step = steps[i];
             RemovalOutcome outcome = step.failure;
+            observer.starting(first + qsizetype(i));
             if (step.file) {
                 // An earlier file of the batch may have been another link to this one.
                 step.file->identity = own.adjusted(step.file->identity);
@@ -155,7 +169,10 @@ void trashAll(const QList<RemovalRequest>& files, RemovalObserver& observer) {
                     failure = checkStillListed(*step.file, &links);
                 if (!failure) {
                     const FileDescriptor inode = openWhenLinked(*step.file, links);
-                    observer.aboutToRemove(first + qsizetype(i));
+                    if (!observer.aboutToRemove(first + qsizetype(i))) {
+                        releaseFrom(run, steps, i);
+                        return;
+                    }
                     failure = run.move(*step.file, std::move(step.claim));
                     if (!failure)
                         own.record(inode);
@@ -182,7 +199,10 @@ void LinuxRemover::removeAll(RemovalKind kind, const QList<RemovalRequest>& file
     }
     OwnChanges own;
     for (qsizetype i = 0; i < files.size(); ++i) {
-        observer.fileDone(i, deleteOne(files[i], i, own, observer));
+        std::optional<RemovalOutcome> outcome = deleteOne(files[i], i, own, observer);
+        if (!outcome)
+            return;
+        observer.fileDone(i, *outcome);
         if ((i + 1) % DeleteBatch == 0 || i + 1 == files.size())
             observer.batchDone();
     }
