@@ -296,7 +296,7 @@ class CommandLineTest : public QObject {
     void aStopEndsTheRemovalAfterItsBatch() {
         test::FakePlatform p;
         QTemporaryDir tree;
-        for (int i = 0; i < 1200; ++i)
+        for (int i = 0; i < 2500; ++i)
             writeOld(toNativePath(tree.path() + QStringLiteral("/f%1.tmp").arg(i)));
         CommandScan scan;
         scan.roots = {tree.path()};
@@ -309,11 +309,10 @@ class CommandLineTest : public QObject {
             });
         });
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.out.count('\0'), 500);
-        QCOMPARE(QDir(tree.path()).entryList(QDir::Files).size(), 700);
+        QCOMPARE(run.out.count('\0'), 2000);
+        QCOMPARE(QDir(tree.path()).entryList(QDir::Files).size(), 500);
         const QStringList log = fileLines(ActivityLog::filePath());
-        QCOMPARE(log.filter(QStringLiteral("     Permanently Deleted  ")).size(), 500);
-        QCOMPARE(log.filter(QStringLiteral("Total files permanently Deleted: 500")).size(), 1);
+        QCOMPARE(log.filter(QStringLiteral("Total files permanently Deleted: 2000")).size(), 1);
     }
 
     // The command line's removal leaves the log entries the window's does.

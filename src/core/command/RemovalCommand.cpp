@@ -20,8 +20,9 @@ namespace mv {
 namespace {
 
 // Files handed to one removeRows call: between two calls a request to stop is
-// taken in, and the output so far reaches its reader.
-constexpr qsizetype BatchSize = 500;
+// taken in, and the output so far reaches its reader. Each call also reads
+// anew which files the user's processes hold open.
+constexpr qsizetype BatchSize = 2000;
 
 // The progress line on a terminal: shown once the run has taken a moment, at
 // most ten times a second, and wiped at the end.
