@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the removal modes of the command line and its JSON output:
 #   - --trash of FILES files (default 10,000) in a tree of 100 directories;
 #   - --delete of those files, against find -delete of the same files;

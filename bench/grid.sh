@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds bench/grid_bench.cpp against the current sources (Release) and runs it.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times the results grid of the real main window with a full table (32,766
 // rows): placing the rows, a full repaint of the grid at the top and at the end,
 // scrolling by single rows and by pages, Select All and a header click, each with

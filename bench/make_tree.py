@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the benchmark tree: make_tree.py TREE FILES [EVERY]
 # Ten files per directory, four levels (30, 10, 10, 9 wide); one file in EVERY
 # (default a hundred) matches one of the default patterns, in changing case,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds bench/open_files_bench.cpp against the current sources (Release) and
 # runs it: how many processes of the user and descriptors the open-file check
 # reads on this machine, and how long that takes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times the open-file check that a scan makes once, when the first file it
 // would offer needs it, and that a removal makes before it starts: reading the
 // descriptors of every process of the user. Prints how many processes and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times a Delete run and a Recycle Bin run of 10,000 files (or the number
 // given), 100 to a directory, with the real activity log, three rounds each;
 // prints each round and the median. Built (target removal_bench) and run by

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the Complete Scan walk against find and fd on a generated tree, with a
 # warm and with a cold page cache, and the start-up on an empty directory.
 #

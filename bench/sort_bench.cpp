@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times the column sorts, a header click and Select All on a full result table
 // (32,766 rows of file-like values with many equal keys). Built and run by
 // bench/sort.sh against the library of a Release build.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up cost of the command-line mode: "morvantis --list complete --root EMPTY"
 # against "find EMPTY" on the same empty directory, with a program directory
 # whose settings are written by a first run.

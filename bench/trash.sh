@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds bench/trash_bench.cpp against the current sources (Release) and runs
 # it in the current directory's volume (run it from the disk to measure).
 #

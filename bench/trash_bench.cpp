@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times sending 12,000 files (or the number given) of one name (each in a directory of its own) to
 // the trash through a Recycle Bin run, and reading the package database once.
 // Built (target trash_bench) and run by bench/trash.sh.

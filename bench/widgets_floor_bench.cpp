@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The least any Qt Widgets window costs here: starts the application, shows a
 // main window with a menu bar and one label (about the size of ours), paints
 // it once and ends. bench/window_scan.sh times it beside the window's scan of

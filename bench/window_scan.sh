@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the window's own Complete Scan (Display Status on) against the command
 # line's scan of the same tree, and measures the peak memory of the window
 # holding a full result table (32,766 rows). Both are timed as whole processes,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times the window's own Complete Scan (Display Status on, Optimize off) of one
 // volume: window_scan_bench VOLUME. Builds the real main window on the offscreen
 // platform, ticks only the drive box of VOLUME, and prints the milliseconds of

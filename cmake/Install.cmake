@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation under any prefix: the program, its help, and what a desktop
 # needs to offer it (desktop entry, icons, AppStream metainfo, manual page).
 # Uninstall: xargs rm < build/install_manifest.txt

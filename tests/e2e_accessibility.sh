@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The results grid read through the accessibility bus (AT-SPI), as a screen
 # reader reads it: after an Express Scan that finds three known files, the
 # table gives its size, its column headers and the exact texts of its cells,

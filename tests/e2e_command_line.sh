@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # --help and --version answer without any display; a mistyped option is one
 # line on standard error and exit status 2, without a window. --null and
 # --json carry every name whole (read back by xargs -0 and Python's json), and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program as a user gets it from `cmake --install`: installed into a
 # temporary prefix that is then made read-only, started from there with a
 # temporary HOME, driven by the keyboard through an Express Scan, its help

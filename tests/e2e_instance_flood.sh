@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Idle connections to the single-instance socket until the first instance has
 # no descriptor left: it neither spins nor stops answering. Its processor time
 # over two seconds of the flood is printed; a proper second start afterwards is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run on Startup end to end: the program closed with the box stored ticked
 # leaves one valid autostart entry; starting the entry's Exec= line runs the
 # chosen scan (Express) at once; closed with the box stored clear, the program

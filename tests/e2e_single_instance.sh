@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A second start while the program runs: the first comes to the front with its
 # Run menu open, the second ends at once without a window; so does a start
 # whose program directory is the same one through a link. The first start on an

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program on Wayland: under a headless Weston of its own, the main window
 # comes up (its toplevel is titled and configured), and a second start hands
 # its request to the first and ends. The first then opens its Run menu. Weston

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A file system that has stopped answering, as a dead network share or a hung
 // FUSE daemon has, mounted beside the volumes a scan uses: the scan, the
 // command line and the window must never wait on it unless they walk it, and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every text the program shows in a fixed twips box must be whole with the
 // fonts it asks for, at 96 DPI and on a 192 DPI screen (where Qt scales the
 // whole window by two, so fonts and control chrome grow with the twips).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the screenshots in docs/screenshots (the main window after a scan, the
 # trash warning, the File Restrictions dialog, the welcome window, the About
 # box, the help window; the grid used from the keyboard and in a dark

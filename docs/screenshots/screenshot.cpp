@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes the screenshots in docs/screenshots: main-screen.png, the real main
 // window after a real Express Scan of two temporary directories filled with
 // old leftovers (a sparse disk image among them), with two rows selected; and

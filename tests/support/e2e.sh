@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up of the end-to-end scripts. Sourced with the executable's path as
 # $1 by a script that runs the real program: the script is started again under
 # an X server of its own (so that only its windows are counted), gets a private

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A file system that has stopped answering, as a dead network share or a hung
 FUSE daemon has: its root can be opened, but every lookup, listing and
 statfs waits. Run in the foreground: hangfs.py -f MOUNTPOINT. It dies with

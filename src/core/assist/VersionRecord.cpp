@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The version block of the program, compiled into every executable of the
 // build (not into a library, whose unreferenced objects the linker drops).
 // It has the layout of a Windows version resource's root block, so that one
