@@ -48,6 +48,16 @@ endfunction()
 
 morvantis_install_gzipped(${CMAKE_SOURCE_DIR}/data/morvantis.1 ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The scheduled clean: a systemd user service and its daily timer, shipped
+# disabled. The service names the installed program by its full path, known
+# only at install time (cmake --install --prefix, or the package's /usr).
+set(MORVANTIS_UNITS ${CMAKE_BINARY_DIR}/systemd)
+install(CODE "set(MORVANTIS_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    configure_file(\"${CMAKE_SOURCE_DIR}/data/morvantis-clean.service.in\"
+        \"${MORVANTIS_UNITS}/morvantis-clean.service\" @ONLY)")
+install(FILES ${MORVANTIS_UNITS}/morvantis-clean.service ${CMAKE_SOURCE_DIR}/data/morvantis-clean.timer
+    DESTINATION lib/systemd/user)
+
 # The programs a user runs, and nothing else: what scripts/run and
 # scripts/package build (the tests are built by scripts/test).
 add_custom_target(programs)

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "core/command/HeadlessCommand.h"
 #include "core/platform/ChildProcess.h"
 #include "core/platform/WindowProgram.h"
-#include "core/scan/ListCommand.h"
 #include "core/shell/ProgramArguments.h"
 
 namespace mv {
@@ -22,7 +22,13 @@ int runCommandLine(const QStringList& arguments) {
             std::fprintf(stderr, "morvantis: %s\n", qPrintable(given.error));
             return 2;
         case ProgramArguments::Mode::List:
-            return runInChildProcess([&] { return runListCommand(given.arguments); });
+            return runInChildProcess([&] { return runHeadlessCommand({}, given.arguments); });
+        case ProgramArguments::Mode::Trash:
+            return runInChildProcess(
+                [&] { return runHeadlessCommand(RemovalKind::Recycle, given.arguments); });
+        case ProgramArguments::Mode::Delete:
+            return runInChildProcess(
+                [&] { return runHeadlessCommand(RemovalKind::Delete, given.arguments); });
         case ProgramArguments::Mode::Window:
             break;
     }

@@ -14,7 +14,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
     fail "cmake --install failed: $(cat "$work/install.log")"
 for file in bin/morvantis share/morvantis/help/index.html share/applications/morvantis.desktop \
     share/icons/hicolor/scalable/apps/morvantis.svg share/icons/hicolor/48x48/apps/morvantis.png \
-    share/metainfo/org.morvantis.morvantis.metainfo.xml share/man/man1/morvantis.1.gz; do
+    share/metainfo/org.morvantis.morvantis.metainfo.xml share/man/man1/morvantis.1.gz \
+    lib/systemd/user/morvantis-clean.service lib/systemd/user/morvantis-clean.timer; do
     [[ -f "$prefix/$file" ]] || fail "$file is not installed"
 done
 desktop-file-validate "$prefix/share/applications/morvantis.desktop" ||
@@ -24,6 +25,18 @@ appstreamcli validate --no-net "$prefix/share/metainfo/org.morvantis.morvantis.m
 page="$(MANWIDTH=80 man -l "$prefix/share/man/man1/morvantis.1.gz" 2>&1)" ||
     fail "man -l failed: $page"
 grep -q "morvantis - find and remove unwanted files" <<<"$page" || fail "the manual page: $page"
+
+# The scheduled clean: both units valid (their program and their manual page
+# found where they were installed), the service naming the installed program,
+# and nothing enabled by the install.
+units="$prefix/lib/systemd/user"
+grep -qxF "ExecStart=$prefix/bin/morvantis --trash express" "$units/morvantis-clean.service" ||
+    fail "the service does not run the installed program: $(grep ExecStart "$units/morvantis-clean.service")"
+verified="$(MANPATH="$prefix/share/man" systemd-analyze --user verify \
+    "$units/morvantis-clean.service" "$units/morvantis-clean.timer" 2>&1)" ||
+    fail "systemd-analyze verify: $verified"
+[[ -z "$verified" ]] || fail "systemd-analyze verify warns: $verified"
+[[ -z "$(find "$prefix" -name '*.wants')" ]] || fail "the install enables a unit"
 
 # A user whose files the program has never seen, on a prefix it cannot change.
 chmod -R a-w "$prefix"

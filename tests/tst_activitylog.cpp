@@ -1,10 +1,13 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <thread>
 
 #include "core/log/ActivityLog.h"
 #include "core/log/DateTexts.h"
 #include "core/log/LogLine.h"
+#include "core/platform/TextFile.h"
 #include "support/FakePlatform.h"
 #include "support/RemovalFixtures.h"
 
@@ -130,6 +133,50 @@ class ActivityLogTest : public QObject {
         log.SaveLog();
         QCOMPARE(test::readFile(logPath(p)), crlf(numbered(firstKept, count)));
         QCOMPARE(log.lines().size(), count);  // the list itself keeps every line
+    }
+
+    // Another process (the command line) appends while the window is open:
+    // saving keeps the last 1500 lines of the file as it is then, those lines
+    // among them, not only the window's own list.
+    void saveKeepsWhatOthersAppended() {
+        test::FakePlatform p;
+        test::writeFile(logPath(p), crlf(numbered(1, 1490)));
+        ActivityLog log;
+        log.LoadLog();
+        QVERIFY(!appendToFile(logPath(p), crlf(numbered(1491, 1505))));
+        log.MakeLogEntry(QStringLiteral("Scan completed."));
+        log.SaveLog();
+        QCOMPARE(test::readFile(logPath(p)),
+                 crlf(numbered(7, 1505) << Stamp + QStringLiteral("Scan completed.")));
+    }
+
+    // An append that comes while a rewrite is under way waits for it and goes
+    // to the new file; a file kept open for a run's entries follows the
+    // rewrite, and takes back its own entry only, wherever it now is.
+    void appendsSurviveARewrite() {
+        test::FakePlatform p;
+        const QString path = logPath(p);
+        test::writeFile(path, crlf(numbered(1, 3)));
+        auto opened = AppendingFile::open(path);
+        QVERIFY(opened);
+        AppendingFile held = std::move(opened).value();
+        std::thread other;
+        Status appended = Failure::of(Err::FileNotFound, QString());
+        QVERIFY(!rewriteFile(path, [&](const QByteArray& content) {
+            other = std::thread([&] { appended = appendToFile(path, "during\r\n"); });
+            // Long enough for the append to reach the file, were it not held back.
+            QThread::msleep(200);
+            return content.mid(content.indexOf('\n') + 1);
+        }));
+        other.join();
+        QVERIFY(!appended);
+        QCOMPARE(test::readFile(path), crlf({"line 2", "line 3", "during"}));
+        qint64 before = -1;
+        QVERIFY(!held.append("pending\r\n", &before));
+        QVERIFY(!appendToFile(path, "after\r\n"));
+        QVERIFY(!held.takeBack("pending\r\n", before));
+        QVERIFY(!held.append("kept\r\n"));
+        QCOMPARE(test::readFile(path), crlf({"line 2", "line 3", "during", "after", "kept"}));
     }
 
     void failedSaveLeavesTheOldFileWhole() {

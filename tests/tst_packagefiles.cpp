@@ -239,8 +239,9 @@ class PackageFilesTest : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("MORVANTIS_HOME", home.path());
         run.setProcessEnvironment(env);
+        // The whole of /usr/lib: a run that the Optimize cap ends early exits 3.
         run.start(qEnvironmentVariable("MORVANTIS_EXE"),
-                  {"--list", "complete", "--root", "/usr/lib"});
+                  {"--list", "complete", "--root", "/usr/lib", "--no-limit"});
         QVERIFY(run.waitForFinished(240000));
         QCOMPARE(run.exitCode(), 0);
         // Each line: name, size, allocated, directory, date, time, attributes.

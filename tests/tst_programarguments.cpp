@@ -29,6 +29,14 @@ class ProgramArgumentsTest : public QObject {
         QTest::newRow("--list keeps its own arguments, options included")
             << QStringList{"--list", "express", "--root", "/tmp", "--help"} << M::List
             << QStringList{"express", "--root", "/tmp", "--help"};
+        QTest::newRow("--trash keeps its own arguments")
+            << QStringList{"--trash", "express", "--json"} << M::Trash
+            << QStringList{"express", "--json"};
+        QTest::newRow("--delete keeps its own arguments")
+            << QStringList{"--delete", "complete", "--root", "/srv"} << M::Delete
+            << QStringList{"complete", "--root", "/srv"};
+        QTest::newRow("--delete later on the line is an unknown option")
+            << QStringList{"/RunNow", "--delete"} << M::Invalid << QStringList{};
         QTest::newRow("--list later on the line is an unknown option")
             << QStringList{"/RunNow", "--list"} << M::Invalid << QStringList{};
         QTest::newRow("a mistyped option")
@@ -58,6 +66,15 @@ class ProgramArgumentsTest : public QObject {
         for (const char* mode :
              {"/RunNow", "--list complete", "--list express", "--root DIR", "--help", "--version"})
             QVERIFY2(usage.contains(QLatin1String(mode)), mode);
+    }
+
+    // Every option of the runs without a window, and the scheduled clean.
+    void usageNamesEveryOption() {
+        const QString usage = usageText();
+        for (const char* option :
+             {"--trash", "--delete", "--null", "--json", "name_base64", "--pattern GLOB",
+              "--older-than", "--no-limit", "systemctl --user enable --now morvantis-clean.timer"})
+            QVERIFY2(usage.contains(QLatin1String(option)), option);
     }
 };
 

@@ -180,6 +180,7 @@ class TestScanRun : public QObject {
     void listExpressWantsATickedDrive();
     void listTrimsTheLogOnceFarOver_data();
     void listTrimsTheLogOnceFarOver();
+    void listWhileTheWindowIsOpenKeepsItsLines();
 };
 
 void TestScanRun::twoRootsAreWalkedLevelByLevel() {
@@ -592,6 +593,33 @@ void TestScanRun::listTrimsTheLogOnceFarOver() {
         "16 Dec 2026 10:00:00 old line " + QByteArray::number(linesBefore + 7 - linesAfter + 1);
     QVERIFY(after.startsWith(firstKept + "\r\n"));
     QVERIFY(after.startsWith(before.mid(before.indexOf(firstKept + "\r\n"))));
+}
+
+// One log for both programs: what a command-line run adds while the window is
+// open is still in the file after the window saved it at exit.
+void TestScanRun::listWhileTheWindowIsOpenKeepsItsLines() {
+    const QString exe = qEnvironmentVariable("MORVANTIS_EXE");
+    if (exe.isEmpty())
+        QSKIP("MORVANTIS_EXE is not set");
+    Window w;
+    writeFile(w.root + "/a.tmp", 1);
+    QVERIFY(w.scan([&] { w.form.mainScreen->scanButtons[0]->click(); }));
+    QProcess p;
+    QVERIFY(runProgram(p, exe, w.platform.programDir(), {"--list", "complete", "--root", w.root}));
+    QCOMPARE(p.exitCode(), 0);
+    w.shell.activityLog().MakeLogEntry(QStringLiteral("Scan completed."));
+    w.shell.unloadWindow();
+
+    QFile log(w.platform.pathInProgramDir(QStringLiteral("mrvntslg.txt")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    // The window's scan, the command line's, then the window's last entry.
+    const qsizetype windowScan = text.indexOf("Complete Disk Scan begun.");
+    const qsizetype listScan = text.indexOf("Complete Disk Scan begun.", windowScan + 1);
+    QVERIFY(windowScan >= 0);
+    QVERIFY2(listScan > windowScan, text.constData());
+    QVERIFY(text.indexOf("Number of files found: 1", listScan) > listScan);
+    QVERIFY(text.endsWith("     Scan completed.\r\n"));
 }
 
 QTEST_MAIN(TestScanRun)

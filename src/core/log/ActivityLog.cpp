@@ -134,11 +134,18 @@ void ActivityLog::SaveLog() {
     // The list lacks what the file held: rewriting it would lose those lines.
     if (readFailed_)
         return;
-    guard.step([&]() -> Status {
+    guard.step([&] { return keepLastLines(); });
+}
+
+Status ActivityLog::keepLastLines() {
+    // The file, not the list: it also holds what a command-line run added
+    // while the window was open.
+    return rewriteFile(filePath(), [](const QByteArray& content) {
+        const QStringList lines = splitLines(QString::fromUtf8(content));
         QByteArray bytes;
-        for (qsizetype i = qMax<qsizetype>(0, lines_.size() - LinesKept); i < lines_.size(); ++i)
-            bytes += lines_[i].toUtf8() + "\r\n";
-        return replaceFile(filePath(), bytes);
+        for (qsizetype i = qMax<qsizetype>(0, lines.size() - LinesKept); i < lines.size(); ++i)
+            bytes += lines[i].toUtf8() + "\r\n";
+        return bytes;
     });
 }
 
@@ -154,8 +161,8 @@ void ActivityLog::trimFile(qsizetype lineLimit) {
         if (!guard.check(count) || *count <= lineLimit)
             return;
     }
-    LoadLog();
-    SaveLog();
+    Guard guard(QStringLiteral("SaveLog"));
+    guard.step([&] { return keepLastLines(); });
 }
 
 bool ActivityLog::clearLog() {
@@ -168,7 +175,12 @@ bool ActivityLog::clearLog() {
     readFailed_ = false;
     emit reloaded();
     MakeLogEntry(QStringLiteral("Log Cleared"));
-    SaveLog();
+    guard.step([&] {
+        QByteArray bytes;
+        for (const QString& line : lines_)
+            bytes += line.toUtf8() + "\r\n";
+        return rewriteFile(filePath(), [&](const QByteArray&) { return bytes; });
+    });
     return true;
 }
 
@@ -218,7 +230,7 @@ void ActivityLog::Held::confirm() {
 void ActivityLog::Held::takeBack() {
     if (ahead_ == Ahead::Written) {
         Guard guard(QStringLiteral("MakeLogEntry"));
-        guard.check(log_.held_->truncate(sizeBefore_));
+        guard.check(log_.held_->takeBack(pending_.toUtf8() + "\r\n", sizeBefore_));
     }
     ahead_ = Ahead::None;
 }

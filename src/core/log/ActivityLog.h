@@ -12,8 +12,9 @@ namespace mv {
 
 // The activity log: the file "mrvntslg.txt" in the program directory and the
 // list of its lines that the Log tab shows. Every entry goes to the file at
-// once and then to the list; the file is rewritten from the list's last 1500
-// lines by SaveLog. The window's list mirrors lines() through the two signals.
+// once and then to the list; SaveLog rewrites the file to its own last 1500
+// lines, those that other runs (the command line) added meanwhile among them.
+// The window's list mirrors lines() through the two signals.
 class ActivityLog : public QObject {
     Q_OBJECT
   public:
@@ -31,9 +32,9 @@ class ActivityLog : public QObject {
     // Refills the list from the file, creating the file first when it is
     // missing (its first line is the date and time as a date-time item).
     void LoadLog();
-    // Replaces the file, atomically, with the last 1500 lines of the list;
-    // nothing when the last LoadLog could not read the file, whose lines the
-    // list then lacks.
+    // Replaces the file, atomically, with its last 1500 lines as it is now
+    // (appends of other processes wait meanwhile); nothing when the last
+    // LoadLog could not read the file.
     void SaveLog();
     // For a run that only adds lines (the command line): creates the file as
     // LoadLog does when it is missing, without reading it.
@@ -88,6 +89,8 @@ class ActivityLog : public QObject {
     void reloaded();
 
   private:
+    // Rewrites the file to its last LinesKept lines.
+    static Status keepLastLines();
     // Appends a line, first dropping the oldest when the list is full. True
     // when it dropped them.
     bool addDroppingOldest(const QString& line);

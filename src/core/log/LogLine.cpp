@@ -1,6 +1,7 @@
 #include "core/log/LogLine.h"
 
 #include "core/log/DateTexts.h"
+#include "core/platform/NativePath.h"
 
 namespace mv {
 
@@ -26,6 +27,21 @@ QString escapedField(const QString& text) {
             escaped += c;
     }
     return escaped;
+}
+
+QByteArray terminalField(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : escapedField(text)) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7f)
+            escaped += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else if (u >= 0x80 && u <= 0x9f)
+            escaped += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            escaped += c;
+    }
+    return toNativePath(escaped);
 }
 
 QString loggedField(const QString& text) {

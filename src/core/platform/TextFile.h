@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <utility>
 
 #include "core/platform/Failure.h"
@@ -21,18 +22,28 @@ namespace mv {
 Status replaceFile(const QString& path, const QByteArray& content,
                    const QString& temporaryName = QString());
 
+// Replaces the file at path, as replaceFile does, with what rewrite makes of
+// its content (empty when the file is missing). Appends of any process
+// (appendToFile, AppendingFile) wait while it reads and replaces the file and
+// then go to the new file, so that a line appended meanwhile is neither lost
+// with the old file nor written over.
+Status rewriteFile(const QString& path,
+                   const std::function<QByteArray(const QByteArray& content)>& rewrite);
+
 // Creates the file with content the same way, but only where no entry of that
 // name exists: fails with 58 otherwise, leaving that entry alone.
 Status createFile(const QString& path, const QByteArray& content);
 
 // Appends content to the file (creating it when missing). A write cut short is
-// taken back, so the file ends where it ended before.
+// taken back, so the file ends where it ended before. Waits for a rewriteFile
+// of the file under way.
 Status appendToFile(const QString& path, const QByteArray& content);
 
 // A file kept open for many appends (created when missing). Each append
 // reaches the file at once, so that what a process appended stays when it
 // dies; flush() puts it on disk. An append cut short is taken back as
-// appendToFile does.
+// appendToFile does. Each append waits for a rewriteFile under way, and goes to
+// the file that then has the path.
 class AppendingFile {
   public:
     static Result<AppendingFile> open(const QString& path);
@@ -44,11 +55,16 @@ class AppendingFile {
 
     // sizeBefore, when given, receives where the file ended before.
     Status append(const QByteArray& content, qint64* sizeBefore = nullptr);
-    // Cuts the file back to size bytes.
-    Status truncate(qint64 size);
+    // Takes back content, appended last by this file at sizeBefore: the file
+    // is cut back to where it ended before; when it was rewritten or added to
+    // since, the last copy of content is cut out of it and the rest kept.
+    Status takeBack(const QByteArray& content, qint64 sizeBefore);
     Status flush();
 
   private:
+    // Locks the file the path names now, reopening it when it was rewritten.
+    Status lockAtPath(int kind);
+
     AppendingFile(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
     int fd_ = -1;
     QString path_;

@@ -1,19 +1,18 @@
 #include "core/scan/ListCommand.h"
 
-#include <QDate>
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <cerrno>
+#include <QFileInfo>
 #include <cstdio>
-#include <cstring>
 
 #include "core/log/ActivityLog.h"
 #include "core/log/LogLine.h"
-#include "core/platform/NativePath.h"
 #include "core/platform/Platform.h"
 #include "core/platform/StopSignals.h"
 #include "core/results/Results.h"
 #include "core/scan/AgeFilter.h"
 #include "core/scan/DriveCheck.h"
+#include "core/scan/RestrictionTest.h"
 #include "core/scan/ScanPreparation.h"
 #include "core/scan/ScanSession.h"
 #include "core/scan/ScanTexts.h"
@@ -24,44 +23,6 @@ namespace mv {
 
 namespace {
 
-int usage() {
-    std::fputs("usage: morvantis --list complete|express [--root DIR]...\n", stderr);
-    return 2;
-}
-
-// False when the output could not be written whole (a full disk, a closed
-// pipe), with the reason in errno.
-bool writeRows(const ResultTable& table) {
-    QByteArray out;
-    for (int p = 1; p <= table.rowCount(); ++p) {
-        const ResultRow row = table.row(p);
-        // A name's own bytes, valid UTF-8 or not, blanks at either end
-        // included, so that the file can be found.
-        out += toNativePath(escapedField(row.name));
-        out += '\t';
-        out += QByteArray::number(row.sizeBytes);
-        out += '\t';
-        out += QByteArray::number(row.allocatedBytes);
-        out += '\t';
-        out += toNativePath(escapedField(row.location));
-        out += '\t';
-        // The date and time in forms that sort as text.
-        out += row.date.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-        out += '\t';
-        out += row.time.toString(QStringLiteral("HH:mm:ss")).toUtf8();
-        out += '\t';
-        out += row.attributeText.toUtf8();
-        out += '\n';
-        if (out.size() > 64 * 1024) {
-            if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()))
-                return false;
-            out.clear();
-        }
-    }
-    return std::fwrite(out.constData(), 1, size_t(out.size()), stdout) == size_t(out.size()) &&
-           std::fflush(stdout) == 0;
-}
-
 QStringList offeredDrives() {
     QStringList captions;
     for (const Volume& v : platform().volumes().volumes())
@@ -70,36 +31,82 @@ QStringList offeredDrives() {
     return captions;
 }
 
+// A root given on the command line that cannot be scanned, named on standard
+// error as find names it.
+bool rootScannable(const QString& root) {
+    const QFileInfo info(root);
+    const char* reason = nullptr;
+    if (!info.exists())
+        reason = "No such file or directory";
+    else if (!info.isDir())
+        reason = "Not a directory";
+    else if (!info.isReadable() || !info.isExecutable())
+        reason = "Permission denied";
+    if (reason)
+        std::fprintf(stderr, "morvantis: %s: %s\n", terminalField(root).constData(), reason);
+    return reason == nullptr;
+}
+
+// The age rule of a unit and count, as the Setup tab would set it.
+AgeRule oneRunAgeRule(const SettingsModel& settings, const CommandAge& given) {
+    SettingsModel oneRun(QStringList(), settings.values());
+    oneRun.setDateChecking(true);
+    oneRun.applyUnit(given.unit);
+    (void)oneRun.setAgeCount(given.count);
+    AgeFilter age(oneRun);
+    age.GetSessionStart();
+    return age.rule();
+}
+
+// Whether a pattern given for this run would pass the restriction test as one
+// added in the patterns editor does; its message says why not.
+bool patternsAllowed(const AppSettings& s, const QStringList& patterns) {
+    QString extensions = s.UserExtensions;
+    SettingsFlags unused;
+    RestrictionTest test(extensions, unused);
+    test.setFileRestrictions(s.FileRestrictions);
+    test.parseUserExtensions();
+    for (const QString& pattern : patterns)
+        if (test.IsRestricted(pattern, WhosAsking::PatternsEditor))
+            return false;
+    return true;
+}
+
 }  // namespace
 
-int runListCommand(const QStringList& args) {
-    if (args.isEmpty())
-        return usage();
-    const QString kindText = args.first().toLower();
-    if (kindText != QLatin1String("complete") && kindText != QLatin1String("express"))
-        return usage();
-    const ScanKind kind =
-        kindText == QLatin1String("complete") ? ScanKind::Complete : ScanKind::Express;
+int runCommandScan(const CommandScan& scan, const std::function<int(ScannedFiles&)>& afterScan) {
     QStringList givenRoots;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] != QLatin1String("--root") || i + 1 >= args.size() || args[i + 1].isEmpty())
-            return usage();
-        givenRoots.append(args[++i]);
+    bool rootFailed = false;
+    for (const QString& root : scan.roots) {
+        if (rootScannable(root))
+            givenRoots << root;
+        else
+            rootFailed = true;
     }
+    if (rootFailed && givenRoots.isEmpty())
+        return 1;
 
     SettingsModel settings(offeredDrives);
     GetDataBase(settings);
     // Given roots of a Complete Scan stand for the ticked drives: the offered
     // drives, which cost more to tell than the rest of loading, are not asked.
-    if (kind == ScanKind::Express || givenRoots.isEmpty())
+    if (scan.kind == ScanKind::Express || givenRoots.isEmpty())
         settings.tickSystemVolumeWhenNew();
+    if (scan.patterns && !patternsAllowed(settings.values(), *scan.patterns))
+        return 2;
     AgeFilter age(settings);
     age.GetSessionStart();
+    // This run's own rules go in the request: the settings stay as they are.
     ScanRequest request;
-    request.kind = kind;
+    request.kind = scan.kind;
     request.givenRoots = givenRoots;
-    if (kind == ScanKind::Express && givenRoots.isEmpty())
+    if (scan.kind == ScanKind::Express && givenRoots.isEmpty())
         request.expressDirs = findExpressScanDirs();
+    request.patterns = scan.patterns;
+    if (scan.age)
+        request.age = oneRunAgeRule(settings, *scan.age);
+    if (scan.noLimit)
+        request.optimize = false;
     const std::optional<ScanPlan> plan = prepareScan(settings, age, request);
     if (!plan)
         return 1;
@@ -116,12 +123,18 @@ int runListCommand(const QStringList& args) {
         std::fprintf(stderr, "morvantis: %s\n", qPrintable(notAnsweringText(volume)));
     });
     QEventLoop loop;
-    bool written = false;
+    int status = 0;
     QObject::connect(&session, &ScanSession::finished, &loop, [&] {
-        written = writeRows(results.table());
-        if (!written)
-            std::fprintf(stderr, "morvantis: the list could not be written: %s\n",
-                         std::strerror(errno));
+        const bool stopped = stop.exitStatus() != 0;
+        ScannedFiles files{
+            results, log, stopped,
+            [&stop] {
+                QCoreApplication::processEvents();
+                return stop.exitStatus() != 0;
+            },
+            !stopped && (session.tableFull() ||
+                         (plan->optimize && results.table().rowCount() >= OptimizeCap))};
+        status = afterScan(files);
         loop.quit();
     });
     session.start(*plan);
@@ -132,7 +145,7 @@ int runListCommand(const QStringList& args) {
     log.trimFile(ActivityLog::LinesKept + ActivityLog::LinesKept / 3);
     if (stop.exitStatus() != 0)
         return stop.exitStatus();
-    return written ? 0 : 1;
+    return rootFailed && (status == 0 || status == 3) ? 1 : status;
 }
 
 }  // namespace mv

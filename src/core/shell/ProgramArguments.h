@@ -11,14 +11,16 @@ namespace mv {
 struct ProgramArguments {
     enum class Mode {
         Window,   // the main window; "/RunNow" is its own rule (MainShell::loadWindow)
-        List,     // the scan without a window (ListCommand)
+        List,     // "--list": the scan without a window (HeadlessCommand)
+        Trash,    // "--trash": the same, its files sent to the trash
+        Delete,   // "--delete": the same, its files deleted
         Help,     // the usage of every mode on standard output, exit 0
         Version,  // "morvantis <version>" on standard output, exit 0
         Invalid,  // a one-line error on standard error, exit 2
     };
     Mode mode = Mode::Window;
     // Window: every argument, for the "/RunNow" test of the whole line.
-    // List: the arguments after "--list".
+    // List, Trash, Delete: the arguments after the mode.
     QStringList arguments;
     // Invalid: the one-line error.
     QString error;

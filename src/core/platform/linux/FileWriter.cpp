@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +91,53 @@ Result<Parent> openParent(const QString& path) {
     return parent;
 }
 
+// Takes an advisory lock (LOCK_SH for an append, LOCK_EX for a rewrite) on the
+// open file. A file system without locks leaves the file unlocked: the write
+// still happens, as it would without this guard.
+void lockFile(int fd, int kind) {
+    while (::flock(fd, kind) != 0 && errno == EINTR) {
+    }
+}
+
+// Whether the open file is still the one that path names: a rewrite renames a
+// new file over it, and a lock waited for on the old one guards nothing.
+bool stillAtPath(int fd, const QByteArray& native) {
+    struct stat open {
+    }, named{};
+    return ::fstat(fd, &open) == 0 && ::stat(native.constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// The whole content of an open file.
+int readAll(int fd, QByteArray& content) {
+    content.clear();
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return 0;
+        content.append(block, n);
+    }
+}
+
+// Opens the file at path for reading with the lock of a rewrite on it. An
+// empty descriptor when there is no such file.
+Result<FileDescriptor> openForRewrite(const QByteArray& native, const QString& path) {
+    for (;;) {
+        FileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC));
+        if (fd.get() < 0)
+            return errno == ENOENT ? FileDescriptor()
+                                   : Result<FileDescriptor>(errnoFailureAt(errno, path));
+        lockFile(fd.get(), LOCK_EX);
+        if (stillAtPath(fd.get(), native))
+            return fd;
+    }
+}
+
 }  // namespace
 
 Status writeFileAt(int dir, const QByteArray& name, const QByteArray& content, Replace replace,
@@ -136,6 +184,22 @@ Status replaceFile(const QString& path, const QByteArray& content, const QString
                        toNativePath(temporaryName));
 }
 
+Status rewriteFile(const QString& path,
+                   const std::function<QByteArray(const QByteArray& content)>& rewrite) {
+    const QByteArray native = toNativePath(path);
+    auto locked = openForRewrite(native, path);
+    if (!locked)
+        return locked.failure();
+    QByteArray content;
+    if (locked->get() >= 0) {
+        if (const int error = readAll(locked->get(), content))
+            return errnoFailureAt(error, path);
+    }
+    // The new file is renamed over the old one while the lock is held: an
+    // append waiting for it then finds the new file at the path.
+    return replaceFile(path, rewrite(content));
+}
+
 Status createFile(const QString& path, const QByteArray& content) {
     auto parent = openParent(path);
     if (!parent)
@@ -145,30 +209,37 @@ Status createFile(const QString& path, const QByteArray& content) {
 
 Status appendToFile(const QString& path, const QByteArray& content) {
     const QByteArray native = toNativePath(path);
-    bool created = false;
-    FileDescriptor fd(::open(native.constData(), O_WRONLY | O_APPEND | O_CLOEXEC));
-    if (fd.get() < 0 && errno == ENOENT) {
-        fd = FileDescriptor(
-            ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        created = fd.get() >= 0;
-    }
-    if (fd.get() < 0)
-        return errnoFailureAt(errno, path);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        return errnoFailureAt(errno, path);
-    if (const int error = writeAll(fd.get(), content)) {
-        // Takes back what was written, so that no cut line stays behind and a
-        // file made for this entry does not stay empty.
-        if (created) {
-            ::unlink(native.constData());
-        } else {
-            const int truncated = ::ftruncate(fd.get(), st.st_size);
-            Q_UNUSED(truncated);
+    for (;;) {
+        bool created = false;
+        FileDescriptor fd(::open(native.constData(), O_WRONLY | O_APPEND | O_CLOEXEC));
+        if (fd.get() < 0 && errno == ENOENT) {
+            fd = FileDescriptor(::open(native.constData(),
+                                       O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            created = fd.get() >= 0;
+            if (!created && errno == EEXIST)
+                continue;
         }
-        return errnoFailureAt(error, path);
+        if (fd.get() < 0)
+            return errnoFailureAt(errno, path);
+        lockFile(fd.get(), LOCK_SH);
+        if (!stillAtPath(fd.get(), native))
+            continue;
+        struct stat st {};
+        if (::fstat(fd.get(), &st) != 0)
+            return errnoFailureAt(errno, path);
+        if (const int error = writeAll(fd.get(), content)) {
+            // Takes back what was written, so that no cut line stays behind and a
+            // file made for this entry does not stay empty.
+            if (created) {
+                ::unlink(native.constData());
+            } else {
+                const int truncated = ::ftruncate(fd.get(), st.st_size);
+                Q_UNUSED(truncated);
+            }
+            return errnoFailureAt(error, path);
+        }
+        return {};
     }
-    return {};
 }
 
 Result<AppendingFile> AppendingFile::open(const QString& path) {
@@ -197,22 +268,72 @@ AppendingFile::~AppendingFile() {
         ::close(fd_);
 }
 
-Status AppendingFile::append(const QByteArray& content, qint64* sizeBefore) {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0)
-        return errnoFailureAt(errno, path_);
-    if (sizeBefore)
-        *sizeBefore = qint64(st.st_size);
-    if (const int error = writeAll(fd_, content)) {
-        const int truncated = ::ftruncate(fd_, st.st_size);
-        Q_UNUSED(truncated);
-        return errnoFailureAt(error, path_);
+Status AppendingFile::lockAtPath(int kind) {
+    const QByteArray native = toNativePath(path_);
+    for (;;) {
+        lockFile(fd_, kind);
+        if (stillAtPath(fd_, native))
+            return {};
+        // Rewritten (or removed) since it was opened: on to the file the path
+        // names now.
+        const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return errnoFailureAt(errno, path_);
+        ::close(fd_);
+        fd_ = fd;
     }
-    return {};
 }
 
-Status AppendingFile::truncate(qint64 size) {
-    return ::ftruncate(fd_, off_t(size)) == 0 ? Status() : errnoFailureAt(errno, path_);
+Status AppendingFile::append(const QByteArray& content, qint64* sizeBefore) {
+    if (Status locked = lockAtPath(LOCK_SH))
+        return locked;
+    struct stat st {};
+    Status status;
+    if (::fstat(fd_, &st) != 0) {
+        status = errnoFailureAt(errno, path_);
+    } else {
+        if (sizeBefore)
+            *sizeBefore = qint64(st.st_size);
+        if (const int error = writeAll(fd_, content)) {
+            const int truncated = ::ftruncate(fd_, st.st_size);
+            Q_UNUSED(truncated);
+            status = errnoFailureAt(error, path_);
+        }
+    }
+    ::flock(fd_, LOCK_UN);
+    return status;
+}
+
+Status AppendingFile::takeBack(const QByteArray& content, qint64 sizeBefore) {
+    if (Status locked = lockAtPath(LOCK_EX))
+        return locked;
+    const auto cut = [&]() -> Status {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0)
+            return errnoFailureAt(errno, path_);
+        if (qint64(st.st_size) == sizeBefore + content.size())
+            return ::ftruncate(fd_, off_t(sizeBefore)) == 0 ? Status()
+                                                            : errnoFailureAt(errno, path_);
+        // Another process appended or rewrote the file meanwhile: the content
+        // is cut out where it is now, the lines around it kept.
+        FileDescriptor reader(::open(toNativePath(path_).constData(), O_RDONLY | O_CLOEXEC));
+        QByteArray whole;
+        if (reader.get() < 0)
+            return errnoFailureAt(errno, path_);
+        if (const int error = readAll(reader.get(), whole))
+            return errnoFailureAt(error, path_);
+        const qsizetype at = whole.lastIndexOf(content);
+        if (at < 0)
+            return {};
+        if (::ftruncate(fd_, off_t(at)) != 0)
+            return errnoFailureAt(errno, path_);
+        if (const int error = writeAll(fd_, whole.mid(at + content.size())))
+            return errnoFailureAt(error, path_);
+        return {};
+    };
+    const Status status = cut();
+    ::flock(fd_, LOCK_UN);
+    return status;
 }
 
 Status AppendingFile::flush() {
