@@ -183,6 +183,33 @@ class RailsTest : public QObject {
         child->waitForFinished();
     }
 
+    // A listed file that has gone, whose number a new file now has that a
+    // program holds open (a file system reuses freed numbers): the new file is
+    // not the listed one, so the row leaves the grid as gone, not as held.
+    void aVanishedFileIsNotHeldOpenByANewFileOfItsNumber() {
+        test::FakePlatform p;
+        QTemporaryDir t;
+        const QString held = t.path() + "/new.tmp";
+        writeFile(held, "a new file under a freed number");
+        RemovalRow vanished = rowFor(held);
+        vanished.name = QStringLiteral("vanished.tmp");
+        vanished.identity.size += 1;
+        vanished.identity.modifiedNs -= 1000000000;
+        vanished.identity.changedNs -= 1000000000;
+        const auto child = holdOpen(held);
+        QVERIFY(child);
+
+        ActivityLog log;
+        RowFate fate = RowFate::Kept;
+        const RemovalTally tally = removeRows(RemovalKind::Delete, {vanished}, log,
+                                              [&](qsizetype, RowFate f) { fate = f; });
+        QCOMPARE(fate, RowFate::Vanished);
+        QVERIFY(tally.kept.isEmpty());
+        QVERIFY(QFile::exists(held));
+        child->kill();
+        child->waitForFinished();
+    }
+
     void aFileOfAnotherUserIsNotOffered() {
         if (::geteuid() != 0)
             QSKIP("only root can give a file to another user");

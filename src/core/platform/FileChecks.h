@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <unordered_set>
+#include <utility>
 
 #include "core/platform/FileLister.h"
 
@@ -13,8 +14,18 @@ namespace mv {
 // with what was looked at to find them.
 class OpenFileSet {
   public:
-    void add(const FileIdentity& file) { files_.insert(file); }
+    void add(const FileIdentity& file) {
+        files_.insert(file);
+        numbers_.insert({file.device, file.inode});
+    }
+    // Whether this very file is held open: the same volume, number, size and
+    // times. A file made since under the number of a freed one is another.
     bool contains(const FileIdentity& file) const { return files_.count(file) > 0; }
+    // Whether a file with this volume and number is held open, changed since
+    // or not: a file that a program is still writing is held open.
+    bool containsNumber(const FileIdentity& file) const {
+        return numbers_.count({file.device, file.inode}) > 0;
+    }
 
     int processes = 0;    // of the user's processes whose descriptors were read
     int descriptors = 0;  // looked at in them
@@ -24,13 +35,12 @@ class OpenFileSet {
         size_t operator()(const FileIdentity& f) const {
             return std::hash<quint64>()(f.inode * 31 + f.device);
         }
-    };
-    struct Same {
-        bool operator()(const FileIdentity& a, const FileIdentity& b) const {
-            return a.device == b.device && a.inode == b.inode;
+        size_t operator()(const std::pair<quint64, quint64>& n) const {
+            return std::hash<quint64>()(n.second * 31 + n.first);
         }
     };
-    std::unordered_set<FileIdentity, Hash, Same> files_;
+    std::unordered_set<FileIdentity, Hash> files_;
+    std::unordered_set<std::pair<quint64, quint64>, Hash> numbers_;
 };
 
 // What a scan asks once it is about to offer a file, and a removal before it

@@ -50,6 +50,9 @@ class RemovalObserver {
     virtual ~RemovalObserver() = default;
     // The remover turns to the file at index: its directory is opened next.
     virtual void starting(qsizetype index) { Q_UNUSED(index); }
+    // The remover waits until the disk has written what the files before
+    // the next starting() need: on a busy disk that may take long.
+    virtual void flushing() {}
     // The file at index was found to be the listed file and goes next: what
     // the observer records of it now is on record even when the process dies
     // right after the file went. False ends the run here: this file and the

@@ -16,6 +16,10 @@ using Clock = std::chrono::steady_clock;
 
 // How often a step looks whether the worker has kept silent too long.
 constexpr std::chrono::milliseconds SilenceCheck{100};
+// How long the remover may wait for a disk to write what it needs: a busy
+// disk may take many seconds, but a volume that has stopped answering is
+// almost always met earlier, when a file's directory is opened.
+constexpr std::chrono::seconds FlushWithin{60};
 // How long a stopped run waits for the file in hand.
 constexpr std::chrono::milliseconds StopGrace{250};
 
@@ -81,7 +85,7 @@ bool RemovalEngine::step(std::chrono::milliseconds budget) {
         if (stoppedAt_ && Clock::now() - *stoppedAt_ >= StopGrace)
             abandonAfterStop();
         else if (reports.empty() && !worker_->waitingForAnswer() &&
-                 worker_->silentFor() >= answerWithin_)
+                 worker_->silentFor() >= (worker_->flushing() ? FlushWithin : answerWithin_))
             giveUpOnSilentVolume();
         if (Clock::now() >= deadline)
             break;

@@ -19,6 +19,7 @@ struct RemovalWorker::Shared : RemovalObserver {
     std::deque<Report> reports;
     std::optional<bool> answer;
     bool waiting = false;  // the remover waits for an answer
+    bool waitingForDisk = false;
     bool abandoned = false;
     bool ended = false;
     qsizetype current = -1;
@@ -34,6 +35,12 @@ struct RemovalWorker::Shared : RemovalObserver {
     void starting(qsizetype index) override {
         std::lock_guard lock(mutex);
         current = index;
+        waitingForDisk = false;
+        lastSign = Clock::now();
+    }
+    void flushing() override {
+        std::lock_guard lock(mutex);
+        waitingForDisk = true;
         lastSign = Clock::now();
     }
     bool aboutToRemove(qsizetype index) override {
@@ -101,6 +108,11 @@ void RemovalWorker::answer(bool go) {
 bool RemovalWorker::waitingForAnswer() const {
     std::lock_guard lock(shared_->mutex);
     return shared_->waiting && !shared_->answer;
+}
+
+bool RemovalWorker::flushing() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->waitingForDisk;
 }
 
 qsizetype RemovalWorker::currentFile() const {

@@ -42,6 +42,8 @@ class RemovalWorker {
     void answer(bool go);
     // Whether the remover waits for an answer.
     bool waitingForAnswer() const;
+    // Whether the remover waits for the disk to write what it needs.
+    bool flushing() const;
     // The file the remover turned to last (-1 before the first), and how long
     // it has kept silent since it turned to it or last reported.
     qsizetype currentFile() const;

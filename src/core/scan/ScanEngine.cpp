@@ -223,7 +223,9 @@ bool ScanEngine::offLimits(const MatchedFile& file) {
     }
     if (!openFiles_)
         openFiles_ = platform().fileChecks().openFiles();
-    if (openFiles_->contains(file.stat.identity())) {
+    // The set was read once for the whole scan: a file written since is
+    // held open all the same.
+    if (openFiles_->containsNumber(file.stat.identity())) {
         ++totals_.skipped.heldOpen;
         return true;
     }

@@ -16,6 +16,10 @@ namespace mv {
 
 namespace {
 
+qint64 nanoseconds(const statx_timestamp& t) {
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 bool isNumber(const char* name) {
     if (*name == 0)
         return false;
@@ -40,10 +44,12 @@ void addOpenFiles(int fdDir, OpenFileSet& set) {
         // Each entry leads to the open file itself. Only what the system has
         // at hand is asked for: a network or FUSE volume is not asked again.
         struct statx st {};
-        if (::statx(fdDir, entry->d_name, AT_STATX_DONT_SYNC, STATX_TYPE | STATX_INO, &st) != 0)
+        constexpr unsigned Wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME;
+        if (::statx(fdDir, entry->d_name, AT_STATX_DONT_SYNC, Wanted, &st) != 0)
             continue;
         if (S_ISREG(st.stx_mode))
-            set.add({quint64(makedev(st.stx_dev_major, st.stx_dev_minor)), quint64(st.stx_ino)});
+            set.add({quint64(makedev(st.stx_dev_major, st.stx_dev_minor)), quint64(st.stx_ino),
+                     qint64(st.stx_size), nanoseconds(st.stx_mtime), nanoseconds(st.stx_ctime)});
     }
     ::closedir(dir);
 }

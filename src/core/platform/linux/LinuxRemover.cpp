@@ -155,6 +155,7 @@ void trashAll(const QList<RemovalRequest>& files, RemovalObserver& observer) {
             else
                 step.claimFailure = claim.failure();
         }
+        observer.flushing();
         run.flush();
         for (size_t i = 0; i < steps.size(); ++i) {
             Step& step = steps[i];
