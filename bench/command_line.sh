@@ -66,5 +66,5 @@ scan="$WORK/scan-tree"
 python3 "$ROOT/bench/make_tree.py" "$scan" "$TREE_FILES"
 echo "scan tree: $TREE_FILES files, $("$EXE" --list complete --root "$scan" 2>/dev/null | wc -l) listed"
 hyperfine --style basic --runs "$RUNS" --warmup 1 \
-    -n "--list" "$(q "$EXE" --list complete --root "$scan") >/dev/null" \
-    -n "--json" "$(q "$EXE" --list complete --root "$scan" --json) >/dev/null"
+    -n "morvantis --list" "$(q "$EXE" --list complete --root "$scan") >/dev/null" \
+    -n "morvantis --json" "$(q "$EXE" --list complete --root "$scan" --json) >/dev/null"
