@@ -27,6 +27,7 @@
 #include "support/FakePlatform.h"
 #include "support/PlainScan.h"
 #include "support/RemovalFixtures.h"
+#include "support/TrashReaders.h"
 
 using namespace mv;
 
@@ -130,29 +131,6 @@ QStringList fileLines(const QString& path) {
         .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-// Brings every file in the trash back with a trash reader of the desktop.
-void restoreAll(const QString& tool, int entries) {
-    const QString session = QStandardPaths::findExecutable("dbus-run-session");
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty() || (tool == "gio" && session.isEmpty()))
-        QSKIP(qPrintable(tool + " is not installed (Debian libglib2.0-bin, dbus, trash-cli)"));
-    QProcess process;
-    if (tool == "gio") {
-        process.start(session, {"--", "sh", "-c",
-                                "gio trash --list | cut -f1 | while read -r uri; do "
-                                "gio trash --restore \"$uri\" || exit 1; done"});
-    } else {
-        process.start("sh", {"-c", QStringLiteral("for i in $(seq %1); do echo 0 | "
-                                                  "trash-restore / >/dev/null || exit 1; done")
-                                       .arg(entries)});
-    }
-    QVERIFY(process.waitForFinished(120000));
-    const QByteArray err = process.readAllStandardError();
-    if (tool == "gio" && err.contains("not supported"))
-        QSKIP("gio has no trash backend here (gvfs is missing)");
-    QVERIFY2(process.exitCode() == 0, err.constData());
-}
-
 }  // namespace
 
 // --trash and --delete on real trees: they remove what --list prints, through
@@ -216,7 +194,7 @@ class CommandLineTest : public QObject {
         }
         ::closedir(dir);
         QCOMPARE(trashed, QSet<QByteArray>(matching.begin(), matching.end()));
-        restoreAll(mode, int(trashed.size()));
+        test::restoreAllFromTrash(mode, int(trashed.size()));
         for (const QByteArray& path : matching) {
             // gio restores a name that is not UTF-8 or holds a control
             // character under its escaped display form, trash-restore one that

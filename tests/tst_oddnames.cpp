@@ -21,6 +21,7 @@
 #include "support/FakePlatform.h"
 #include "support/PlainScan.h"
 #include "support/RemovalFixtures.h"
+#include "support/TrashReaders.h"
 
 using namespace mv;
 
@@ -106,7 +107,11 @@ class OddNamesTest : public QObject {
         if (mode == "delete")
             return;
 
-        restoreAll(mode);
+        // trash-restore restores one entry per call: as many calls as entries.
+        test::restoreAllFromTrash(mode,
+                                  int(QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/info")
+                                          .entryList(QDir::Files)
+                                          .size()));
         for (const QByteArray& name : OddNames) {
             // gio restores a name that is not valid UTF-8 or holds a control
             // character or a backslash under its escaped display form
@@ -161,37 +166,6 @@ class OddNamesTest : public QObject {
         for (const QByteArray& name : lookAlikes)
             QCOMPARE(readNative(root + '/' + name), name);
         QCOMPARE(results.table().rowCount(), 0);
-    }
-
-  private:
-    // Brings every file in the trash back with a trash reader of the desktop.
-    static void restoreAll(const QString& tool) {
-        const QString session = QStandardPaths::findExecutable("dbus-run-session");
-        const QString program = QStandardPaths::findExecutable(tool);
-        if (program.isEmpty() || (tool == "gio" && session.isEmpty()))
-            QSKIP(qPrintable(tool + " is not installed (Debian libglib2.0-bin, dbus, trash-cli)"));
-        QProcess process;
-        if (tool == "gio") {
-            // gio reaches the trash through the gvfs daemon on a session bus of
-            // its own; each line of its list starts with the entry's URI.
-            process.start(session, {"--", "sh", "-c",
-                                    "gio trash --list | cut -f1 | while read -r uri; do "
-                                    "gio trash --restore \"$uri\" || exit 1; done"});
-        } else {
-            // trash-restore asks which entry to restore; answering 0 as often as
-            // there are entries restores them all.
-            const int entries = QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/info")
-                                    .entryList(QDir::Files)
-                                    .size();
-            process.start("sh", {"-c", QStringLiteral("for i in $(seq %1); do echo 0 | "
-                                                      "trash-restore / >/dev/null || exit 1; done")
-                                           .arg(entries)});
-        }
-        QVERIFY(process.waitForFinished(120000));
-        const QByteArray err = process.readAllStandardError();
-        if (tool == "gio" && err.contains("not supported"))
-            QSKIP("gio has no trash backend here (gvfs is missing)");
-        QVERIFY2(process.exitCode() == 0, err.constData());
     }
 };
 
